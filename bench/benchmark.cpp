@@ -1,0 +1,867 @@
+#include "benchmark.h"
+
+#include "app/datafolder.h"
+#include "app/fileio.h"
+#include "app/listbox.h"
+#include "app/module1.h"
+#include "app/windows.h"
+#include "benchplatform.h"
+#include "benchui.h"
+#include "datagenerator.h"
+#include "memoryprobe.h"
+#include "prefs/directives.h"
+#include "table/tablemodel.h"
+#include "table/textrows.h"
+#include "topic_rows/window2.h"
+#include "topics/window1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QStringList kColumnNames{QStringLiteral("Name"), QStringLiteral("Telephone"),
+                               QStringLiteral("Street"), QStringLiteral("City"),
+                               QStringLiteral("Speciality")};
+
+QString grouped(qint64 n) {
+    return QLocale(QLocale::English).toString(n);
+}
+
+double mebibytes(qint64 bytes) {
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+double millisecondsOf(const QElapsedTimer& clock) {
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void progress(const QString& text) {
+    std::fprintf(stderr, "  %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+const char* orderName(Qt::SortOrder order) {
+    return order == Qt::AscendingOrder ? "ascending" : "descending";
+}
+
+// A sum of the lines' hashes: equal for the same lines in any order. A line is its cells, each
+// followed by a TAB, as the files hold them.
+quint64 lineHash(QByteArrayView line) {
+    return quint64(qHash(line, size_t(0x9E3779B97F4A7C15ull)));
+}
+
+quint64 linesChecksum(const QByteArray& bytes) {
+    quint64 sum = 0;
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const void* found = std::memchr(p, '\n', size_t(end - p));
+        const char* lineEnd = found ? static_cast<const char*>(found) : end;
+        if (lineEnd > p)
+            sum += lineHash(QByteArrayView(p, lineEnd - p));
+        p = lineEnd + 1;
+    }
+    return sum;
+}
+
+quint64 rowsChecksum(const TextRows& rows) {
+    quint64 sum = 0;
+    QByteArray line;
+    line.reserve(512);
+    for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+        line.truncate(0);
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            const QByteArrayView cell = rows.cellUtf8(r, c);
+            line.append(cell.data(), cell.size());
+            line.append('\t');
+        }
+        sum += lineHash(line);
+    }
+    return sum;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Counts the paint events a widget receives while it exists.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { m_widget->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    int m_count = 0;
+};
+
+} // namespace
+
+bool Benchmark::parseOptions(const QStringList& arguments, Options* options, QString* error) {
+    bool smoke = false;
+    QList<qsizetype> sizes;
+    int runs = -1;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--smoke")) {
+            smoke = true;
+        } else if (argument == QLatin1String("--sizes") && i + 1 < arguments.size()) {
+            for (const QString& part : arguments[++i].split(QLatin1Char(','))) {
+                bool ok = false;
+                const qlonglong size = part.trimmed().remove(QLatin1Char('_')).toLongLong(&ok);
+                if (!ok || size < 2 || size > 50'000'000) {
+                    *error = QStringLiteral("a size must be a number of rows from 2 to "
+                                            "50,000,000: \"%1\"")
+                                 .arg(part);
+                    return false;
+                }
+                sizes.append(qsizetype(size));
+            }
+        } else if (argument == QLatin1String("--runs") && i + 1 < arguments.size()) {
+            bool ok = false;
+            runs = arguments[++i].toInt(&ok);
+            if (!ok || runs < 1 || runs > 1000) {
+                *error = QStringLiteral("--runs takes a number from 1 to 1000");
+                return false;
+            }
+        } else {
+            *error = QStringLiteral("unknown option \"%1\"").arg(argument);
+            return false;
+        }
+    }
+    if (smoke) {
+        options->sizes = {1000, 10000};
+        options->topics = 10000;
+        options->runs = 3;
+        options->startupRuns = 3;
+        options->memoryProbeLimit = 100000;
+        options->smoke = true;
+    }
+    if (!sizes.isEmpty())
+        options->sizes = sizes;
+    if (runs > 0) {
+        options->runs = runs;
+        options->startupRuns = smoke ? runs : std::max(runs, 5);
+    }
+    return true;
+}
+
+QString Benchmark::usage() {
+    return QStringLiteral(
+        "Usage: notara2_bench [--smoke] [--sizes N,N,...] [--runs N]\n"
+        "  --smoke          a quick check: 1,000 and 10,000 rows, 1 warm-up and 3 runs\n"
+        "  --sizes N,N,...  the row counts of the generated topics (default "
+        "1000,100000,1000000)\n"
+        "  --runs N         measured runs of each operation after one warm-up (default 5)\n");
+}
+
+Benchmark::Benchmark(const Options& options, const QString& configHome)
+    : m_options(options), m_configHome(configHome) {}
+
+Benchmark::~Benchmark() = default;
+
+void Benchmark::fail(const QString& what) {
+    m_errors.append(what);
+    std::fprintf(stderr, "WRONG: %s\n", qPrintable(what));
+    std::fflush(stderr);
+}
+
+bool Benchmark::checkNoMessages(const QString& context) {
+    if (m_user->shown().isEmpty())
+        return true;
+    fail(context + QStringLiteral(": the program showed \"%1\"").arg(m_user->shown().join("\", \"")));
+    m_user->clearShown();
+    return false;
+}
+
+bool Benchmark::checkRows(const TextRows& rows, const RowsFile& file, const QString& context) {
+    if (rows.rowCount() != file.rows) {
+        fail(context + QStringLiteral(": %1 rows instead of %2")
+                           .arg(grouped(rows.rowCount()), grouped(file.rows)));
+        return false;
+    }
+    if (rowsChecksum(rows) != file.checksum) {
+        fail(context + QStringLiteral(": the rows are not those of the file"));
+        return false;
+    }
+    return true;
+}
+
+bool Benchmark::checkSorted(const TextRows& rows, int column, Qt::SortOrder order,
+                            const QString& context) {
+    const qsizetype count = rows.rowCount();
+    if (count == 0)
+        return true;
+    QString previous = rows.cell(0, column);
+    for (qsizetype r = 1; r < count; ++r) {
+        QString current = rows.cell(r, column);
+        const int comparison = QString::compare(previous, current, Qt::CaseInsensitive);
+        if (order == Qt::AscendingOrder ? comparison > 0 : comparison < 0) {
+            fail(context + QStringLiteral(": column %1 is not in %2 order at row %3 "
+                                          "(\"%4\" before \"%5\")")
+                               .arg(kColumnNames.value(column), QLatin1String(orderName(order)),
+                                    grouped(r), previous, current));
+            return false;
+        }
+        previous = std::move(current);
+    }
+    return true;
+}
+
+double Benchmark::median(QList<double> values) {
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// What any loader pays at least: open the file and read its bytes into memory it has just
+// allocated. The buffer is released after the clock has stopped, as a loader keeps it.
+double Benchmark::ioFloorOnce(const QString& path, qint64 expectedBytes) {
+    QElapsedTimer clock;
+    clock.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return -1;
+    }
+    const qint64 size = file.size();
+    QByteArray buffer(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(buffer.data() + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    file.close();
+    const double ms = millisecondsOf(clock);
+    if (done != expectedBytes)
+        fail(QStringLiteral("read %1 bytes of %2 instead of %3")
+                 .arg(grouped(done), path, grouped(expectedBytes)));
+    return ms;
+}
+
+// The least a safe save costs: the bytes, ready in memory, written to a new file that is synced
+// to the disk and renamed over the old one.
+double Benchmark::rawSaveOnce(const QByteArray& bytes, const QString& path) {
+    const QString temporary = path + QStringLiteral(".new");
+    QElapsedTimer clock;
+    clock.start();
+#if defined(Q_OS_UNIX)
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray name = QFile::encodeName(temporary);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    qsizetype done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        ok = wrote > 0;
+        done += ok ? wrote : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(name.constData(), target.constData()) == 0;
+#else
+    QFile file(temporary);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+              file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    QFile::remove(path);
+    ok = ok && QFile::rename(temporary, path);
+#endif
+    const double ms = millisecondsOf(clock);
+    if (!ok)
+        fail(QStringLiteral("the raw write of %1 failed").arg(path));
+    return ms;
+}
+
+Qt::SortOrder Benchmark::nextOrder(int column) const {
+    if (column != m_lastSortColumn)
+        return Qt::AscendingOrder;
+    return m_lastSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+}
+
+void Benchmark::sortByClick(int column, const QString& context) {
+    const Qt::SortOrder order = nextOrder(column);
+    BenchUi::clickHeading(m_window2->LB1, column);
+    BenchUi::paintNow(m_window2->LB1);
+    m_lastSortColumn = column;
+    m_lastSortOrder = order;
+    checkSorted(m_window2->model()->rows(), column, order, context);
+}
+
+void Benchmark::generate() {
+    m_dataFolder = DataFolder::path();
+    if (!QDir().mkpath(m_dataFolder)) {
+        fail(QStringLiteral("cannot make the data folder %1").arg(m_dataFolder));
+        return;
+    }
+    for (qsizetype rows : std::as_const(m_options.sizes)) {
+        progress(QStringLiteral("generating %1 rows").arg(grouped(rows)));
+        SizeResult result;
+        RowsFile& file = result.file;
+        file.rows = rows;
+        file.topic = QStringLiteral("Doctors %1").arg(rows);
+        file.path = m_dataFolder + QLatin1Char('/') + file.topic + QStringLiteral(".txt");
+        DataGenerator generator(0x4E6F74617261ull ^ quint64(rows));
+        const QByteArray bytes = generator.rowsFile(rows);
+        file.bytes = bytes.size();
+        file.checksum = linesChecksum(bytes);
+        if (!writeWholeFile(file.path, bytes))
+            fail(QStringLiteral("cannot write %1").arg(file.path));
+        m_sizes.append(result);
+    }
+    progress(QStringLiteral("generating %1 topics").arg(grouped(m_options.topics)));
+    DataGenerator generator(0x546F70696373ull);
+    const QByteArray topics = generator.topicsFile(m_options.topics);
+    m_topics.topics = m_options.topics;
+    m_topics.bytes = topics.size();
+    if (!writeWholeFile(DataFolder::topicsFilePath(), topics))
+        fail(QStringLiteral("cannot write %1").arg(DataFolder::topicsFilePath()));
+}
+
+void Benchmark::measureStartup() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString notara = folder + QStringLiteral("/startup_notara");
+    const QString empty = folder + QStringLiteral("/startup_empty");
+    if (!QFileInfo(notara).isExecutable() || !QFileInfo(empty).isExecutable()) {
+        fail(QStringLiteral("startup_notara and startup_empty must be built beside the "
+                            "benchmark (%1)")
+                 .arg(folder));
+        return;
+    }
+    // A user's folder: a dozen topics, one of them with rows, and saved window positions.
+    QTemporaryDir home;
+    const QString data = home.path() + QStringLiteral("/Notara 2");
+    QDir().mkpath(data);
+    DataGenerator generator(0x5374617274ull);
+    const QByteArray topics = generator.topicsFile(12);
+    const QString firstTopic = QString::fromUtf8(topics.left(topics.indexOf('\t')));
+    const bool written =
+        writeWholeFile(data + QStringLiteral("/notaratopics.txt"), topics) &&
+        writeWholeFile(data + QLatin1Char('/') + firstTopic + QStringLiteral(".txt"),
+                       generator.rowsFile(200)) &&
+        writeWholeFile(data + QStringLiteral("/notara2.txt"),
+                       formatPrefs(geometryFromTopLeftWidthHeight(150, 150, 712, 280),
+                                   geometryFromTopLeftWidthHeight(120, 60, 990, 400)));
+    if (!written) {
+        fail(QStringLiteral("cannot write the start-up folder %1").arg(data));
+        return;
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    const auto runOnce = [&](const QString& program) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program, {});
+        const bool finished = process.waitForFinished(30000);
+        const double ms = millisecondsOf(clock);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+            fail(QStringLiteral("%1 did not show its window within 30 s").arg(program));
+        } else if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            fail(QStringLiteral("%1 ended with exit code %2").arg(program).arg(process.exitCode()));
+        }
+        return ms;
+    };
+
+    progress(QStringLiteral("start-up: Notara 2's Topics window against an empty Qt window"));
+    QList<double> notaraTimes;
+    QList<double> emptyTimes;
+    for (int i = 0; i < 1 + m_options.startupRuns; ++i) {
+        // Taking turns, so that a slow spell of the machine falls on both.
+        double notaraMs;
+        double emptyMs;
+        if (i % 2 == 0) {
+            notaraMs = runOnce(notara);
+            emptyMs = runOnce(empty);
+        } else {
+            emptyMs = runOnce(empty);
+            notaraMs = runOnce(notara);
+        }
+        if (i >= 1) {
+            notaraTimes << notaraMs;
+            emptyTimes << emptyMs;
+        }
+    }
+    m_startupNotara = median(notaraTimes);
+    m_startupEmpty = median(emptyTimes);
+}
+
+void Benchmark::measureMemory(SizeResult& result) {
+    const RowsFile& file = result.file;
+    progress(QStringLiteral("%1 rows: memory, in a fresh process").arg(grouped(file.rows)));
+    const QString program = QCoreApplication::applicationFilePath();
+    MemoryProbe::Reading loaded;
+    MemoryProbe::Reading baseline;
+    QString error;
+    if (!MemoryProbe::runInChild(program, m_configHome, file.topic, false, &loaded, &error) ||
+        !MemoryProbe::runInChild(program, m_configHome, file.topic, true, &baseline, &error)) {
+        fail(QStringLiteral("%1 rows: %2").arg(grouped(file.rows), error));
+        return;
+    }
+    if (loaded.rows != file.rows || loaded.messages != 0 || baseline.messages != 0) {
+        fail(QStringLiteral("%1 rows: the memory probe loaded %2 rows and showed %3 messages")
+                 .arg(grouped(file.rows), grouped(loaded.rows))
+                 .arg(loaded.messages + baseline.messages));
+        return;
+    }
+    if (loaded.peakKiB < 0 || baseline.peakKiB < 0)
+        return; // no /proc here
+    result.peakMiB = double(loaded.peakKiB - baseline.peakKiB) / 1024.0;
+    result.residentMiB = double(loaded.residentKiB - baseline.residentKiB) / 1024.0;
+}
+
+void Benchmark::measureRows(SizeResult& result) {
+    const RowsFile& file = result.file;
+    const QString size = QStringLiteral("%1 rows").arg(grouped(file.rows));
+    TableModel* model = m_window2->model();
+    ListBox* list = m_window2->LB1;
+    const int total = m_options.warmups + m_options.runs;
+    const auto measured = [this](int run) { return run >= m_options.warmups; };
+
+    progress(size + QStringLiteral(": I/O floor"));
+    QList<double> times;
+    for (int i = 0; i < total; ++i) {
+        BenchUi::releaseFreeMemory();
+        const double ms = ioFloorOnce(file.path, file.bytes);
+        if (measured(i))
+            times << ms;
+    }
+    result.floor = median(times);
+
+    // Loading: the window starts empty each time, as when the topic is opened, and reads the
+    // file again.
+    progress(size + QStringLiteral(": load up to the first paint"));
+    Module1::setTopic(file.topic, kColumnNames[0], kColumnNames[1], kColumnNames[2],
+                      kColumnNames[3], kColumnNames[4]);
+    m_window2->showTopicHeadings();
+    times.clear();
+    for (int i = 0; i < total; ++i) {
+        const QString context = size + QStringLiteral(", load");
+        model->clear();
+        BenchUi::paintNow(m_window2);
+        const bool firstMeasured = i == m_options.warmups;
+        const int inkBefore = firstMeasured ? BenchUi::inkInList(list) : 0;
+        BenchUi::releaseFreeMemory();
+        PaintCounter paints(list->viewport());
+
+        QElapsedTimer clock;
+        clock.start();
+        const bool loaded = m_window2->LoadNotara();
+        BenchUi::paintNow(m_window2);
+        const double ms = millisecondsOf(clock);
+
+        if (!loaded || model->rowCount() != file.rows)
+            fail(context + QStringLiteral(": %1 rows instead of %2")
+                               .arg(grouped(model->rowCount()), grouped(file.rows)));
+        if (paints.count() == 0)
+            fail(context + QStringLiteral(": the list was not painted"));
+        if (list->verticalScrollBar()->maximum() <= 0 && file.rows > 100)
+            fail(context + QStringLiteral(": the list does not scroll through its rows"));
+        if (firstMeasured) {
+            checkRows(model->rows(), file, context);
+            const int inkAfter = BenchUi::inkInList(list);
+            std::fprintf(stderr, "DEBUGINK %d %d\n", inkBefore, inkAfter);
+            if (inkBefore >= 0 && inkAfter >= 0 && inkAfter <= inkBefore)
+                fail(context + QStringLiteral(": no rows were drawn on the window"));
+        }
+        checkNoMessages(context);
+        if (measured(i))
+            times << ms;
+    }
+    result.load = median(times);
+
+    // Sorting: each click starts from the file's order. The list box reverses the order when
+    // its heading is clicked again, so the clicks on one heading go ascending, descending,
+    // ascending, ...
+    const FileIO::ReadResult original = FileIO::readFile(file.path);
+    const QByteArray& pristine = original.bytes;
+    QList<double> sortMedians;
+    for (int column = 0; column < kColumnNames.size(); ++column) {
+        progress(size + QStringLiteral(": sort by %1 up to the repaint").arg(kColumnNames[column]));
+        QList<double> ascending;
+        QList<double> descending;
+        for (int i = 0; i < 2 * total; ++i) {
+            model->loadFileBytes(pristine);
+            BenchUi::paintNow(m_window2);
+            const Qt::SortOrder order = nextOrder(column);
+            const QString context = QStringLiteral("%1, sort by %2 %3")
+                                        .arg(size, kColumnNames[column],
+                                             QLatin1String(orderName(order)));
+            BenchUi::releaseFreeMemory();
+            PaintCounter paints(list->viewport());
+
+            QElapsedTimer clock;
+            clock.start();
+            BenchUi::clickHeading(list, column);
+            BenchUi::paintNow(list);
+            const double ms = millisecondsOf(clock);
+
+            m_lastSortColumn = column;
+            m_lastSortOrder = order;
+            if (paints.count() == 0)
+                fail(context + QStringLiteral(": the list was not painted"));
+            checkSorted(model->rows(), column, order, context);
+            checkRows(model->rows(), file, context);
+            checkNoMessages(context);
+            if (measured(i / 2))
+                (order == Qt::AscendingOrder ? ascending : descending) << ms;
+        }
+        for (const auto& [sortTimes, order] :
+             {std::pair{ascending, Qt::AscendingOrder}, std::pair{descending, Qt::DescendingOrder}}) {
+            const double ms = median(sortTimes);
+            sortMedians << ms;
+            if (ms > result.sortWorst) {
+                result.sortWorst = ms;
+                result.sortWorstLabel = kColumnNames[column] +
+                                        (order == Qt::AscendingOrder ? QStringLiteral(" asc")
+                                                                     : QStringLiteral(" desc"));
+            }
+        }
+    }
+    result.sortMedian = median(sortMedians);
+
+    // Saving: the rows as the user last sorted them, through the program's atomic save, against
+    // the raw write of as many bytes. Each save is read back.
+    progress(size + QStringLiteral(": save against a raw write+fsync+rename"));
+    model->loadFileBytes(pristine);
+    BenchUi::paintNow(m_window2);
+    sortByClick(0, size + QStringLiteral(", sort before saving"));
+    const Qt::SortOrder savedOrder = m_lastSortOrder;
+    const QString rawPath = m_dataFolder + QStringLiteral("/baseline.raw");
+    QList<double> saves;
+    QList<double> raws;
+    for (int i = 0; i < total; ++i) {
+        const QString context = size + QStringLiteral(", save");
+        BenchUi::releaseFreeMemory();
+        const auto timedSave = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const bool saved = m_window2->SaveNotara();
+            const double ms = millisecondsOf(clock);
+            if (!saved)
+                fail(context + QStringLiteral(": SaveNotara failed"));
+            return ms;
+        };
+        double save;
+        double raw;
+        if (i % 2 == 0) {
+            raw = rawSaveOnce(pristine, rawPath);
+            save = timedSave();
+        } else {
+            save = timedSave();
+            raw = rawSaveOnce(pristine, rawPath);
+        }
+        const FileIO::ReadResult read = FileIO::readFile(file.path);
+        TextRows saved(kColumnNames.size());
+        saved.loadFileBytes(read.bytes);
+        if (read.status != FileIO::ReadStatus::Ok || read.bytes.size() != file.bytes)
+            fail(context + QStringLiteral(": the saved file has %1 bytes instead of %2")
+                               .arg(grouped(read.bytes.size()), grouped(file.bytes)));
+        checkRows(saved, file, context + QStringLiteral(" (read back)"));
+        checkSorted(saved, 0, savedOrder, context + QStringLiteral(" (read back)"));
+        checkNoMessages(context);
+        if (measured(i)) {
+            saves << save;
+            raws << raw;
+        }
+    }
+    QFile::remove(rawPath);
+    result.save = median(saves);
+    result.rawSave = median(raws);
+
+    model->clear();
+    BenchUi::paintNow(m_window2);
+    BenchUi::releaseFreeMemory();
+}
+
+void Benchmark::measureTopics() {
+    const QString size = QStringLiteral("%1 topics").arg(grouped(m_topics.topics));
+    const QString path = DataFolder::topicsFilePath();
+    const int total = m_options.warmups + m_options.runs;
+    const auto measured = [this](int run) { return run >= m_options.warmups; };
+
+    progress(size + QStringLiteral(": I/O floor"));
+    QList<double> times;
+    for (int i = 0; i < total; ++i) {
+        BenchUi::releaseFreeMemory();
+        const double ms = ioFloorOnce(path, m_topics.bytes);
+        if (measured(i))
+            times << ms;
+    }
+    m_topics.floor = median(times);
+
+    // LoadNotaraTopics into a new Topics window that is already on screen with an empty list.
+    progress(size + QStringLiteral(": load up to the first paint"));
+    times.clear();
+    for (int i = 0; i < total; ++i) {
+        const QString context = size + QStringLiteral(", load");
+        auto* window = new Window1();
+        window->show();
+        if (!BenchUi::waitExposed(window))
+            fail(context + QStringLiteral(": the Topics window was not shown"));
+        BenchUi::paintNow(window);
+        BenchUi::releaseFreeMemory();
+        double ms;
+        {
+            PaintCounter paints(window->LB1->viewport());
+            QElapsedTimer clock;
+            clock.start();
+            const bool loaded = window->LoadNotaraTopics();
+            BenchUi::paintNow(window);
+            ms = millisecondsOf(clock);
+
+            if (!loaded || window->model()->rowCount() != m_topics.topics)
+                fail(context + QStringLiteral(": %1 topics instead of %2")
+                                   .arg(grouped(window->model()->rowCount()),
+                                        grouped(m_topics.topics)));
+            if (paints.count() == 0)
+                fail(context + QStringLiteral(": the list was not painted"));
+        }
+        checkNoMessages(context);
+        delete window; // without its close handler, which would save the topics
+        QCoreApplication::processEvents();
+        if (measured(i))
+            times << ms;
+    }
+    m_topics.load = median(times);
+
+    // The whole opening as the program does it: Windows::Window1() builds the window, runs its
+    // Open handler (which loads the topics) and shows it; measured until it is painted.
+    progress(size + QStringLiteral(": open the Topics window"));
+    times.clear();
+    for (int i = 0; i < total; ++i) {
+        const QString context = size + QStringLiteral(", open");
+        BenchUi::releaseFreeMemory();
+
+        QElapsedTimer clock;
+        clock.start();
+        Window1* window = Windows::Window1();
+        const bool shown = BenchUi::waitExposed(window);
+        BenchUi::paintNow(window);
+        const double ms = millisecondsOf(clock);
+
+        if (!shown)
+            fail(context + QStringLiteral(": the Topics window was not shown"));
+        if (window->model()->rowCount() != m_topics.topics)
+            fail(context + QStringLiteral(": %1 topics instead of %2")
+                               .arg(grouped(window->model()->rowCount()),
+                                    grouped(m_topics.topics)));
+        checkNoMessages(context);
+        delete window;
+        QCoreApplication::processEvents();
+        if (measured(i))
+            times << ms;
+    }
+    m_topics.open = median(times);
+}
+
+int Benchmark::run() {
+    m_user = std::make_unique<BenchPlatform>();
+    std::fprintf(stderr, "Notara 2 benchmark: %s, %d warm-up and %d measured runs each\n",
+                 m_options.smoke ? "smoke run" : "full run", m_options.warmups, m_options.runs);
+    generate();
+    if (!m_errors.isEmpty())
+        return 1;
+
+    // Before the big tables are in this process, so that starting a child costs what it
+    // always costs.
+    measureStartup();
+    for (SizeResult& result : m_sizes) {
+        if (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit)
+            measureMemory(result);
+    }
+
+    loadPrefs();
+    Module1::clearTopic();
+    m_window2 = Windows::Window2();
+    if (!BenchUi::waitExposed(m_window2)) {
+        fail(QStringLiteral("the Specific Topic window was not shown"));
+        return 1;
+    }
+    BenchUi::paintNow(m_window2);
+    for (SizeResult& result : m_sizes)
+        measureRows(result);
+    measureTopics();
+    delete m_window2; // without its close handler, which would save and end the program
+    m_window2 = nullptr;
+
+    printResults();
+    if (!m_errors.isEmpty()) {
+        std::printf("\n%lld wrong result(s); the first: %s\n", qlonglong(m_errors.size()),
+                    qPrintable(m_errors.first()));
+        return 1;
+    }
+    return 0;
+}
+
+void Benchmark::printResults() const {
+    struct Line {
+        QString size;
+        QString operation;
+        double ms = -1;
+        double floor = -1;
+        double peakMiB = -1;
+        double fileMiB = -1;
+    };
+    QList<Line> lines;
+    const auto add = [&lines](const QString& size, const QString& operation, double ms,
+                              double floor = -1, double peakMiB = -1, double fileMiB = -1) {
+        lines.append(Line{size, operation, ms, floor, peakMiB, fileMiB});
+    };
+    for (const SizeResult& r : m_sizes) {
+        const QString size = QStringLiteral("%1 rows (%2 MiB)")
+                                 .arg(grouped(r.file.rows))
+                                 .arg(mebibytes(r.file.bytes), 0, 'f', 1);
+        const double fileMiB = mebibytes(r.file.bytes);
+        add(size, QStringLiteral("I/O floor (read into a new buffer)"), r.floor,
+                      r.floor);
+        add(size, QStringLiteral("load to first paint"), r.load, r.floor, r.peakMiB,
+                      fileMiB);
+        add(size, QStringLiteral("sort to repaint, worst (%1)").arg(r.sortWorstLabel),
+                      r.sortWorst, r.floor);
+        add(size, QStringLiteral("sort to repaint, median of 10"), r.sortMedian,
+                      r.floor);
+        add(size, QStringLiteral("save (SaveNotara, atomic)"), r.save, r.floor);
+        add(size, QStringLiteral("raw write+fsync+rename"), r.rawSave, r.floor);
+    }
+    const QString topics = QStringLiteral("%1 topics (%2 MiB)")
+                               .arg(grouped(m_topics.topics))
+                               .arg(mebibytes(m_topics.bytes), 0, 'f', 1);
+    add(topics, QStringLiteral("I/O floor (read into a new buffer)"), m_topics.floor,
+                  m_topics.floor);
+    add(topics, QStringLiteral("load to first paint (new window)"), m_topics.load,
+                  m_topics.floor);
+    add(topics, QStringLiteral("open Topics window (build, load, show)"),
+                  m_topics.open, m_topics.floor);
+    if (m_startupNotara >= 0) {
+        add(QStringLiteral("start-up"), QStringLiteral("to Topics window shown"),
+                      m_startupNotara);
+        add(QStringLiteral("start-up"), QStringLiteral("to empty Qt window shown"),
+                      m_startupEmpty);
+    }
+
+    const QStringList headings{QStringLiteral("size"),     QStringLiteral("operation"),
+                               QStringLiteral("ms"),       QStringLiteral("x I/O floor"),
+                               QStringLiteral("peak MiB"), QStringLiteral("x file size")};
+    QList<QStringList> cells;
+    const auto number = [](double value, int decimals, const QString& suffix = {}) {
+        return value < 0 ? QStringLiteral("-") : QString::number(value, 'f', decimals) + suffix;
+    };
+    for (const Line& line : lines) {
+        const bool hasFloor = line.floor > 0 && line.ms >= 0;
+        const bool hasPeak = line.peakMiB >= 0 && line.fileMiB > 0;
+        cells << QStringList{line.size,
+                             line.operation,
+                             number(line.ms, 1),
+                             hasFloor ? number(line.ms / line.floor, 2) : QStringLiteral("-"),
+                             number(line.peakMiB, 1),
+                             hasPeak ? number(line.peakMiB / line.fileMiB, 2)
+                                     : QStringLiteral("-")};
+    }
+    QList<qsizetype> widths;
+    for (qsizetype c = 0; c < headings.size(); ++c) {
+        qsizetype width = headings[c].size();
+        for (const QStringList& row : cells)
+            width = std::max(width, row[c].size());
+        widths << width;
+    }
+    const auto printRow = [&](const QStringList& row) {
+        QString text;
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            // Text left, numbers right.
+            text += c < 2 ? row[c].leftJustified(widths[c]) : row[c].rightJustified(widths[c]);
+            text += c + 1 < row.size() ? QStringLiteral(" | ") : QString();
+        }
+        std::printf("%s\n", qPrintable(text));
+    };
+    std::printf("\n");
+    printRow(headings);
+    QStringList rule;
+    for (qsizetype width : widths)
+        rule << QString(width, QLatin1Char('-'));
+    std::printf("%s\n", qPrintable(rule.join(QStringLiteral("-|-"))));
+    for (const QStringList& row : cells)
+        printRow(row);
+
+    // Where the memory column comes from, and what stays resident.
+    for (const SizeResult& r : m_sizes) {
+        if (r.peakMiB >= 0)
+            std::printf("peak MiB: VmHWM of a fresh process after loading %s rows, less the same "
+                        "process without the load; resident afterwards (VmRSS) %.1f MiB\n",
+                        qPrintable(grouped(r.file.rows)), r.residentMiB);
+    }
+
+    // The targets are set for the largest table; a shorter run checks them on its largest.
+    const SizeResult* big = nullptr;
+    for (const SizeResult& r : m_sizes) {
+        if (!big || r.file.rows == 1000000 ||
+            (big->file.rows != 1000000 && r.file.rows > big->file.rows))
+            big = &r;
+    }
+    std::printf("\nTargets");
+    if (big)
+        std::printf(" (%s rows%s)", qPrintable(grouped(big->file.rows)),
+                    big->file.rows == 1000000 ? "" : "; the targets are set for 1,000,000");
+    std::printf(":\n");
+    const auto target = [](const char* what, double value, double base, double limit) {
+        if (value < 0 || base <= 0) {
+            std::printf("  n/a   %s <= %.1f x: not measured\n", what, limit);
+            return;
+        }
+        const double ratio = value / base;
+        std::printf("  %s  %s <= %.1f x: %.2f x\n", ratio <= limit ? "PASS" : "FAIL", what, limit,
+                    ratio);
+    };
+    if (big) {
+        target("loading up to first paint vs I/O floor", big->load, big->floor, 3.0);
+        target("sorting by a column up to repaint (worst) vs I/O floor", big->sortWorst,
+               big->floor, 3.0);
+        target("saving vs raw write+fsync+rename", big->save, big->rawSave, 2.0);
+        target("peak resident memory after loading vs file size", big->peakMiB,
+               mebibytes(big->file.bytes), 2.5);
+    }
+    target("start-up vs empty Qt window", m_startupNotara, m_startupEmpty, 1.5);
+    std::fflush(stdout);
+}

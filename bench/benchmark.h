@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <Qt>
+#include <memory>
+
+class BenchPlatform;
+class TextRows;
+class Window2;
+
+// Measures the program with the user's operations on generated files of several sizes, in the
+// real windows (offscreen): loading a topic up to the first paint, sorting by a heading click
+// up to the repaint, saving, the memory the rows take, and start-up. Each time is the median of
+// several runs after a warm-up and is compared with what the machine needs at least for the same
+// bytes. Every result is checked while measuring; run() fails when one is wrong.
+class Benchmark {
+public:
+    struct Options {
+        QList<qsizetype> sizes{1000, 100000, 1000000};
+        qsizetype topics = 100000;
+        int warmups = 1;
+        int runs = 5;
+        bool smoke = false;
+        // Memory is measured in a child process for sizes up to this many rows.
+        qsizetype memoryProbeLimit = -1; // -1: every size
+        int startupRuns = 5;
+    };
+
+    // Reads the command line (without the program name). False, with the reason, when it
+    // makes no sense.
+    static bool parseOptions(const QStringList& arguments, Options* options, QString* error);
+    static QString usage();
+
+    // `configHome` is the preferences folder the benchmark works in (XDG_CONFIG_HOME).
+    Benchmark(const Options& options, const QString& configHome);
+    ~Benchmark();
+
+    // Measures, prints the table and the targets; 0 when every result was right.
+    int run();
+
+private:
+    struct RowsFile {
+        qsizetype rows = 0;
+        QString topic;
+        QString path;
+        qint64 bytes = 0;
+        quint64 checksum = 0; // of the lines, in any order
+    };
+    struct SizeResult {
+        RowsFile file;
+        double floor = -1;
+        double load = -1;
+        double sortWorst = -1;
+        double sortMedian = -1;
+        QString sortWorstLabel;
+        double save = -1;
+        double rawSave = -1;
+        double peakMiB = -1;     // VmHWM of a process that loaded the file, less its baseline
+        double residentMiB = -1; // VmRSS likewise
+    };
+    struct TopicsResult {
+        qsizetype topics = 0;
+        qint64 bytes = 0;
+        double floor = -1;
+        double load = -1;
+        double open = -1;
+    };
+
+    void generate();
+    void measureStartup();
+    void measureMemory(SizeResult& result);
+    void measureRows(SizeResult& result);
+    void measureTopics();
+    void printResults() const;
+
+    double ioFloorOnce(const QString& path, qint64 expectedBytes);
+    double rawSaveOnce(const QByteArray& bytes, const QString& path);
+    // The order the next click on `column`'s heading gives: a second click on the same heading
+    // reverses the order, a click on another one sorts ascending.
+    Qt::SortOrder nextOrder(int column) const;
+    void sortByClick(int column, const QString& context);
+
+    bool checkSorted(const TextRows& rows, int column, Qt::SortOrder order,
+                     const QString& context);
+    bool checkRows(const TextRows& rows, const RowsFile& file, const QString& context);
+    bool checkNoMessages(const QString& context);
+    void fail(const QString& what);
+
+    static double median(QList<double> values);
+
+    Options m_options;
+    QString m_configHome;
+    QString m_dataFolder;
+    std::unique_ptr<BenchPlatform> m_user;
+    Window2* m_window2 = nullptr;
+    QList<SizeResult> m_sizes;
+    TopicsResult m_topics;
+    double m_startupNotara = -1;
+    double m_startupEmpty = -1;
+    int m_lastSortColumn = -1; // what the list box remembers of the last heading click
+    Qt::SortOrder m_lastSortOrder = Qt::AscendingOrder;
+    QStringList m_errors;
+};

@@ -1,0 +1,23 @@
+#include "benchplatform.h"
+
+BenchPlatform::BenchPlatform() {
+    Platform::setCurrent(this);
+}
+
+BenchPlatform::~BenchPlatform() {
+    Platform::setCurrent(nullptr);
+}
+
+void BenchPlatform::message(QWidget*, const QString& text) {
+    m_shown.append(text);
+}
+
+bool BenchPlatform::confirm(QWidget*, const QString& text) {
+    m_shown.append(text);
+    return false; // Cancel: the benchmark never agrees to anything it did not plan
+}
+
+bool BenchPlatform::openUrl(const QUrl& url) {
+    m_shown.append(QStringLiteral("open ") + url.toString());
+    return false;
+}

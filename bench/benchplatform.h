@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <QStringList>
+
+// The user as the benchmark plays it: no message or question ever waits for a click. Each one is
+// recorded, because in a benchmark run any of them means that something went wrong. Screens and
+// the clock are the real ones.
+class BenchPlatform : public Platform {
+public:
+    BenchPlatform();           // installs itself as the current platform
+    ~BenchPlatform() override; // and goes back to the real one
+
+    // Texts of the messages and questions shown so far, oldest first.
+    QStringList shown() const { return m_shown; }
+    void clearShown() { m_shown.clear(); }
+
+    void message(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    bool shiftDown() override { return false; }
+    QRect availableGeometry() override { return m_real.availableGeometry(); }
+    QList<QRect> allAvailableGeometries() override { return m_real.allAvailableGeometries(); }
+    bool openUrl(const QUrl& url) override;
+    QDateTime now() override { return m_real.now(); }
+
+private:
+    QtPlatform m_real;
+    QStringList m_shown;
+};

@@ -1,0 +1,104 @@
+#include "memoryprobe.h"
+
+#include "app/listbox.h"
+#include "app/module1.h"
+#include "app/windows.h"
+#include "benchplatform.h"
+#include "benchui.h"
+#include "prefs/directives.h"
+#include "table/tablemodel.h"
+#include "topic_rows/window2.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace MemoryProbe {
+
+Reading readSelf() {
+    Reading reading;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return reading;
+    // The file reports a size of 0, so it is read to its end rather than by its size.
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const auto value = [&line] {
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+        };
+        if (line.startsWith("VmHWM:"))
+            reading.peakKiB = value();
+        else if (line.startsWith("VmRSS:"))
+            reading.residentKiB = value();
+    }
+    return reading;
+}
+
+int runChild(const QString& topic, bool baseline) {
+    BenchPlatform user;
+    loadPrefs();
+    Module1::clearTopic();
+    Window2* window = Windows::Window2();
+    if (!BenchUi::waitExposed(window))
+        return 1;
+    BenchUi::paintNow(window);
+
+    Module1::setTopic(topic, QStringLiteral("Name"), QStringLiteral("Telephone"),
+                      QStringLiteral("Street"), QStringLiteral("City"),
+                      QStringLiteral("Speciality"));
+    window->showTopicHeadings();
+    if (!baseline)
+        window->LoadNotara();
+    BenchUi::paintNow(window);
+
+    Reading reading = readSelf();
+    reading.rows = window->model()->rowCount();
+    reading.messages = user.shown().size();
+    std::printf("memory-probe peak=%lld resident=%lld rows=%lld messages=%lld\n",
+                qlonglong(reading.peakKiB), qlonglong(reading.residentKiB),
+                qlonglong(reading.rows), qlonglong(reading.messages));
+    std::fflush(stdout);
+    delete window; // without its close handler, which would save the rows and preferences
+    return reading.peakKiB > 0 ? 0 : 1;
+}
+
+bool runInChild(const QString& program, const QString& configHome, const QString& topic,
+                bool baseline, Reading* reading, QString* error) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    QStringList arguments{QStringLiteral("--memory-probe"), topic};
+    if (baseline)
+        arguments << QStringLiteral("--baseline");
+    child.start(program, arguments);
+    if (!child.waitForFinished(180000)) {
+        child.kill();
+        child.waitForFinished();
+        *error = QStringLiteral("the memory probe did not finish: ") + child.errorString();
+        return false;
+    }
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        *error = QStringLiteral("the memory probe failed (exit code %1): %2")
+                     .arg(child.exitCode())
+                     .arg(QString::fromLocal8Bit(child.readAllStandardError()).trimmed());
+        return false;
+    }
+    static const QRegularExpression answer(QStringLiteral(
+        R"(memory-probe peak=(-?\d+) resident=(-?\d+) rows=(-?\d+) messages=(\d+))"));
+    const QRegularExpressionMatch match = answer.match(output);
+    if (!match.hasMatch()) {
+        *error = QStringLiteral("the memory probe gave no reading: ") + output.trimmed();
+        return false;
+    }
+    reading->peakKiB = match.captured(1).toLongLong();
+    reading->residentKiB = match.captured(2).toLongLong();
+    reading->rows = match.captured(3).toLongLong();
+    reading->messages = match.captured(4).toLongLong();
+    return true;
+}
+
+} // namespace MemoryProbe

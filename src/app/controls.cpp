@@ -1,0 +1,33 @@
+#include "app/controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace Controls {
+QLabel* label(const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QPushButton* button(const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption));
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QLineEdit* field(int limit) {
+    auto* field = new QLineEdit;
+    field->setMaxLength(limit);
+    return field;
+}
+} // namespace Controls

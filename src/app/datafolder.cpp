@@ -1,0 +1,70 @@
+#include "app/datafolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace DataFolder {
+namespace {
+const QString kFolderName = QStringLiteral("Notara 2");
+const QString kTopicsFile = QStringLiteral("notaratopics.txt");
+const QString kPrefsFile = QStringLiteral("notara2.txt");
+const QString kRowsSuffix = QStringLiteral(".txt");
+// Most file systems allow 255 bytes for one name.
+constexpr qsizetype kMaxFileNameBytes = 255;
+} // namespace
+
+QString preferencesFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString path() {
+    return preferencesFolder() + QLatin1Char('/') + kFolderName;
+}
+
+bool ensureExists() {
+    return QDir().mkpath(path());
+}
+
+QString topicsFilePath() {
+    return path() + QLatin1Char('/') + kTopicsFile;
+}
+
+QString prefsFilePath() {
+    return path() + QLatin1Char('/') + kPrefsFile;
+}
+
+QString topicNameProblem(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("The Topic must have a name!");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QChar(0)))
+        return QStringLiteral("Sorry, a Topic's name cannot contain \"/\" or \"\\\"!");
+    const QString fileName = name + kRowsSuffix;
+    if (fileName.compare(kTopicsFile, Qt::CaseInsensitive) == 0 ||
+        fileName.compare(kPrefsFile, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Sorry, that name belongs to a file of Notara 2 itself!  "
+                              "Try another name.");
+    if (fileName.toUtf8().size() > kMaxFileNameBytes)
+        return QStringLiteral("Sorry, that Topic's name is too long for a file name!");
+    return {};
+}
+
+QString rowsFilePath(const QString& topic) {
+    if (!topicNameProblem(topic).isEmpty())
+        return {};
+    const QString fileName = topic + kRowsSuffix;
+    const QString exact = path() + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(exact))
+        return exact;
+    // The file may have been saved under another letter case (a rename that changed only the
+    // case, or a folder carried over from a case-insensitive file system).
+    const QDir dir(path());
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return path() + QLatin1Char('/') + entry;
+    }
+    return exact;
+}
+} // namespace DataFolder

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The folder "Notara 2" inside the user's preferences folder, and the one place where a topic's
+// name becomes a file path.
+namespace DataFolder {
+QString preferencesFolder();
+QString path();
+// Creates the folder when it is missing; false when it cannot be made.
+bool ensureExists();
+
+QString topicsFilePath(); // "notaratopics.txt"
+QString prefsFilePath();  // "notara2.txt"
+
+// Why a topic's name cannot name a rows file, as a sentence for the user; empty when it can.
+QString topicNameProblem(const QString& name);
+
+// The rows file of a topic: an existing file of the folder whose name is the topic's name and
+// ".txt" in any letter case, otherwise exactly that name and ".txt". Empty when the name
+// cannot be used (see topicNameProblem), so no name ever leads outside the folder or onto the
+// program's own files.
+QString rowsFilePath(const QString& topic);
+} // namespace DataFolder

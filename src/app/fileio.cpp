@@ -1,0 +1,76 @@
+#include "app/fileio.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace FileIO {
+
+ReadResult readFile(const QString& path) {
+    ReadResult result;
+    QFile file(path);
+    if (!file.exists()) {
+        result.status = ReadStatus::Missing;
+        return result;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = ReadStatus::Failed;
+        result.error = file.errorString();
+        return result;
+    }
+    // Read in one go into a buffer of the right size; the table keeps these very bytes.
+    const qint64 size = file.size();
+    if (size > 0 && !file.isSequential()) {
+        result.bytes.resize(size);
+        qint64 done = 0;
+        while (done < size) {
+            const qint64 got = file.read(result.bytes.data() + done, size - done);
+            if (got < 0) {
+                result.status = ReadStatus::Failed;
+                result.error = file.errorString();
+                result.bytes.clear();
+                return result;
+            }
+            if (got == 0)
+                break;
+            done += got;
+        }
+        result.bytes.truncate(done);
+        // A file that grew while we read: take the rest as well.
+        if (!file.atEnd())
+            result.bytes += file.readAll();
+    } else {
+        result.bytes = file.readAll();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        result.status = ReadStatus::Failed;
+        result.error = file.errorString();
+        result.bytes.clear();
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+bool saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                    QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!write(file) || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+} // namespace FileIO

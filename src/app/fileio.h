@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+
+// Whole-file reads and atomic whole-file writes for the data files.
+namespace FileIO {
+enum class ReadStatus { Ok, Missing, Failed };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    QByteArray bytes;
+    QString error; // why it failed, for the user
+};
+
+ReadResult readFile(const QString& path);
+
+// Writes the file through a temporary file that replaces the old one only when it is complete,
+// so a crash, a kill or a full disk never leaves a half-written file. `write` returns false when
+// a write of its own failed. On failure the old file is untouched and `error` says why.
+bool saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                    QString* error = nullptr);
+} // namespace FileIO

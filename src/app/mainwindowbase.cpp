@@ -1,0 +1,175 @@
+#include "app/mainwindowbase.h"
+
+#include "app/platform.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <algorithm>
+
+MainWindowBase::MainWindowBase(QSize designSize, QSize minimumContent, QSize maximumContent,
+                               bool closeBox)
+    : m_content(new QWidget(this)), m_designSize(designSize), m_minimumContent(minimumContent),
+      m_maximumContent(maximumContent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setCentralWidget(m_content);
+    resize(designSize.width(), designSize.height() + menuBarHeight());
+    updateLimits();
+}
+
+int MainWindowBase::menuBarHeight() const {
+    QMenuBar* bar = qobject_cast<QMenuBar*>(menuWidget());
+    if (!bar || bar->isNativeMenuBar())
+        return 0;
+    const int width = geometry().width() > 0 ? geometry().width() : m_designSize.width();
+    return bar->heightForWidth(width) > 0 ? bar->heightForWidth(width)
+                                          : bar->sizeHint().height();
+}
+
+void MainWindowBase::updateLimits() {
+    const int bar = menuBarHeight();
+    setMinimumSize(m_minimumContent.width(), m_minimumContent.height() + bar);
+    setMaximumSize(m_maximumContent.width(), m_maximumContent.height() + bar);
+}
+
+int MainWindowBase::contentTop() const {
+    return geometry().y() + menuBarHeight();
+}
+
+int MainWindowBase::contentLeft() const {
+    return geometry().x();
+}
+
+int MainWindowBase::contentWidth() const {
+    return geometry().width();
+}
+
+int MainWindowBase::contentHeight() const {
+    return geometry().height() - menuBarHeight();
+}
+
+QRect MainWindowBase::contentGeometry() const {
+    return QRect(contentLeft(), contentTop(), contentWidth(), contentHeight());
+}
+
+void MainWindowBase::applyContentGeometry(const QRect& content) {
+    updateLimits();
+    const int bar = menuBarHeight();
+    const int width =
+        std::clamp(content.width(), m_minimumContent.width(), m_maximumContent.width());
+    const int height =
+        std::clamp(content.height(), m_minimumContent.height(), m_maximumContent.height());
+    if (!isVisible())
+        m_placedWhileHidden = true;
+    setGeometry(content.x(), content.y() - bar, width, height + bar);
+}
+
+void MainWindowBase::setContentTop(int top) {
+    QRect r = contentGeometry();
+    r.moveTop(top);
+    applyContentGeometry(r);
+}
+
+void MainWindowBase::setContentLeft(int left) {
+    QRect r = contentGeometry();
+    r.moveLeft(left);
+    applyContentGeometry(r);
+}
+
+void MainWindowBase::setContentWidth(int width) {
+    QRect r = contentGeometry();
+    r.setWidth(width);
+    applyContentGeometry(r);
+}
+
+void MainWindowBase::setContentHeight(int height) {
+    QRect r = contentGeometry();
+    r.setHeight(height);
+    applyContentGeometry(r);
+}
+
+void MainWindowBase::placeFromSaved(int top, int left, int width, int height, int bottomMargin,
+                                    QPoint fallbackTopLeft) {
+    const int clampedWidth = std::clamp(width, m_minimumContent.width(), m_maximumContent.width());
+    const int clampedHeight =
+        std::clamp(height, m_minimumContent.height(), m_maximumContent.height());
+    Platform& platform = Platform::current();
+
+    // A monitor that has gone since the position was saved must not leave the window where
+    // nobody can reach it.
+    const QRect wanted(left, top, clampedWidth, clampedHeight);
+    bool onSomeScreen = false;
+    for (const QRect& area : platform.allAvailableGeometries())
+        onSomeScreen = onSomeScreen || area.intersects(wanted);
+    if (!onSomeScreen) {
+        top = fallbackTopLeft.y();
+        left = fallbackTopLeft.x();
+    }
+
+    const QRect available = platform.availableGeometry();
+    const qint64 availableBottom = qint64(available.y()) + available.height();
+    if (availableBottom < qint64(top) + clampedHeight)
+        setContentTop(int(availableBottom - clampedHeight - bottomMargin));
+    else
+        setContentTop(top);
+    setContentLeft(left);
+    setContentWidth(clampedWidth);
+    setContentHeight(clampedHeight);
+}
+
+QLineEdit* MainWindowBase::addFocusHere(QRect designRect) {
+    auto* field = addControl(new QLineEdit, "FocusHere", designRect, Anchor::TopLeft);
+    m_focusHere = field;
+    return field;
+}
+
+void MainWindowBase::layoutControl(const Placed& placed) {
+    const int dy = height() - menuBarHeight() - m_designSize.height();
+    QRect r = placed.design;
+    switch (placed.anchor) {
+    case Anchor::TopLeft:
+        break;
+    case Anchor::BottomLeft:
+        r.translate(0, dy);
+        break;
+    case Anchor::AllEdges:
+        r.setHeight(std::max(0, r.height() + dy));
+        r.setWidth(std::max(0, r.width() + width() - m_designSize.width()));
+        break;
+    }
+    placed.widget->setGeometry(r);
+}
+
+void MainWindowBase::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (m_placedWhileHidden && !event->spontaneous()) {
+        m_placedWhileHidden = false;
+        return;
+    }
+    windowMoved();
+}
+
+void MainWindowBase::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    for (const Placed& placed : std::as_const(m_placed))
+        layoutControl(placed);
+    windowResized();
+}
+
+void MainWindowBase::installMenuBar(QMenuBar* bar) {
+    const QSize content(width(), height() - menuBarHeight());
+    setMenuBar(bar);
+    updateLimits();
+    resize(content.width(), content.height() + menuBarHeight());
+}
+
+void MainWindowBase::acceptClose(QCloseEvent* event) {
+    m_closed = true;
+    event->accept();
+}

@@ -1,0 +1,146 @@
+#include "app/menubars.h"
+
+#include "app/app.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+namespace MenuBars {
+namespace {
+constexpr auto NoRole = QAction::NoRole;
+
+Menu fileMenu(bool accessKey, QList<Item> items) {
+    return Menu{{"FileMenu", accessKey ? "&File" : "File", nullptr, NoRole}, std::move(items)};
+}
+
+Menu editMenu() {
+    return Menu{{"EditMenu", "&Edit", nullptr, NoRole},
+                {
+                    {"EditUndo", "&Undo", "Ctrl+Z", NoRole},
+                    {"UntitledMenu1", "-", nullptr, NoRole},
+                    {"EditCut", "Cu&t", "Ctrl+X", NoRole},
+                    {"EditCopy", "&Copy", "Ctrl+C", NoRole},
+                    {"EditPaste", "&Paste", "Ctrl+V", NoRole},
+                    {"EditClear", "&Delete", nullptr, NoRole},
+                    {"UntitledMenu0", "-", nullptr, NoRole},
+                    {"EditSelectAll", "Select &All", "Ctrl+A", NoRole},
+                }};
+}
+
+const Item kPrintHelp{"FilePrintHelp", "Print Help", "Ctrl+P", NoRole};
+const Item kPrintInformation{"FilePrintInformation", "Print Information", nullptr, NoRole};
+const Item kShowHelp{"HelpShowHelp", "Show Help", nullptr, NoRole};
+const Item kHelpTitle{"HelpMenu", "Help ", nullptr, NoRole};
+
+// Standard editing on the text control that has the focus.
+bool editFocused(const QString& name) {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (name == u"EditUndo")
+            line->undo();
+        else if (name == u"EditCut")
+            line->cut();
+        else if (name == u"EditCopy")
+            line->copy();
+        else if (name == u"EditPaste")
+            line->paste();
+        else if (name == u"EditClear")
+            line->del();
+        else if (name == u"EditSelectAll")
+            line->selectAll();
+        return true;
+    }
+    if (auto* area = qobject_cast<QPlainTextEdit*>(focus)) {
+        if (name == u"EditUndo")
+            area->undo();
+        else if (name == u"EditCut")
+            area->cut();
+        else if (name == u"EditCopy")
+            area->copy();
+        else if (name == u"EditPaste")
+            area->paste();
+        else if (name == u"EditClear")
+            area->textCursor().removeSelectedText();
+        else if (name == u"EditSelectAll")
+            area->selectAll();
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+const Bar& MenuBar1() {
+    static const Bar bar{
+        fileMenu(true, {kPrintHelp, kPrintInformation, {"UntitledSeparator", "-", nullptr, NoRole},
+                        {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}}),
+        editMenu(),
+        Menu{{"CheckforUpdateMenu", "Check for Update", nullptr, QAction::ApplicationSpecificRole},
+             {{"CheckforUpdateCheckNow", "Check Now", nullptr, NoRole}}},
+        Menu{kHelpTitle, {kShowHelp, {"HelpAboutBox", "About...", nullptr, QAction::AboutRole}}},
+    };
+    return bar;
+}
+
+const Bar& MenuBar2() {
+    static const Bar bar{fileMenu(true, {kPrintHelp}), editMenu()};
+    return bar;
+}
+
+const Bar& MenuBar3() {
+    static const Bar bar{fileMenu(false, {kPrintInformation}), editMenu(),
+                         Menu{kHelpTitle, {kShowHelp}}};
+    return bar;
+}
+
+QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers) {
+    auto* menuBar = new QMenuBar(window);
+    menuBar->setObjectName(QStringLiteral("MenuBar"));
+    for (const Menu& menu : bar) {
+        QMenu* qmenu = menuBar->addMenu(QString::fromUtf8(menu.title.caption));
+        qmenu->setObjectName(QString::fromLatin1(menu.title.name));
+        qmenu->menuAction()->setObjectName(QString::fromLatin1(menu.title.name));
+        qmenu->menuAction()->setMenuRole(menu.title.role);
+        for (const Item& item : menu.items) {
+            QAction* action = nullptr;
+            if (qstrcmp(item.caption, "-") == 0) {
+                action = qmenu->addSeparator();
+            } else {
+                action = qmenu->addAction(QString::fromUtf8(item.caption));
+                if (item.shortcut)
+                    action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            action->setObjectName(QString::fromLatin1(item.name));
+            action->setMenuRole(item.role);
+            const QString name = QString::fromLatin1(item.name);
+            QObject::connect(action, &QAction::triggered, window, [name, handlers] {
+                if (name == u"FileQuit") {
+                    App::quitProgram(0);
+                    return;
+                }
+                if (name.startsWith(u"Edit")) {
+                    editFocused(name);
+                    return;
+                }
+                if (const auto handler = handlers.value(name))
+                    handler();
+            });
+        }
+    }
+    return menuBar;
+}
+
+QAction* findItem(QWidget* window, const QString& name) {
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    if (!bar)
+        return nullptr;
+    for (QAction* action : bar->findChildren<QAction*>()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+} // namespace MenuBars

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRect>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+// Everything the platform decides or the user answers goes through here, so that tests can play
+// the user. The program uses Platform::current(); tests install their own with setCurrent().
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    static Platform& current();
+    // Installs a replacement (not owned); nullptr goes back to the real one.
+    static void setCurrent(Platform* platform);
+
+    // A modal message with one OK button.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // A modal question with OK and Cancel: caution icon, no title, Cancel the default.
+    // True when the user chose OK.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // Whether the Shift key is down at this moment.
+    virtual bool shiftDown() = 0;
+    // The main screen's available area (less the space the system keeps for its menu bar, dock
+    // and panels), and every screen's.
+    virtual QRect availableGeometry() = 0;
+    virtual QList<QRect> allAvailableGeometries() = 0;
+    virtual bool openUrl(const QUrl& url) = 0;
+    virtual QDateTime now() = 0;
+};
+
+// The real platform: Qt's message boxes, keyboard state, screens and desktop services.
+class QtPlatform : public Platform {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    bool shiftDown() override;
+    QRect availableGeometry() override;
+    QList<QRect> allAvailableGeometries() override;
+    bool openUrl(const QUrl& url) override;
+    QDateTime now() override;
+};

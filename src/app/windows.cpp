@@ -1,0 +1,44 @@
+#include "app/windows.h"
+
+#include "app/app.h"
+#include "topic_rows/window2.h"
+#include "topics/window1.h"
+
+#include <QPointer>
+
+namespace Windows {
+namespace {
+QPointer<::Window1> g_window1;
+QPointer<::Window2> g_window2;
+
+// Creates a window, runs its Open handler and shows it. While the program quits, a window that
+// is only created to be read (the preferences take the Specific Topic window's geometry) stays
+// hidden rather than flashing up on the way out.
+template <typename W> W* create(QPointer<W>& slot) {
+    W* window = new W();
+    slot = window;
+    window->Open();
+    if (!App::isQuitting())
+        window->show();
+    return window;
+}
+} // namespace
+
+::Window1* existingWindow1() {
+    return g_window1 && !g_window1->hasClosed() ? g_window1.data() : nullptr;
+}
+
+::Window1* Window1() {
+    ::Window1* window = existingWindow1();
+    return window ? window : create(g_window1);
+}
+
+::Window2* existingWindow2() {
+    return g_window2 && !g_window2->hasClosed() ? g_window2.data() : nullptr;
+}
+
+::Window2* Window2() {
+    ::Window2* window = existingWindow2();
+    return window ? window : create(g_window2);
+}
+} // namespace Windows

@@ -1,0 +1,14 @@
+#pragma once
+
+class Window1;
+class Window2;
+
+// One shared instance per window class. The accessor named after the class returns the window,
+// creating it (controls, then its Open handler, then showing it) when none exists. Closing a
+// window destroys it; hiding keeps it.
+namespace Windows {
+::Window1* Window1();
+::Window1* existingWindow1();
+::Window2* Window2();
+::Window2* existingWindow2();
+} // namespace Windows

@@ -1,0 +1,665 @@
+#include "table/textrows.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <QBuffer>
+#include <QChar>
+#include <QStringDecoder>
+#include <QtEndian>
+
+namespace {
+
+constexpr quint64 Ones = 0x0101010101010101ull;
+constexpr quint64 Highs = 0x8080808080808080ull;
+
+// Loads 8 bytes so that the byte at the lowest address is the least significant one; the
+// bit tricks below rely on borrows running from earlier bytes to later ones.
+inline quint64 load8(const char* p) {
+    return qFromLittleEndian<quint64>(p);
+}
+
+// The first byte below 14 at or after p (TAB, LF and CR are the ones that matter), or end.
+// Eight bytes at a time: cells are mostly plain text, and this loop is most of the load time.
+const char* findControl(const char* p, const char* end) {
+    while (end - p >= 8) {
+        const quint64 w = load8(p);
+        // Flags every byte below 14; the lowest flagged byte is always a real one.
+        const quint64 below = (w - Ones * 14) & ~w & Highs;
+        if (below)
+            return p + std::countr_zero(below) / 8;
+        p += 8;
+    }
+    while (p < end && uchar(*p) >= 14)
+        ++p;
+    return p;
+}
+
+const char* findLineEnd(const char* p, const char* end) {
+    for (;;) {
+        p = findControl(p, end);
+        if (p == end || *p == '\n' || *p == '\r')
+            return p;
+        ++p;
+    }
+}
+
+bool isAscii(const char* p, qsizetype size) {
+    const char* end = p + size;
+    while (end - p >= 8) {
+        if (load8(p) & Highs)
+            return false;
+        p += 8;
+    }
+    for (; p < end; ++p) {
+        if (uchar(*p) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(const char* text, qsizetype size) {
+    const auto* p = reinterpret_cast<const uchar*>(text);
+    const auto* end = p + size;
+    while (p < end) {
+        if (end - p >= 8) {
+            const quint64 high = load8(reinterpret_cast<const char*>(p)) & Highs;
+            if (!high) {
+                p += 8;
+                continue;
+            }
+            p += std::countr_zero(high) / 8;
+        }
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (c < 0xC2) {
+            return false;
+        } else if (c < 0xE0) {
+            more = 1;
+        } else if (c < 0xF0) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c < 0xF5) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more || p[1] < low || p[1] > high)
+            return false;
+        for (int k = 2; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        }
+        p += more + 1;
+    }
+    return true;
+}
+
+QByteArray latin1ToUtf8(const char* text, qsizetype size) {
+    const auto* p = reinterpret_cast<const uchar*>(text);
+    const auto* end = p + size;
+    const qsizetype high = std::count_if(p, end, [](uchar c) { return c >= 0x80; });
+    QByteArray out(size + high, Qt::Uninitialized);
+    char* o = out.data();
+    for (; p < end; ++p) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Hints the processor to fetch memory that is about to be read in an order it cannot guess.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address)
+#endif
+}
+
+char* putUtf8(char* out, char32_t cp) {
+    if (cp < 0x80) {
+        *out++ = char(cp);
+    } else if (cp < 0x800) {
+        *out++ = char(0xC0 | (cp >> 6));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = char(0xE0 | (cp >> 12));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (cp >> 18));
+        *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// Writes the case-folded UTF-8 form of a cell, one code point at a time; this gives the same
+// text as QString::toCaseFolded(). Folding makes a character's UTF-8 form at most one and a
+// half times as long, so `out` needs room for twice the input. The input is valid UTF-8
+// (checked or produced on the way in). Returns the end of the folded text.
+char* putCaseFolded(char* out, QByteArrayView utf8) {
+    const auto* p = reinterpret_cast<const uchar*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        const uchar c = *p;
+        char32_t cp;
+        int more;
+        if (c < 0x80) {
+            *out++ = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            ++p;
+            continue;
+        } else if (c < 0xE0) {
+            cp = c & 0x1F;
+            more = 1;
+        } else if (c < 0xF0) {
+            cp = c & 0x0F;
+            more = 2;
+        } else {
+            cp = c & 0x07;
+            more = 3;
+        }
+        if (end - p <= more) {
+            std::memcpy(out, p, size_t(end - p));
+            return out + (end - p);
+        }
+        for (int k = 1; k <= more; ++k)
+            cp = (cp << 6) | (p[k] & 0x3F);
+        out = putUtf8(out, QChar::toCaseFolded(cp));
+        p += more + 1;
+    }
+    return out;
+}
+
+// Case-folded copies of the cells that are not plain ASCII, kept for the length of one sort.
+// Blocks never move, so the copies stay where they were written.
+class FoldedText {
+public:
+    QByteArrayView add(QByteArrayView utf8) {
+        const qsizetype room = 2 * utf8.size();
+        if (m_blocks.empty() || m_used + room > m_size) {
+            m_size = std::max<qsizetype>(room, 1 << 20);
+            m_blocks.emplace_back(new char[size_t(m_size)]);
+            m_used = 0;
+        }
+        char* start = m_blocks.back().get() + m_used;
+        const qsizetype size = putCaseFolded(start, utf8) - start;
+        m_used += size;
+        return QByteArrayView(start, size);
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    qsizetype m_size = 0;
+    qsizetype m_used = 0;
+};
+
+// A cell's case-folded text: either the cell's own ASCII bytes (lowered when read) or its
+// copy in FoldedText.
+struct FoldedCell {
+    const char* data;
+    qsizetype size;
+};
+
+// Eight bytes of folded text from some offset on, as a number that orders like the bytes do,
+// then how the text goes on (0..8 bytes were left, zero padded, or 9 for more) and the row.
+// For a descending sort the first two are inverted, so that one ascending sort serves both
+// directions while the row number still breaks ties in the original order.
+struct SortKey {
+    quint64 chunk;
+    quint64 tail; // rest << 32 | row
+
+    quint32 row() const { return quint32(tail); }
+    quint32 rest() const { return quint32(tail >> 32); }
+    friend bool operator<(const SortKey& a, const SortKey& b) {
+        return a.chunk < b.chunk || (a.chunk == b.chunk && a.tail < b.tail);
+    }
+};
+
+void fillKey(SortKey& key, const FoldedCell& cell, qsizetype offset, bool descending) {
+    const qsizetype left = std::max<qsizetype>(cell.size - offset, 0);
+    char bytes[8] = {};
+    if (left > 0)
+        std::memcpy(bytes, cell.data + offset, size_t(std::min<qsizetype>(left, 8)));
+    quint64 w = load8(bytes);
+    // ASCII upper case to lower case in all eight bytes at once. FoldedText is already
+    // folded, so this changes nothing there.
+    const quint64 seven = w & ~Highs;
+    const quint64 aboveZ = seven + Ones * (0x7F - 'Z');
+    const quint64 fromA = seven + Ones * (0x80 - 'A');
+    const quint64 upper = fromA & ~aboveZ & ~w & Highs;
+    w |= upper >> 2;
+    quint64 chunk = qToBigEndian(w);
+    quint64 rest = quint64(std::min<qsizetype>(left, 9));
+    if (descending) {
+        chunk = ~chunk;
+    }
+    key.chunk = chunk;
+    key.tail = (rest << 32) | quint32(key.tail);
+}
+
+} // namespace
+
+TextRows::TextRows(int columns) : m_columns(std::max(columns, 1)) {}
+
+qsizetype TextRows::rowCount() const {
+    return qsizetype(m_records.size()) / stride();
+}
+
+const char* TextRows::rowData(const quint32* rec) const {
+    const qint64 offset = qint64(rec[0]) | (qint64(rec[1] & ~FlagMask) << 32);
+    return ((rec[1] & InEdits) ? m_edits : m_text).constData() + offset;
+}
+
+qsizetype TextRows::rowTextSize(const quint32* rec) const {
+    qsizetype size = m_columns - 1;
+    for (int c = 0; c < m_columns; ++c)
+        size += rec[2 + c];
+    return size;
+}
+
+QByteArrayView TextRows::cellUtf8(qsizetype row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+        return {};
+    const quint32* rec = record(row);
+    if (rec[2 + column] == 0)
+        return {};
+    qsizetype offset = column;
+    for (int c = 0; c < column; ++c)
+        offset += rec[2 + c];
+    return QByteArrayView(rowData(rec) + offset, rec[2 + column]);
+}
+
+QString TextRows::cell(qsizetype row, int column) const {
+    const QByteArrayView text = cellUtf8(row, column);
+    // QString::fromUtf8() drops a leading byte-order mark; inside a file it is the cell's text.
+    if (text.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(text);
+    }
+    return QString::fromUtf8(text);
+}
+
+QStringList TextRows::row(qsizetype row) const {
+    QStringList cells;
+    if (row < 0 || row >= rowCount())
+        return cells;
+    cells.reserve(m_columns);
+    for (int c = 0; c < m_columns; ++c)
+        cells.append(cell(row, c));
+    return cells;
+}
+
+void TextRows::clear() {
+    m_text = QByteArray();
+    m_edits = QByteArray();
+    std::vector<quint32>().swap(m_records);
+    m_garbage = 0;
+}
+
+// New text goes to the end of m_edits, so that a loaded file's buffer is never copied because
+// of a small edit.
+void TextRows::storeRow(quint32* rec, const QStringList& cells) {
+    const quint64 offset = quint64(m_edits.size());
+    for (int c = 0; c < m_columns; ++c) {
+        if (c > 0)
+            m_edits.append('\t');
+        const qsizetype before = m_edits.size();
+        if (c < cells.size()) {
+            m_edits.append(cells.at(c).toUtf8());
+            // TAB and line ends would split the cell when the file is read again.
+            char* text = m_edits.data();
+            for (qsizetype i = before; i < m_edits.size(); ++i) {
+                if (text[i] == '\t' || text[i] == '\n' || text[i] == '\r')
+                    text[i] = ' ';
+            }
+        }
+        rec[2 + c] = quint32(std::min<qsizetype>(m_edits.size() - before, 0xFFFFFFFF));
+    }
+    rec[0] = quint32(offset);
+    rec[1] = quint32(offset >> 32) | InEdits;
+}
+
+void TextRows::appendRow(const QStringList& cells) {
+    m_records.resize(m_records.size() + size_t(stride()));
+    storeRow(record(rowCount() - 1), cells);
+}
+
+void TextRows::setRow(qsizetype row, const QStringList& cells) {
+    if (row < 0 || row >= rowCount())
+        return;
+    m_garbage += rowTextSize(record(row));
+    storeRow(record(row), cells);
+    compactIfWasteful();
+}
+
+void TextRows::removeRow(qsizetype row) {
+    removeRows(row, 1);
+}
+
+void TextRows::removeRows(qsizetype row, qsizetype count) {
+    if (row < 0 || count <= 0 || row >= rowCount())
+        return;
+    count = std::min(count, rowCount() - row);
+    if (count == rowCount()) {
+        clear();
+        return;
+    }
+    for (qsizetype r = row; r < row + count; ++r)
+        m_garbage += rowTextSize(record(r));
+    const auto first = m_records.begin() + row * stride();
+    m_records.erase(first, first + count * stride());
+    compactIfWasteful();
+}
+
+void TextRows::moveRow(qsizetype from, qsizetype to) {
+    moveRows(from, 1, to);
+}
+
+void TextRows::moveRows(qsizetype from, qsizetype count, qsizetype to) {
+    const qsizetype rows = rowCount();
+    if (count <= 0 || from < 0 || from + count > rows || to < 0 || to + count > rows || to == from)
+        return;
+    // The moved rows wait in a copy while the rows between slide over in one memmove.
+    const qsizetype step = stride();
+    quint32* const data = m_records.data();
+    const std::vector<quint32> moved(data + from * step, data + (from + count) * step);
+    if (to < from)
+        std::memmove(data + (to + count) * step, data + to * step,
+                     size_t((from - to) * step) * sizeof(quint32));
+    else
+        std::memmove(data + from * step, data + (from + count) * step,
+                     size_t((to - from) * step) * sizeof(quint32));
+    std::memcpy(data + to * step, moved.data(), moved.size() * sizeof(quint32));
+}
+
+// Rewrites the text of all rows into one new buffer once at least half of the bytes held are
+// no longer used, so that repeated edits keep memory bounded at a linear total cost.
+void TextRows::compactIfWasteful() {
+    const qsizetype held = m_text.size() + m_edits.size();
+    if (m_garbage < 64 * 1024 || m_garbage * 2 < held)
+        return;
+    const qsizetype rows = rowCount();
+    qsizetype size = 0;
+    for (qsizetype r = 0; r < rows; ++r)
+        size += rowTextSize(record(r));
+    QByteArray text(size, Qt::Uninitialized);
+    char* out = text.data();
+    for (qsizetype r = 0; r < rows; ++r) {
+        quint32* rec = record(r);
+        const char* in = rowData(rec);
+        const quint64 offset = quint64(out - text.constData());
+        if (rec[1] & Short) {
+            // Cells the line did not reach are empty: add the TABs between them.
+            qsizetype at = 0;
+            for (int c = 0; c < m_columns; ++c) {
+                if (c > 0)
+                    *out++ = '\t';
+                if (rec[2 + c] > 0)
+                    std::memcpy(out, in + at, rec[2 + c]);
+                out += rec[2 + c];
+                at += rec[2 + c] + 1;
+            }
+        } else {
+            const qsizetype n = rowTextSize(rec);
+            std::memcpy(out, in, size_t(n));
+            out += n;
+        }
+        rec[0] = quint32(offset);
+        rec[1] = quint32(offset >> 32);
+    }
+    m_text = std::move(text);
+    m_edits = QByteArray();
+    m_garbage = 0;
+}
+
+std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
+    const qsizetype rows = rowCount();
+    std::vector<qsizetype> permutation(static_cast<size_t>(rows));
+    for (qsizetype r = 0; r < rows; ++r)
+        permutation[size_t(r)] = r;
+    if (column < 0 || column >= m_columns || rows < 2 || rows > qsizetype(0xFFFFFFFF))
+        return permutation;
+
+    // Sort keys are made once: eight folded bytes of each cell plus its row number. Rows whose
+    // keys tie are sorted again on their next eight bytes, and so on; the row number breaks the
+    // last ties, which keeps equal cells in their order in both directions.
+    const bool descending = order == Qt::DescendingOrder;
+    constexpr qsizetype Ahead = 16; // rows to prefetch ahead in random-order loops
+    std::vector<SortKey> keys(static_cast<size_t>(rows));
+    {
+        std::vector<FoldedCell> cells(static_cast<size_t>(rows));
+        FoldedText folded;
+        for (qsizetype r = 0; r < rows; ++r) {
+            if (r + Ahead < rows)
+                prefetch(cellUtf8(r + Ahead, column).data());
+            QByteArrayView text = cellUtf8(r, column);
+            if (!isAscii(text.data(), text.size()))
+                text = folded.add(text);
+            cells[size_t(r)] = {text.data(), text.size()};
+            SortKey& key = keys[size_t(r)];
+            key.tail = quint32(r);
+            fillKey(key, cells[size_t(r)], 0, descending);
+        }
+
+        struct Range {
+            qsizetype begin;
+            qsizetype end;
+            qsizetype offset;
+        };
+        const quint32 continues = descending ? 0 : 9;
+        std::vector<Range> pending{{0, rows, 0}};
+        while (!pending.empty()) {
+            const Range range = pending.back();
+            pending.pop_back();
+            SortKey* const first = keys.data() + range.begin;
+            SortKey* const last = keys.data() + range.end;
+            if (range.offset > 0) {
+                for (SortKey* key = first; key != last; ++key) {
+                    if (last - key > Ahead) {
+                        const FoldedCell& soon = cells[key[Ahead].row()];
+                        if (soon.size > range.offset)
+                            prefetch(soon.data + range.offset);
+                    }
+                    fillKey(*key, cells[key->row()], range.offset, descending);
+                }
+            }
+            std::sort(first, last);
+            for (SortKey* run = first; run != last;) {
+                SortKey* next = run + 1;
+                while (next != last && next->chunk == run->chunk && next->rest() == run->rest())
+                    ++next;
+                if (next - run > 1 && run->rest() == continues)
+                    pending.push_back({run - keys.data(), next - keys.data(), range.offset + 8});
+                run = next;
+            }
+        }
+    }
+
+    for (qsizetype i = 0; i < rows; ++i)
+        permutation[size_t(i)] = keys[size_t(i)].row();
+    std::vector<SortKey>().swap(keys);
+
+    const qsizetype step = stride();
+    std::vector<quint32> sorted(m_records.size());
+    for (qsizetype i = 0; i < rows; ++i) {
+        if (i + Ahead < rows)
+            prefetch(record(permutation[size_t(i + Ahead)]));
+        std::memcpy(sorted.data() + i * step, record(permutation[size_t(i)]),
+                    size_t(step) * sizeof(quint32));
+    }
+    m_records.swap(sorted);
+    return permutation;
+}
+
+void TextRows::loadFileBytes(QByteArray bytes) {
+    clear();
+    qsizetype begin = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        begin = 3;
+    if (!isValidUtf8(bytes.constData() + begin, bytes.size() - begin)) {
+        bytes = latin1ToUtf8(bytes.constData() + begin, bytes.size() - begin);
+        begin = 0;
+    }
+    m_text = std::move(bytes);
+    parse(begin);
+}
+
+void TextRows::parse(qsizetype begin) {
+    const char* base = m_text.constData();
+    const char* const start = base + begin;
+    const char* const end = base + m_text.size();
+    const char* p = start;
+    const int columns = m_columns;
+    const size_t step = size_t(stride());
+
+    // The records are allocated about once: the row count is estimated from the line ends of
+    // a sample, later from the average line so far. Reserved pages that are never written
+    // cost no memory.
+    const auto reserveFor = [&](qsizetype rowsSoFar) {
+        qsizetype estimate;
+        if (rowsSoFar == 0) {
+            const qsizetype sample = std::min<qsizetype>(end - start, 256 * 1024);
+            const qsizetype ends =
+                std::count_if(start, start + sample, [](char c) { return c == '\n' || c == '\r'; });
+            estimate =
+                sample ? qsizetype(double(ends + 1) * double(end - start) / double(sample)) : 0;
+        } else {
+            estimate = qsizetype(double(rowsSoFar) * double(end - start) / double(p - start));
+        }
+        estimate = std::max(estimate + estimate / 16 + 16, rowsSoFar + rowsSoFar / 2 + 16);
+        m_records.reserve(size_t(estimate) * step);
+    };
+    reserveFor(0);
+
+    while (p < end) {
+        if (m_records.size() + step > m_records.capacity())
+            reserveFor(qsizetype(m_records.size() / step));
+        const size_t at = m_records.size();
+        m_records.resize(at + step);
+        quint32* const lengths = m_records.data() + at + 2;
+
+        const char* const lineStart = p;
+        const char* fieldStart = p;
+        int field = 0;
+        for (;;) {
+            p = findControl(p, end);
+            if (p == end)
+                break;
+            const char c = *p;
+            if (c == '\t') {
+                lengths[field++] = quint32(std::min<qsizetype>(p - fieldStart, 0xFFFFFFFF));
+                fieldStart = ++p;
+                if (field == columns) {
+                    p = findLineEnd(p, end);
+                    break;
+                }
+            } else if (c == '\n' || c == '\r') {
+                break;
+            } else {
+                ++p;
+            }
+        }
+
+        if (p == lineStart) {
+            m_records.resize(at); // an empty line
+        } else {
+            quint32 flags = 0;
+            if (field < columns) {
+                lengths[field++] = quint32(std::min<qsizetype>(p - fieldStart, 0xFFFFFFFF));
+                if (field < columns)
+                    flags = Short; // the rest stays 0 from resize()
+            }
+            const quint64 offset = quint64(lineStart - base);
+            m_records[at] = quint32(offset);
+            m_records[at + 1] = quint32(offset >> 32) | flags;
+        }
+
+        if (p < end && *p++ == '\r' && p < end && *p == '\n')
+            ++p;
+    }
+}
+
+bool TextRows::writeTo(QIODevice& out) const {
+    // Lines are gathered into blocks of about a megabyte, so the device sees few large writes.
+    constexpr qsizetype BlockSize = 1 << 20;
+    std::unique_ptr<char[]> block(new char[BlockSize]);
+    qsizetype used = 0;
+    const auto flush = [&] {
+        const bool ok = used == 0 || out.write(block.get(), used) == used;
+        used = 0;
+        return ok;
+    };
+    const auto put = [&](const char* data, qsizetype size) {
+        if (used + size > BlockSize) {
+            if (!flush())
+                return false;
+            if (size > BlockSize)
+                return out.write(data, size) == size;
+        }
+        std::memcpy(block.get() + used, data, size_t(size));
+        used += size;
+        return true;
+    };
+
+    const qsizetype rows = rowCount();
+    for (qsizetype r = 0; r < rows; ++r) {
+        const quint32* rec = record(r);
+        const char* text = rowData(rec);
+        bool ok = true;
+        if (rec[1] & Short) {
+            qsizetype at = 0;
+            for (int c = 0; c < m_columns && ok; ++c) {
+                ok = (rec[2 + c] == 0 || put(text + at, rec[2 + c])) && put("\t", 1);
+                at += rec[2 + c] + 1;
+            }
+            ok = ok && put("\n", 1);
+        } else {
+            // The row's cells and the TABs between them are already one run of bytes.
+            ok = put(text, rowTextSize(rec)) && put("\t\n", 2);
+        }
+        if (!ok)
+            return false;
+    }
+    return flush();
+}
+
+QByteArray TextRows::toFileBytes() const {
+    qsizetype size = 0;
+    const qsizetype rows = rowCount();
+    for (qsizetype r = 0; r < rows; ++r)
+        size += rowTextSize(record(r)) + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeTo(buffer);
+    return bytes;
+}
+
+qsizetype TextRows::memoryUsed() const {
+    return m_text.capacity() + m_edits.capacity() +
+           qsizetype(m_records.capacity() * sizeof(quint32));
+}

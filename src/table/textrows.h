@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <vector>
+
+// Rows of a fixed number of text cells, kept compact so that a table of a million rows loads,
+// sorts and saves quickly: all text lives as UTF-8 in one shared buffer (for a loaded file, the
+// file's own bytes), and each row is only an offset into it plus the lengths of its cells.
+// A cell is decoded to a QString only when somebody asks for it (typically when it is drawn).
+//
+// The same class reads and writes the TAB-separated files of the program:
+// one row per line, the cells separated by single TABs and followed by one more TAB (an always
+// empty extra field), so every written line ends with a TAB right before its LF.
+class TextRows {
+public:
+    explicit TextRows(int columns);
+
+    int columnCount() const { return m_columns; }
+    qsizetype rowCount() const;
+
+    QString cell(qsizetype row, int column) const;
+    // The cell's UTF-8 bytes; valid until the next change of the rows.
+    QByteArrayView cellUtf8(qsizetype row, int column) const;
+    QStringList row(qsizetype row) const;
+
+    void clear();
+    // Missing cells are empty; cells past the column count are ignored.
+    void appendRow(const QStringList& cells);
+    void setRow(qsizetype row, const QStringList& cells);
+    void removeRow(qsizetype row);
+    void removeRows(qsizetype row, qsizetype count);
+    // Moves one row so that it ends up at index `to` of the resulting order.
+    void moveRow(qsizetype from, qsizetype to);
+    // Moves `count` rows starting at `from` so that the first of them ends up at index `to` of
+    // the resulting order.
+    void moveRows(qsizetype from, qsizetype count, qsizetype to);
+
+    // Sorts by one column, ignoring letter case; rows whose cells compare equal keep their
+    // order. Returns the permutation applied: result[newIndex] == oldIndex.
+    std::vector<qsizetype> sortByColumn(int column, Qt::SortOrder order);
+
+    // Replaces all rows with the lines of a file's bytes.
+    // Reader rules: lines end with LF, CR LF or CR; a leading UTF-8 byte-order mark is skipped;
+    // an empty line is skipped (the lines after it still load); each line is split at TABs, the
+    // first columnCount() fields are taken, fields the line does not reach are empty and later
+    // ones are ignored. Bytes that are not valid UTF-8 make the whole file be read as Latin-1,
+    // so that no character is replaced.
+    void loadFileBytes(QByteArray bytes);
+
+    // Writes every row as described above (UTF-8, no byte-order mark, LF line ends).
+    // Returns false when the device refuses a write.
+    bool writeTo(QIODevice& out) const;
+    QByteArray toFileBytes() const;
+
+    // Bytes of heap held by the rows (for the benchmark's memory report).
+    qsizetype memoryUsed() const;
+
+private:
+    // Per row, stride() words: the row's offset (two words, low word first; the top bits of
+    // the high word are flags) and then the byte length of each cell. The cells of a row lie
+    // one after the other in its buffer, separated by single TABs; cells a short line does not
+    // reach have length 0 and no bytes.
+    static constexpr quint32 InEdits = 0x80000000u; // the row's text is in m_edits
+    static constexpr quint32 Short = 0x40000000u;   // fewer than m_columns cells in the buffer
+    static constexpr quint32 FlagMask = InEdits | Short;
+
+    qsizetype stride() const { return qsizetype(m_columns) + 2; }
+    const quint32* record(qsizetype row) const { return m_records.data() + row * stride(); }
+    quint32* record(qsizetype row) { return m_records.data() + row * stride(); }
+    const char* rowData(const quint32* rec) const;
+    qsizetype rowTextSize(const quint32* rec) const;
+    void storeRow(quint32* rec, const QStringList& cells);
+    void parse(qsizetype begin);
+    void compactIfWasteful();
+
+    int m_columns;
+    QByteArray m_text;  // the loaded file's bytes (or their UTF-8 form when read as Latin-1)
+    QByteArray m_edits; // text of rows added or changed since loading
+    std::vector<quint32> m_records;
+    qsizetype m_garbage = 0; // bytes of m_text and m_edits no longer referenced by any row
+};

@@ -1,0 +1,253 @@
+#include "topic_rows/window2.h"
+
+#include "app/app.h"
+#include "app/controls.h"
+#include "app/datafolder.h"
+#include "app/fileio.h"
+#include "app/limitedtextarea.h"
+#include "app/listbox.h"
+#include "app/menubars.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "app/storedtext.h"
+#include "app/windows.h"
+#include "prefs/prefmodule.h"
+#include "prefs/saveprefs.h"
+#include "table/tablemodel.h"
+#include "topics/window1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kRowColumns = 5;
+constexpr int kFieldLimit = 30;
+constexpr int kAreaLimit = 80;
+
+
+
+QFont fieldFont(QFont font) {
+    font.setBold(true);
+    font.setPointSize(12);
+    return font;
+}
+
+QLineEdit* makeField() {
+    QLineEdit* field = Controls::field(kFieldLimit);
+    field->setFont(fieldFont(field->font()));
+    return field;
+}
+} // namespace
+
+Window2::Window2()
+    : MainWindowBase(QSize(990, 256), QSize(990, 256), QSize(990, 32000), true),
+      m_model(new TableModel(kRowColumns, this)) {
+    setObjectName(QStringLiteral("Window2"));
+
+    MenuBars::Handlers handlers{
+        {QStringLiteral("FilePrintInformation"),
+         [this] { return _FilePrintInformation_Action(); }},
+        {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
+    };
+    installMenuBar(MenuBars::build(MenuBars::MenuBar3(), this, handlers));
+
+    using A = Anchor;
+    LB1 = addControl(new ListBox(m_model), "LB1", {20, 28, 950, 98}, A::AllEdges);
+    Label1 = addControl(Controls::label("Col 1"), "Label1", {20, 8, 189, 20}, A::TopLeft);
+    Label2 = addControl(Controls::label("Col 2"), "Label2", {211, 8, 189, 20}, A::TopLeft);
+    Label3 = addControl(Controls::label("Col 3"), "Label3", {401, 8, 189, 20}, A::TopLeft);
+    Label4 = addControl(Controls::label("Col 4"), "Label4", {591, 8, 189, 20}, A::TopLeft);
+    TextField1 = addControl(makeField(), "TextField1", {18, 158, 188, 22}, A::BottomLeft);
+    TextField2 = addControl(makeField(), "TextField2", {210, 158, 188, 22}, A::BottomLeft);
+    TextField3 = addControl(new LimitedTextArea(kAreaLimit), "TextField3", {402, 158, 188, 66},
+                            A::BottomLeft);
+    TextField3->setFont(fieldFont(TextField3->font()));
+    TextField4 = addControl(makeField(), "TextField4", {594, 158, 188, 22}, A::BottomLeft);
+    Label5 = addControl(Controls::label("Col 1"), "Label5", {18, 138, 188, 20}, A::BottomLeft);
+    Label6 = addControl(Controls::label("Col 2"), "Label6", {211, 138, 187, 20}, A::BottomLeft);
+    Label7 = addControl(Controls::label("Col 3"), "Label7", {402, 138, 188, 20}, A::BottomLeft);
+    Label8 = addControl(Controls::label("Col 4"), "Label8", {593, 138, 187, 20}, A::BottomLeft);
+    AddRow = addControl(Controls::button("Add Row"), "AddRow", {18, 202, 100, 20}, A::BottomLeft);
+    MyUpdate = addControl(Controls::button("Update"), "MyUpdate", {138, 202, 100, 20}, A::BottomLeft);
+    MyDelete = addControl(Controls::button("Delete"), "MyDelete", {258, 202, 100, 20}, A::BottomLeft);
+    FocusHere = addFocusHere({-59, 40, 25, 22});
+    ShowTopics = addControl(Controls::button("Topics"), "ShowTopics", {872, 202, 100, 20}, A::BottomLeft);
+    Label9 = addControl(Controls::label("Col 4"), "Label9", {778, 8, 189, 20}, A::TopLeft);
+    Label10 = addControl(Controls::label("Col 5"), "Label10", {780, 138, 187, 20}, A::BottomLeft);
+    TextField5 = addControl(makeField(), "TextField5", {785, 158, 188, 22}, A::BottomLeft);
+
+    const QList<QWidget*> order{LB1,        TextField1, TextField2, TextField3, TextField4,
+                                TextField5, AddRow,     MyUpdate,   MyDelete,   FocusHere,
+                                ShowTopics};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(LB1, &ListBox::changed, this, &Window2::LB1_Change);
+    connect(AddRow, &QPushButton::clicked, this, &Window2::AddRow_Action);
+    connect(MyUpdate, &QPushButton::clicked, this, &Window2::MyUpdate_Action);
+    connect(MyDelete, &QPushButton::clicked, this, &Window2::MyDelete_Action);
+    connect(ShowTopics, &QPushButton::clicked, this, &Window2::ShowTopics_Action);
+}
+
+QStringList Window2::fieldValues() const {
+    return {storedText(TextField1->text()), storedText(TextField2->text()),
+            storedText(TextField3->text()), storedText(TextField4->text()),
+            storedText(TextField5->text())};
+}
+
+void Window2::setFieldValues(const QStringList& values) {
+    TextField1->setText(values.value(0));
+    TextField2->setText(values.value(1));
+    TextField3->setText(values.value(2));
+    TextField4->setText(values.value(3));
+    TextField5->setText(values.value(4));
+}
+
+void Window2::Open() {
+    if (prefModule::Window2Top == 0 && prefModule::Window2Left == 0) {
+        prefModule::Window2Top = 100;
+        prefModule::Window2Left = 100;
+    }
+    placeFromSaved(prefModule::Window2Top, prefModule::Window2Left, prefModule::Window2Width,
+                   prefModule::Window2Height, 20, QPoint(150, 150));
+    showTopicHeadings();
+    LoadNotara();
+}
+
+void Window2::showTopicHeadings() {
+    setWindowTitle(Module1::MyTopic);
+    const QList<std::pair<const QString&, QList<QLabel*>>> columns{
+        {Module1::CH1, {Label1, Label5}}, {Module1::CH2, {Label2, Label6}},
+        {Module1::CH3, {Label3, Label7}}, {Module1::CH4, {Label4, Label8}},
+        {Module1::CH5, {Label9, Label10}}};
+    for (const auto& [name, labels] : columns) {
+        for (QLabel* label : labels)
+            label->setText(name);
+    }
+}
+
+bool Window2::LoadNotara() {
+    m_model->clear();
+    m_unreadableFile.clear();
+    bool ok = true;
+    const QString path = DataFolder::rowsFilePath(Module1::MyTopic);
+    if (!path.isEmpty()) {
+        const FileIO::ReadResult read = FileIO::readFile(path);
+        if (read.status == FileIO::ReadStatus::Ok) {
+            m_model->loadFileBytes(read.bytes);
+        } else if (read.status == FileIO::ReadStatus::Failed) {
+            m_unreadableFile = path;
+            ok = false;
+            Platform::current().message(
+                this, QStringLiteral("The rows of %1 could not be read from \"%2\": %3.  "
+                                     "The file will be left as it is.")
+                          .arg(Module1::MyTopic, path, read.error));
+        }
+    }
+    setFieldValues({});
+    update();
+    return ok;
+}
+
+bool Window2::SaveNotara() {
+    // With no topic open there is nothing to save, and no file named ".txt" is made.
+    if (Module1::MyTopic.isEmpty())
+        return true;
+    const QString path = DataFolder::rowsFilePath(Module1::MyTopic);
+    if (path.isEmpty() || path == m_unreadableFile)
+        return false;
+    QString error;
+    const bool saved = FileIO::saveAtomically(
+        path, [this](QIODevice& out) { return m_model->rows().writeTo(out); }, &error);
+    if (!saved) {
+        Platform::current().message(
+            this, QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
+                      .arg(Module1::MyTopic, path, error));
+    }
+    return saved;
+}
+
+void Window2::LB1_Change() {
+    const int row = LB1->selectedRow();
+    setFieldValues(row >= 0 ? m_model->row(row) : QStringList());
+}
+
+void Window2::AddRow_Action() {
+    if (TextField1->text().isEmpty()) {
+        Platform::current().message(this, QStringLiteral("The Row must have a name!"));
+        setFieldValues({});
+        TextField1->setFocus();
+        return;
+    }
+    m_model->appendRow(fieldValues());
+    LB1->clearRowSelection();
+    setFieldValues({});
+    TextField1->setFocus();
+}
+
+void Window2::MyUpdate_Action() {
+    Platform& platform = Platform::current();
+    const int row = LB1->selectedRow();
+    if (TextField1->text().isEmpty() || row < 0) {
+        platform.message(this, QStringLiteral("First, click on a row to update!"));
+        return;
+    }
+    if (platform.confirm(this, QStringLiteral("Are you sure that you want to make this change?")))
+        m_model->setRow(row, fieldValues());
+    LB1->clearRowSelection();
+    setFieldValues({});
+    FocusHere->setFocus();
+}
+
+void Window2::MyDelete_Action() {
+    Platform& platform = Platform::current();
+    const int row = LB1->selectedRow();
+    if (TextField1->text().isEmpty() || row < 0) {
+        platform.message(this, QStringLiteral("First, click on a row to delete!"));
+        return;
+    }
+    const int scroll = LB1->scrollPosition();
+    if (!platform.shiftDown() &&
+        !platform.confirm(this, QStringLiteral("Are you sure that you want to delete this row?"))) {
+        LB1->clearRowSelection();
+        setFieldValues({});
+        LB1->setScrollPosition(scroll);
+        return;
+    }
+    m_model->removeRow(row);
+    LB1->clearRowSelection();
+    setFieldValues({});
+    SaveNotara();
+    LB1->setScrollPosition(scroll);
+}
+
+void Window2::ShowTopics_Action() {
+    SaveNotara();
+    Module1::clearTopic();
+    Windows::Window1();
+    setVisible(false);
+}
+
+void Window2::closeEvent(QCloseEvent* event) {
+    if (!m_closeDone) {
+        m_closeDone = true;
+        Close();
+    }
+    acceptClose(event);
+}
+
+void Window2::Close() {
+    SaveNotara();
+    savePrefs();
+    App::quitProgram(0);
+}
+
+bool Window2::_FilePrintInformation_Action() {
+    return true;
+}
+
+bool Window2::_HelpShowHelp_Action() {
+    return true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/mainwindowbase.h"
+
+#include <QList>
+
+class LimitedTextArea;
+class ListBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TableModel;
+
+// The Specific Topic window: the rows of the open topic in five columns named after the topic's
+// parameters, fields to edit a row, and buttons to add, update and delete rows or go back to the
+// Topics window. Closing it ends the program.
+class Window2 : public MainWindowBase {
+    Q_OBJECT
+public:
+    Window2();
+
+    // Runs once for a new window, before it is shown: placement, headings, the topic's rows.
+    void Open();
+
+    // Sets the title and the ten column labels from the open topic.
+    void showTopicHeadings();
+
+    bool LoadNotara();
+    // Writes the open topic's rows file from the list; false (after telling the user) when it
+    // failed.
+    bool SaveNotara();
+
+    void LB1_Change();
+    void AddRow_Action();
+    void MyUpdate_Action();
+    void MyDelete_Action();
+    void ShowTopics_Action();
+
+    bool _FilePrintInformation_Action();
+    bool _HelpShowHelp_Action();
+
+    TableModel* model() const { return m_model; }
+    QStringList fieldValues() const;
+
+    ListBox* LB1;
+    QLineEdit* TextField1;
+    QLineEdit* TextField2;
+    LimitedTextArea* TextField3;
+    QLineEdit* TextField4;
+    QLineEdit* TextField5;
+    QLineEdit* FocusHere;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    QPushButton* AddRow;
+    QPushButton* MyUpdate;
+    QPushButton* MyDelete;
+    QPushButton* ShowTopics;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Close();
+    void setFieldValues(const QStringList& values);
+
+    TableModel* m_model;
+    bool m_closeDone = false;
+    // The file the list was read from could not be read: it is never overwritten.
+    QString m_unreadableFile;
+};

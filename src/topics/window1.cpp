@@ -1,0 +1,381 @@
+#include "topics/window1.h"
+
+#include "app/app.h"
+#include "app/controls.h"
+#include "app/datafolder.h"
+#include "app/fileio.h"
+#include "app/listbox.h"
+#include "app/menubars.h"
+#include "app/module1.h"
+#include "app/platform.h"
+#include "app/storedtext.h"
+#include "app/windows.h"
+#include "prefs/prefmodule.h"
+#include "prefs/saveprefs.h"
+#include "table/tablemodel.h"
+#include "topic_rows/window2.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kTopicColumns = 6;
+constexpr int kFieldLimit = 15;
+
+
+
+} // namespace
+
+Window1::Window1()
+    : MainWindowBase(QSize(712, 280), QSize(712, 280), QSize(712, 10000), false),
+      m_model(new TableModel(kTopicColumns, this)) {
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Topics Window"));
+
+    MenuBars::Handlers handlers{
+        {QStringLiteral("FilePrintHelp"), [this] { return _FilePrintHelp_Action(); }},
+        {QStringLiteral("FilePrintInformation"),
+         [this] { return _FilePrintInformation_Action(); }},
+        {QStringLiteral("CheckforUpdateCheckNow"),
+         [this] { return _CheckforUpdateCheckNow_Action(); }},
+        {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
+        {QStringLiteral("HelpAboutBox"), [this] { return _HelpAboutBox_Action(); }},
+    };
+    installMenuBar(MenuBars::build(MenuBars::MenuBar1(), this, handlers));
+
+    using A = Anchor;
+    LB1 = addControl(new ListBox(m_model), "LB1", {20, 50, 672, 98}, A::AllEdges);
+    LB1->setRowsMovable(true);
+    addControl(Controls::label("Topic"), "Label1", {22, 26, 107, 20}, A::TopLeft);
+    addControl(Controls::label("Col 1"), "Label2", {134, 26, 109, 20}, A::TopLeft);
+    addControl(Controls::label("Col 2"), "Label3", {245, 26, 107, 20}, A::TopLeft);
+    addControl(Controls::label("Col 3"), "Label4", {357, 26, 106, 20}, A::TopLeft);
+    addControl(Controls::label("Col 4"), "Label5", {470, 26, 105, 20}, A::TopLeft);
+    TextField1 = addControl(Controls::field(kFieldLimit), "TextField1", {16, 190, 112, 22}, A::BottomLeft);
+    TextField2 = addControl(Controls::field(kFieldLimit), "TextField2", {130, 190, 112, 22}, A::BottomLeft);
+    TextField3 = addControl(Controls::field(kFieldLimit), "TextField3", {244, 190, 112, 22}, A::BottomLeft);
+    TextField4 = addControl(Controls::field(kFieldLimit), "TextField4", {358, 190, 112, 22}, A::BottomLeft);
+    TextField5 = addControl(Controls::field(kFieldLimit), "TextField5", {472, 190, 112, 22}, A::BottomLeft);
+    addControl(Controls::label("Topic"), "Label6", {18, 167, 110, 20}, A::BottomLeft);
+    addControl(Controls::label("Col 1"), "Label7", {132, 167, 110, 20}, A::BottomLeft);
+    addControl(Controls::label("Col 2"), "Label8", {245, 167, 111, 20}, A::BottomLeft);
+    addControl(Controls::label("Col 3"), "Label9", {359, 167, 111, 20}, A::BottomLeft);
+    addControl(Controls::label("Col 4"), "Label10", {472, 167, 112, 20}, A::BottomLeft);
+    AddTopic = addControl(Controls::button("Add Topic"), "AddTopic", {22, 240, 100, 20}, A::BottomLeft);
+    MyUpdate = addControl(Controls::button("Update"), "MyUpdate", {137, 240, 100, 20}, A::BottomLeft);
+    FocusHere = addFocusHere({-47, 14, 25, 22});
+    UseTopic = addControl(Controls::button("Use"), "UseTopic", {364, 240, 100, 20}, A::BottomLeft);
+    MyDelete = addControl(Controls::button("Delete"), "MyDelete", {250, 240, 100, 20}, A::BottomLeft);
+    MyQuit = addControl(Controls::button("Quit"), "MyQuit", {592, 240, 100, 20}, A::BottomLeft);
+    addControl(Controls::label("Col 5"), "Label11", {580, 26, 105, 20}, A::TopLeft);
+    addControl(Controls::label("Col 5"), "Label12", {592, 167, 101, 20}, A::BottomLeft);
+    TextField6 = addControl(Controls::field(kFieldLimit), "TextField6", {586, 190, 112, 22}, A::BottomLeft);
+
+    // Tab order as designed: the list, the six fields, then the buttons with FocusHere among them.
+    const QList<QWidget*> order{LB1,        TextField1, TextField2, TextField3, TextField4,
+                                TextField5, TextField6, AddTopic,   MyUpdate,   FocusHere,
+                                UseTopic,   MyDelete,   MyQuit};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(LB1, &ListBox::changed, this, &Window1::LB1_Change);
+    connect(LB1, &QAbstractItemView::doubleClicked, this, &Window1::LB1_DoubleClick);
+    connect(AddTopic, &QPushButton::clicked, this, &Window1::AddTopic_Action);
+    connect(MyUpdate, &QPushButton::clicked, this, &Window1::MyUpdate_Action);
+    connect(UseTopic, &QPushButton::clicked, this, &Window1::UseTopic_Action);
+    connect(MyDelete, &QPushButton::clicked, this, &Window1::MyDelete_Action);
+    connect(MyQuit, &QPushButton::clicked, this, &Window1::MyQuit_Action);
+}
+
+QList<QLineEdit*> Window1::fields() const {
+    return {TextField1, TextField2, TextField3, TextField4, TextField5, TextField6};
+}
+
+QStringList Window1::fieldValues() const {
+    QStringList values;
+    for (QLineEdit* field : fields())
+        values << storedText(field->text());
+    return values;
+}
+
+void Window1::emptyFields() {
+    for (QLineEdit* field : fields())
+        field->clear();
+}
+
+int Window1::rowNamed(const QString& name) const {
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->cell(row, 0).compare(name, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
+}
+
+void Window1::Open() {
+    DataFolder::ensureExists();
+    Module1::IamOpeningFlag = true;
+    placeFromSaved(prefModule::Window1Top, prefModule::Window1Left, prefModule::Window1Width,
+                   prefModule::Window1Height, 0, QPoint(150, 150));
+    update();
+    Module1::IamOpeningFlag = false;
+    LoadNotaraTopics();
+    FocusHere->setFocus();
+}
+
+bool Window1::LoadNotaraTopics() {
+    const FileIO::ReadResult read = FileIO::readFile(DataFolder::topicsFilePath());
+    switch (read.status) {
+    case FileIO::ReadStatus::Missing:
+        return true;
+    case FileIO::ReadStatus::Failed:
+        m_topicsFileUnreadable = true;
+        Platform::current().message(
+            this, QStringLiteral("The list of Topics could not be read from \"%1\": %2.  "
+                                 "The file will be left as it is.")
+                      .arg(DataFolder::topicsFilePath(), read.error));
+        return false;
+    case FileIO::ReadStatus::Ok:
+        m_model->loadFileBytes(read.bytes);
+        return true;
+    }
+    return true;
+}
+
+bool Window1::SaveNotaraTopics() {
+    if (m_topicsFileUnreadable)
+        return false;
+    QString error;
+    const bool saved = FileIO::saveAtomically(
+        DataFolder::topicsFilePath(),
+        [this](QIODevice& out) { return m_model->rows().writeTo(out); }, &error);
+    if (!saved) {
+        Platform::current().message(
+            this, QStringLiteral("The list of Topics could not be saved to \"%1\": %2.")
+                      .arg(DataFolder::topicsFilePath(), error));
+    }
+    return saved;
+}
+
+void Window1::LB1_Change() {
+    const int row = LB1->selectedRow();
+    const QList<QLineEdit*> all = fields();
+    for (int column = 0; column < kTopicColumns; ++column)
+        all[column]->setText(row >= 0 ? m_model->cell(row, column) : QString());
+}
+
+void Window1::LB1_DoubleClick() {
+    LB1_Change();
+    UseTopic->click();
+}
+
+void Window1::AddTopic_Action() {
+    Platform& platform = Platform::current();
+    if (TextField1->text().isEmpty()) {
+        platform.message(this,
+                         QStringLiteral("The Topic must have a name and the name must be unique!"));
+        emptyFields();
+        TextField1->setFocus();
+        return;
+    }
+    const QStringList values = fieldValues();
+    if (rowNamed(values[0]) >= 0) {
+        platform.message(this, QStringLiteral("Sorry, that Topic already exists!  Try another name."));
+        TextField1->clear();
+        TextField1->setFocus();
+        return;
+    }
+    const QString problem = DataFolder::topicNameProblem(values[0]);
+    if (!problem.isEmpty()) {
+        platform.message(this, problem);
+        TextField1->setFocus();
+        return;
+    }
+    m_model->appendRow(values);
+    LB1->clearRowSelection();
+    emptyFields();
+    TextField1->setFocus();
+}
+
+void Window1::MyUpdate_Action() {
+    Platform& platform = Platform::current();
+    const int row = LB1->selectedRow();
+    if (row < 0 || TextField1->text().isEmpty()) {
+        platform.message(this, QStringLiteral("First, click on a Topic to update!"));
+        return;
+    }
+    const QString oldName = m_model->cell(row, 0);
+    const QStringList values = fieldValues();
+    const QString newName = values[0];
+    if (oldName.compare(newName, Qt::CaseInsensitive) == 0) {
+        m_model->setRow(row, values);
+        LB1->clearRowSelection();
+        emptyFields();
+        FocusHere->setFocus();
+        return;
+    }
+    if (rowNamed(newName) >= 0) {
+        platform.message(this, QStringLiteral("Sorry, that Topic already exists!  You cannot update!"));
+        return;
+    }
+    const QString problem = DataFolder::topicNameProblem(newName);
+    if (!problem.isEmpty()) {
+        platform.message(this, problem);
+        return;
+    }
+    const bool confirmed = platform.confirm(
+        this, QStringLiteral("Are you sure that you want to change the Topic's name from ") +
+                  oldName + QStringLiteral(" to ") + newName + QStringLiteral("?"));
+    if (!confirmed) {
+        LB1->clearRowSelection();
+        emptyFields();
+        return;
+    }
+    // The rows go with the name; when they cannot, the topic keeps its old name.
+    if (!renameRowsFile(oldName, newName))
+        return;
+    m_model->setRow(row, values);
+    LB1->clearRowSelection();
+    emptyFields();
+    FocusHere->setFocus();
+}
+
+bool Window1::renameRowsFile(const QString& oldName, const QString& newName) {
+    const QString oldPath = DataFolder::rowsFilePath(oldName);
+    if (oldPath.isEmpty() || !QFileInfo::exists(oldPath))
+        return true; // no rows saved yet: nothing to carry
+    const QString newPath = DataFolder::rowsFilePath(newName);
+    Platform& platform = Platform::current();
+    if (QFileInfo::exists(newPath)) {
+        platform.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: a file named "
+                                              "\"%1\" already exists, and the rows of %2 would "
+                                              "be lost.")
+                                   .arg(QFileInfo(newPath).fileName(), oldName));
+        return false;
+    }
+    QFile file(oldPath);
+    if (!file.rename(newPath)) {
+        platform.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: its rows file "
+                                              "\"%1\" could not be renamed (%2).")
+                                   .arg(QFileInfo(oldPath).fileName(), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void Window1::UseTopic_Action() {
+    Platform& platform = Platform::current();
+    if (LB1->selectedRow() < 0) {
+        platform.message(this, QStringLiteral("First, you must select a Topic!"));
+        return;
+    }
+    const QStringList values = fieldValues();
+    const QString problem = DataFolder::topicNameProblem(values[0]);
+    if (!problem.isEmpty()) {
+        platform.message(this, problem);
+        return;
+    }
+    Module1::setTopic(values[0], values[1], values[2], values[3], values[4], values[5]);
+    SaveNotaraTopics();
+    savePrefs();
+    Window2* topic = Windows::Window2();
+    topic->setVisible(true);
+    topic->showTopicHeadings();
+    topic->LoadNotara();
+    m_closingForUse = true;
+    close();
+}
+
+void Window1::MyDelete_Action() {
+    Platform& platform = Platform::current();
+    const int row = LB1->selectedRow();
+    if (row < 0 || TextField1->text().isEmpty()) {
+        platform.message(this, QStringLiteral("First, click on a row to delete!"));
+        return;
+    }
+    const QString name = m_model->cell(row, 0);
+    if (!platform.shiftDown() &&
+        !platform.confirm(this,
+                          QStringLiteral("Are you sure that you want to delete this topic?"))) {
+        const int scroll = LB1->scrollPosition();
+        LB1->clearRowSelection();
+        emptyFields();
+        LB1->setScrollPosition(scroll);
+        return;
+    }
+    const int scroll = LB1->scrollPosition();
+    m_model->removeRow(row);
+    const QString rowsFile = DataFolder::rowsFilePath(name);
+    if (!rowsFile.isEmpty())
+        QFile::remove(rowsFile);
+    LB1->clearRowSelection();
+    emptyFields();
+    SaveNotaraTopics();
+    LB1->setScrollPosition(scroll);
+}
+
+void Window1::MyQuit_Action() {
+    Windows::Window2()->setVisible(false);
+    App::quitProgram(0);
+}
+
+void Window1::windowMoved() {
+    Moved();
+}
+
+void Window1::windowResized() {
+    Resized();
+}
+
+void Window1::Moved() {
+    if (Module1::IamOpeningFlag)
+        return;
+    prefModule::Window1Top = contentTop();
+    prefModule::Window1Left = contentLeft();
+}
+
+void Window1::Resized() {
+    prefModule::Window1Width = contentWidth();
+    prefModule::Window1Height = contentHeight();
+}
+
+void Window1::closeEvent(QCloseEvent* event) {
+    // No close box: the window closes only to open a topic or when the program quits.
+    if (!m_closingForUse && !App::isQuitting()) {
+        event->ignore();
+        return;
+    }
+    if (!m_closeDone) {
+        m_closeDone = true;
+        Close();
+    }
+    acceptClose(event);
+}
+
+void Window1::Close() {
+    SaveNotaraTopics();
+    savePrefs();
+}
+
+bool Window1::_FilePrintHelp_Action() {
+    return true;
+}
+
+bool Window1::_FilePrintInformation_Action() {
+    return true;
+}
+
+bool Window1::_CheckforUpdateCheckNow_Action() {
+    return true;
+}
+
+bool Window1::_HelpShowHelp_Action() {
+    return true;
+}
+
+bool Window1::_HelpAboutBox_Action() {
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/mainwindowbase.h"
+
+#include <QList>
+
+class ListBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TableModel;
+
+// The Topics window: the list of topics (a name and five parameter names each), fields to edit
+// them, and the buttons to add, update, delete and open a topic, or quit.
+class Window1 : public MainWindowBase {
+    Q_OBJECT
+public:
+    Window1();
+
+    // Runs once for a new window, before it is shown: data folder, placement, topics file.
+    void Open();
+
+    bool LoadNotaraTopics();
+    // Writes the topics file from the list; false (after telling the user) when it failed.
+    bool SaveNotaraTopics();
+
+    void LB1_Change();
+    void LB1_DoubleClick();
+    void AddTopic_Action();
+    void MyUpdate_Action();
+    void UseTopic_Action();
+    void MyDelete_Action();
+    void MyQuit_Action();
+
+    // Menu handlers.
+    bool _FilePrintHelp_Action();
+    bool _FilePrintInformation_Action();
+    bool _CheckforUpdateCheckNow_Action();
+    bool _HelpShowHelp_Action();
+    bool _HelpAboutBox_Action();
+
+    TableModel* model() const { return m_model; }
+
+    ListBox* LB1;
+    QLineEdit* TextField1;
+    QLineEdit* TextField2;
+    QLineEdit* TextField3;
+    QLineEdit* TextField4;
+    QLineEdit* TextField5;
+    QLineEdit* TextField6;
+    QLineEdit* FocusHere;
+    QPushButton* AddTopic;
+    QPushButton* MyUpdate;
+    QPushButton* UseTopic;
+    QPushButton* MyDelete;
+    QPushButton* MyQuit;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void windowMoved() override;
+    void windowResized() override;
+
+private:
+    void Moved();
+    void Resized();
+    void Close();
+
+    QList<QLineEdit*> fields() const;
+    QStringList fieldValues() const;
+    void emptyFields();
+    int rowNamed(const QString& name) const; // -1 when no topic has that name (any letter case)
+    bool renameRowsFile(const QString& oldName, const QString& newName);
+
+    TableModel* m_model;
+    bool m_closingForUse = false;
+    bool m_closeDone = false;
+    // Set when the topics file exists but could not be read: it is then never overwritten.
+    bool m_topicsFileUnreadable = false;
+};

@@ -1,0 +1,315 @@
+# shellcheck shell=bash
+# Helpers for the end-to-end test: a private X server, the real program, and a user's hands
+# (xdotool). Sourced by run_e2e.sh; every wait here is bounded.
+#
+# Coordinates: the program places its controls in each window's content area, the part below
+# the window's own menu bar. There is no window manager, so a window has no frame and its X
+# geometry is the menu bar plus the content area.
+
+# Results of the helpers are left in these globals for the scenario to read.
+# shellcheck disable=SC2034
+E2E_FAILURES=0
+E2E_WORK=""
+XVFB_PID=""
+WATCHDOG_PID=""
+PROGRAM_PID=""
+PROGRAM_LOG=""
+PROGRAM_RUNS=0
+EXIT_STATUS=""
+WIN_X="" WIN_Y="" WIN_W="" WIN_H=""
+CONTENT_X="" CONTENT_Y=""
+declare -A MENU_BAR_HEIGHT=()
+
+pass() { printf 'PASS: %s\n' "$*"; }
+fail() {
+    printf 'FAIL: %s\n' "$*"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+skip_all() {
+    printf 'SKIP: %s\n' "$*"
+    exit 77
+}
+
+# check DESCRIPTION COMMAND...: PASS or FAIL by the command's status.
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# check_eq DESCRIPTION ACTUAL EXPECTED
+check_eq() {
+    if [[ $2 == "$3" ]]; then
+        pass "$1 ($2)"
+    else
+        fail "$1: got '$2', expected '$3'"
+    fi
+}
+
+# check_lt DESCRIPTION ACTUAL LIMIT: ACTUAL < LIMIT
+check_lt() {
+    if [[ $2 =~ ^-?[0-9]+$ ]] && (($2 < $3)); then
+        pass "$1 ($2 < $3)"
+    else
+        fail "$1: got '$2', expected less than $3"
+    fi
+}
+
+# wait_until SECONDS COMMAND...: polls the command until it succeeds or time runs out.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# xdo ARGS...: xdotool with a time limit, so a lost event cannot hang the test.
+xdo() { timeout 10 xdotool "$@"; }
+
+# e2e_setup SECONDS: a fresh temporary home for the run, cleaned up however the run ends; the
+# whole run is stopped (and fails) after SECONDS, even if something hangs.
+e2e_setup() {
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/notara-e2e.XXXXXX")
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    start_watchdog "$1"
+
+    export XDG_CONFIG_HOME="$E2E_WORK/config"
+    export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    # The program talks X11 to our own server, at one device pixel per logical pixel.
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
+        QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE
+    export QT_QPA_PLATFORM=xcb
+}
+
+# Short sleeps only: ctest waits for every process that holds the test's output open.
+start_watchdog() {
+    local limit=$1 main_pid=$$
+    (
+        # Finish the current short sleep on TERM, so no orphan is left behind.
+        trap exit TERM
+        deadline=$((SECONDS + limit))
+        while ((SECONDS < deadline)); do sleep 0.5; done
+        printf 'FAIL: the end-to-end test took longer than %s seconds\n' "$limit"
+        kill -TERM "$main_pid"
+    ) &
+    WATCHDOG_PID=$!
+}
+
+e2e_cleanup() {
+    local status=$?
+    [[ -n $WATCHDOG_PID ]] && kill "$WATCHDOG_PID" 2>/dev/null
+    stop_program
+    if [[ -n $XVFB_PID ]]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    [[ -n $E2E_WORK ]] && rm -rf "$E2E_WORK"
+    exit "$status"
+}
+
+# start_xserver: Xvfb on the first free display; sets DISPLAY.
+start_xserver() {
+    local number_file="$E2E_WORK/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" \
+        >"$E2E_WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    # Xvfb writes the display number, then a newline, once it accepts connections.
+    if ! wait_until 20 grep -q '^[0-9][0-9]*$' "$number_file"; then
+        fail "Xvfb did not start"
+        sed 's/^/  xvfb: /' "$E2E_WORK/xvfb.log"
+        return 1
+    fi
+    DISPLAY=":$(head -n 1 "$number_file")"
+    export DISPLAY
+    if ! wait_until 10 xdo getdisplaygeometry >/dev/null 2>&1; then
+        fail "X server $DISPLAY does not answer"
+        return 1
+    fi
+    printf 'Xvfb on %s\n' "$DISPLAY"
+}
+
+# start_program [ARGS...]: starts the program in the background; sets PROGRAM_PID.
+start_program() {
+    PROGRAM_RUNS=$((PROGRAM_RUNS + 1))
+    PROGRAM_LOG="$E2E_WORK/program-$PROGRAM_RUNS.log"
+    "$PROGRAM" "$@" </dev/null >"$PROGRAM_LOG" 2>&1 &
+    PROGRAM_PID=$!
+}
+
+program_running() { [[ -n $PROGRAM_PID ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+# stop_program: ends a program that is still running (TERM, then KILL).
+stop_program() {
+    [[ -n $PROGRAM_PID ]] || return 0
+    if program_running; then
+        kill -TERM "$PROGRAM_PID" 2>/dev/null
+        wait_until 5 eval '! program_running' || kill -KILL "$PROGRAM_PID" 2>/dev/null
+    fi
+    wait "$PROGRAM_PID" 2>/dev/null
+    PROGRAM_PID=""
+}
+
+show_program_log() {
+    [[ -s $PROGRAM_LOG ]] || return 0
+    printf '  program output (%s):\n' "$PROGRAM_LOG"
+    tail -n 40 "$PROGRAM_LOG" | sed 's/^/  | /'
+}
+
+# wait_exit PID SECONDS: waits for the program to end by itself; sets EXIT_STATUS.
+wait_exit() {
+    local pid=$1
+    EXIT_STATUS=""
+    # Bash reaps a finished background job at once, so kill -0 fails as soon as it is gone.
+    wait_until "$2" eval "! kill -0 $pid 2>/dev/null" || return 1
+    wait "$pid"
+    # shellcheck disable=SC2034 # read by the scenario
+    EXIT_STATUS=$?
+    [[ $pid == "$PROGRAM_PID" ]] && PROGRAM_PID=""
+    return 0
+}
+
+# wait_window NAME [SECONDS]: prints the id of the program's visible window titled exactly NAME.
+wait_window() {
+    local name=$1 seconds=${2:-20} ids
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS <= deadline)); do
+        ids=$(xdo search --onlyvisible --name "^${name}\$" 2>/dev/null) && [[ -n $ids ]] && {
+            head -n 1 <<<"$ids"
+            return 0
+        }
+        program_running || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# window_geometry WINID: sets WIN_X WIN_Y WIN_W WIN_H (the X window: menu bar and content).
+window_geometry() {
+    local key value
+    WIN_X="" WIN_Y="" WIN_W="" WIN_H=""
+    while IFS='=' read -r key value; do
+        case $key in
+        X) WIN_X=$value ;;
+        Y) WIN_Y=$value ;;
+        WIDTH) WIN_W=$value ;;
+        HEIGHT) WIN_H=$value ;;
+        esac
+    done < <(xdo getwindowgeometry --shell "$1" 2>/dev/null)
+    [[ -n $WIN_X && -n $WIN_Y && -n $WIN_W && -n $WIN_H ]]
+}
+
+# wait_geometry_settled WINID: waits until two readings a moment apart agree.
+wait_geometry_settled() {
+    local previous="" current deadline=$((SECONDS + 5))
+    while ((SECONDS <= deadline)); do
+        window_geometry "$1" || return 1
+        current="$WIN_X $WIN_Y $WIN_W $WIN_H"
+        [[ $current == "$previous" ]] && return 0
+        previous=$current
+        sleep 0.2
+    done
+    return 0
+}
+
+# content_origin WINID CONTENT_HEIGHT: the content area's top-left on the screen (CONTENT_X,
+# CONTENT_Y), found from the window's bottom edge. Remembers the window's menu bar height, so
+# later clicks need no content height, wherever the window has moved or however tall it is.
+content_origin() {
+    window_geometry "$1" || return 1
+    MENU_BAR_HEIGHT[$1]=$((WIN_H - $2))
+    # shellcheck disable=SC2034 # read by the scenario
+    CONTENT_X=$WIN_X
+    # shellcheck disable=SC2034
+    CONTENT_Y=$((WIN_Y + WIN_H - $2))
+}
+
+# content_to_screen WINID X Y: sets SCREEN_X SCREEN_Y for a point of the content area.
+content_to_screen() {
+    if [[ -z ${MENU_BAR_HEIGHT[$1]:-} ]]; then
+        fail "no content origin known for window $1 (call content_origin first)"
+        return 1
+    fi
+    window_geometry "$1" || return 1
+    SCREEN_X=$((WIN_X + $2))
+    SCREEN_Y=$((WIN_Y + MENU_BAR_HEIGHT[$1] + $3))
+}
+
+# click_content WINID X Y [REPEAT]: clicks (REPEAT 2: double-clicks) a point of the content area.
+click_content() {
+    content_to_screen "$1" "$2" "$3" || return 1
+    xdo mousemove --sync "$SCREEN_X" "$SCREEN_Y" || return 1
+    xdo click --repeat "${4:-1}" --delay 80 1
+}
+
+# click_rect WINID LEFT TOP WIDTH HEIGHT: clicks the middle of a control of the layout table.
+click_rect() { click_content "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)); }
+
+# focus_window WINID: gives the window the keyboard focus (no window manager to do it).
+focus_window() { xdo windowfocus --sync "$1" >/dev/null 2>&1 || true; }
+
+# type_into WINID X Y TEXT: clicks into a field at a point of the content area and types.
+type_into() {
+    focus_window "$1"
+    click_content "$1" "$2" "$3" || return 1
+    xdo type --delay 20 -- "$4"
+}
+
+# press_keys WINID KEY...: key names as xdotool knows them (Return, Tab, ctrl+p).
+press_keys() {
+    local winid=$1
+    shift
+    focus_window "$winid"
+    xdo key --delay 40 -- "$@"
+}
+
+# expect_file_bytes PATH PRINTF-FORMAT: the file holds exactly those bytes.
+expect_file_bytes() {
+    local expected="$E2E_WORK/expected"
+    # The format is the point of the function: a test writes the bytes as printf escapes.
+    # shellcheck disable=SC2059
+    printf "$2" >"$expected"
+    if [[ ! -f $1 ]]; then
+        fail "file $1 exists"
+        return 1
+    fi
+    if cmp -s "$1" "$expected"; then
+        pass "file ${1##*/} holds the expected bytes"
+        return 0
+    fi
+    fail "file ${1##*/} holds other bytes"
+    printf '  expected:\n'
+    od -c "$expected" | sed 's/^/  | /'
+    printf '  got:\n'
+    od -c "$1" | sed 's/^/  | /'
+    return 1
+}
+
+# expect_window_content WINID LEFT TOP WIDTH HEIGHT: the window's content area, as the program
+# saves and restores it, is at LEFT,TOP and WIDTH by HEIGHT; the menu bar sits just above it.
+expect_window_content() {
+    local winid=$1 left=$2 top=$3 width=$4 height=$5
+    if ! wait_geometry_settled "$winid"; then
+        fail "geometry of window $winid can be read"
+        return 1
+    fi
+    printf '  window %s: x=%s y=%s width=%s height=%s\n' "$winid" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H"
+    check_eq "content area left" "$WIN_X" "$left"
+    check_eq "content area width" "$WIN_W" "$width"
+    check_eq "content area bottom (top + height)" "$((WIN_Y + WIN_H))" "$((top + height))"
+    check_lt "menu bar above the content area (window top)" "$WIN_Y" "$top"
+}
+
+e2e_finish() {
+    if ((E2E_FAILURES == 0)); then
+        printf 'All end-to-end checks passed.\n'
+        exit 0
+    fi
+    printf '%d end-to-end check(s) failed.\n' "$E2E_FAILURES"
+    exit 1
+}

@@ -1,0 +1,53 @@
+#include "support/scriptedplatform.h"
+
+ScriptedPlatform::ScriptedPlatform() {
+    Platform::setCurrent(this);
+}
+
+ScriptedPlatform::~ScriptedPlatform() {
+    Platform::setCurrent(nullptr);
+}
+
+QStringList ScriptedPlatform::messages() const {
+    QStringList texts;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::Message)
+            texts << s.text;
+    return texts;
+}
+
+QStringList ScriptedPlatform::questions() const {
+    QStringList texts;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::Confirm)
+            texts << s.text;
+    return texts;
+}
+
+void ScriptedPlatform::clear() {
+    shown.clear();
+    answers.clear();
+    openedUrls.clear();
+}
+
+void ScriptedPlatform::message(QWidget*, const QString& text) {
+    shown.append({Shown::Message, text});
+}
+
+bool ScriptedPlatform::confirm(QWidget*, const QString& text) {
+    shown.append({Shown::Confirm, text});
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+QList<QRect> ScriptedPlatform::allAvailableGeometries() {
+    return screens.isEmpty() ? QList<QRect>{available} : screens;
+}
+
+bool ScriptedPlatform::openUrl(const QUrl& url) {
+    openedUrls.append(url);
+    return true;
+}
+
+QDateTime ScriptedPlatform::now() {
+    return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <QList>
+#include <QStringList>
+
+// Plays the user for the seams: records every message and question shown, answers questions
+// from a script, and reports the Shift key and the screen as the test sets them.
+class ScriptedPlatform : public Platform {
+public:
+    ScriptedPlatform();  // installs itself as the current platform
+    ~ScriptedPlatform() override; // and goes back to the real one
+
+    struct Shown {
+        enum Kind { Message, Confirm } kind;
+        QString text;
+    };
+    QList<Shown> shown;
+    QList<bool> answers; // next answers to confirm(); an unscripted question answers Cancel
+    bool shift = false;
+    QRect available{0, 0, 1280, 1000};
+    QList<QRect> screens; // empty: just `available`
+    QList<QUrl> openedUrls;
+    QDateTime fixedNow;
+
+    QStringList messages() const; // texts of the messages with OK, in order
+    QStringList questions() const; // texts of the OK/Cancel questions, in order
+    void clear();
+
+    void message(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    bool shiftDown() override { return shift; }
+    QRect availableGeometry() override { return available; }
+    QList<QRect> allAvailableGeometries() override;
+    bool openUrl(const QUrl& url) override;
+    QDateTime now() override;
+};

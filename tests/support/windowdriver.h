@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/listbox.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
+
+// Small steps a test takes as the user would: type into a field, click a button or a row.
+namespace WindowDriver {
+inline void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+inline void click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void clickRow(ListBox* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualRect(index).center());
+}
+
+inline void doubleClickRow(ListBox* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+} // namespace WindowDriver

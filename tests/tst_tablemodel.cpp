@@ -1,0 +1,233 @@
+#include "table/tablemodel.h"
+
+#include <memory>
+#include <QAbstractItemModelTester>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The first cell of every row, in model order.
+QStringList names(const TableModel& model) {
+    QStringList result;
+    for (int r = 0; r < model.rowCount(); ++r)
+        result.append(model.index(r, 0).data().toString());
+    return result;
+}
+
+// A model of five rows "a".."e" under a fatal model tester.
+struct Fixture {
+    TableModel model{5};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    Fixture() { model.loadFileBytes("a\t1\t\nb\t2\t\nc\t3\t\nd\t4\t\ne\t5\t\n"); }
+};
+
+} // namespace
+
+class TstTableModel : public QObject {
+    Q_OBJECT
+private slots:
+    void editsKeepModelConsistent();
+    void sortsAndKeepsPersistentIndexes();
+    void moveRows_data();
+    void moveRows();
+    void persistentIndexFollowsMove();
+    void dropMovesRowItself_data();
+    void dropMovesRowItself();
+    void dropsOnlyWhenRowsMovable();
+    void headersAndFlags();
+};
+
+void TstTableModel::editsKeepModelConsistent() {
+    Fixture f;
+    TableModel& model = f.model;
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(model.columnCount(), 5);
+    QCOMPARE(model.index(1, 1).data().toString(), "2");
+    QCOMPARE(model.index(1, 4).data().toString(), "");
+    QVERIFY(!model.index(1, 1).data(Qt::DecorationRole).isValid());
+
+    model.appendRow({"f", "6"});
+    QCOMPARE(names(model), (QStringList{"a", "b", "c", "d", "e", "f"}));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setRow(2, {"C", "33", "x"});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(2, 0));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(2, 4));
+    QCOMPARE(model.row(2), (QStringList{"C", "33", "x", "", ""}));
+
+    model.removeRow(0);
+    QVERIFY(model.removeRows(3, 2));
+    QVERIFY(!model.removeRows(2, 2));
+    QVERIFY(!model.removeRows(0, 1, model.index(0, 0)));
+    QCOMPARE(names(model), (QStringList{"b", "C", "d"}));
+
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(names(model), (QStringList{"d", "C", "b"}));
+
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    model.appendRow({"only"});
+    model.sort(0);
+    QCOMPARE(names(model), QStringList{"only"});
+}
+
+void TstTableModel::sortsAndKeepsPersistentIndexes() {
+    TableModel model(2);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.loadFileBytes("pear\t1\t\nApple\t2\t\nbanana\t3\t\napple\t4\t\n");
+    const QPersistentModelIndex pear = model.index(0, 1);
+    const QPersistentModelIndex lowerApple = model.index(3, 0);
+
+    QSignalSpy about(&model, &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy changed(&model, &QAbstractItemModel::layoutChanged);
+    model.sort(0, Qt::AscendingOrder);
+    QCOMPARE(names(model), (QStringList{"Apple", "apple", "banana", "pear"}));
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].value<QAbstractItemModel::LayoutChangeHint>(),
+             QAbstractItemModel::VerticalSortHint);
+    QCOMPARE(pear.row(), 3);
+    QCOMPARE(pear.column(), 1);
+    QCOMPARE(pear.data().toString(), "1");
+    QCOMPARE(lowerApple.row(), 1);
+
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(names(model), (QStringList{"pear", "banana", "Apple", "apple"}));
+    QCOMPARE(pear.row(), 0);
+    QCOMPARE(lowerApple.row(), 3);
+
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(names(model), (QStringList{"pear", "Apple", "banana", "apple"}));
+    QCOMPARE(lowerApple.data().toString(), "apple");
+}
+
+void TstTableModel::moveRows_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("destination");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList unchanged{"a", "b", "c", "d", "e"};
+    QTest::newRow("down") << 0 << 1 << 3 << true << QStringList{"b", "c", "a", "d", "e"};
+    QTest::newRow("down to the end") << 1 << 1 << 5 << true << QStringList{"a", "c", "d", "e", "b"};
+    QTest::newRow("up") << 3 << 1 << 0 << true << QStringList{"d", "a", "b", "c", "e"};
+    QTest::newRow("two rows down") << 0 << 2 << 4 << true << QStringList{"c", "d", "a", "b", "e"};
+    QTest::newRow("two rows up") << 3 << 2 << 1 << true << QStringList{"a", "d", "e", "b", "c"};
+    QTest::newRow("onto itself") << 2 << 1 << 2 << false << unchanged;
+    QTest::newRow("right after itself") << 2 << 1 << 3 << false << unchanged;
+    QTest::newRow("into its own block") << 1 << 3 << 3 << false << unchanged;
+    QTest::newRow("past the end") << 0 << 1 << 6 << false << unchanged;
+    QTest::newRow("source out of range") << 4 << 2 << 0 << false << unchanged;
+    QTest::newRow("no rows") << 1 << 0 << 4 << false << unchanged;
+}
+
+void TstTableModel::moveRows() {
+    QFETCH(int, source);
+    QFETCH(int, count);
+    QFETCH(int, destination);
+    QFETCH(bool, moved);
+    QFETCH(QStringList, expected);
+
+    Fixture f;
+    QSignalSpy spy(&f.model, &QAbstractItemModel::rowsMoved);
+    QCOMPARE(f.model.moveRows({}, source, count, {}, destination), moved);
+    QCOMPARE(spy.count(), moved ? 1 : 0);
+    QCOMPARE(names(f.model), expected);
+    QCOMPARE(f.model.rows().toFileBytes().count('\n'), 5);
+}
+
+void TstTableModel::persistentIndexFollowsMove() {
+    Fixture f;
+    const QPersistentModelIndex c = f.model.index(2, 1);
+    QVERIFY(f.model.moveRows({}, 2, 1, {}, 0));
+    QCOMPARE(c.row(), 0);
+    QVERIFY(f.model.moveRows({}, 0, 1, {}, 5));
+    QCOMPARE(c.row(), 4);
+    QCOMPARE(c.data().toString(), "3");
+    f.model.removeRow(1);
+    QCOMPARE(c.row(), 3);
+}
+
+void TstTableModel::dropMovesRowItself_data() {
+    QTest::addColumn<int>("dragged");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("onRow"); // -1: dropped between rows, not on one
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("on a later row") << 0 << -1 << 3 << QStringList{"b", "c", "a", "d", "e"};
+    QTest::newRow("on an earlier row") << 4 << -1 << 1 << QStringList{"a", "e", "b", "c", "d"};
+    QTest::newRow("between rows") << 3 << 1 << -1 << QStringList{"a", "d", "b", "c", "e"};
+    QTest::newRow("below the last row") << 1 << -1 << -1 << QStringList{"a", "c", "d", "e", "b"};
+    QTest::newRow("after the last row") << 0 << 5 << -1 << QStringList{"b", "c", "d", "e", "a"};
+    QTest::newRow("on itself") << 2 << -1 << 2 << QStringList{"a", "b", "c", "d", "e"};
+}
+
+void TstTableModel::dropMovesRowItself() {
+    QFETCH(int, dragged);
+    QFETCH(int, row);
+    QFETCH(int, onRow);
+    QFETCH(QStringList, expected);
+
+    Fixture f;
+    f.model.setRowsMovable(true);
+    // A whole row is dragged: one index per column.
+    QModelIndexList indexes;
+    for (int c = 0; c < f.model.columnCount(); ++c)
+        indexes.append(f.model.index(dragged, c));
+    const std::unique_ptr<QMimeData> data(f.model.mimeData(indexes));
+    QVERIFY(data);
+    QCOMPARE(data->formats(), f.model.mimeTypes());
+
+    const QModelIndex parent = onRow >= 0 ? f.model.index(onRow, 2) : QModelIndex();
+    QVERIFY(f.model.canDropMimeData(data.get(), Qt::MoveAction, row, -1, parent));
+    // False: the view must not remove the source row after the drop.
+    QVERIFY(!f.model.dropMimeData(data.get(), Qt::MoveAction, row, -1, parent));
+    QCOMPARE(names(f.model), expected);
+    QCOMPARE(f.model.rowCount(), 5);
+}
+
+void TstTableModel::dropsOnlyWhenRowsMovable() {
+    Fixture f;
+    const std::unique_ptr<QMimeData> data(f.model.mimeData({f.model.index(0, 0)}));
+    QVERIFY(!f.model.canDropMimeData(data.get(), Qt::MoveAction, -1, -1, {}));
+    QVERIFY(!f.model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, {}));
+    QCOMPARE(names(f.model).first(), "a");
+
+    f.model.setRowsMovable(true);
+    QVERIFY(!f.model.canDropMimeData(data.get(), Qt::CopyAction, -1, -1, {}));
+    QMimeData text;
+    text.setText("0");
+    QVERIFY(!f.model.canDropMimeData(&text, Qt::MoveAction, -1, -1, {}));
+    QMimeData stale;
+    stale.setData(f.model.mimeTypes().first(), "7");
+    QVERIFY(!f.model.canDropMimeData(&stale, Qt::MoveAction, -1, -1, {}));
+    QVERIFY(!f.model.dropMimeData(&stale, Qt::MoveAction, -1, -1, {}));
+    QCOMPARE(names(f.model), (QStringList{"a", "b", "c", "d", "e"}));
+    QCOMPARE(f.model.supportedDropActions(), Qt::MoveAction);
+}
+
+void TstTableModel::headersAndFlags() {
+    TableModel model(6);
+    model.appendRow({"x"});
+    for (int c = 0; c < 6; ++c)
+        QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), "Sort");
+    QVERIFY(!model.headerData(0, Qt::Vertical).isValid());
+    QVERIFY(!model.headerData(6, Qt::Horizontal).isValid());
+
+    const QModelIndex item = model.index(0, 3);
+    QVERIFY(model.flags(item).testFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+    QVERIFY(!(model.flags(item) &
+              (Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled)));
+    QVERIFY(!(model.flags({}) & Qt::ItemIsDropEnabled));
+
+    model.setRowsMovable(true);
+    QVERIFY(model.flags(item).testFlags(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled));
+    QVERIFY(model.flags({}).testFlag(Qt::ItemIsDropEnabled));
+}
+
+QTEST_MAIN(TstTableModel)
+#include "tst_tablemodel.moc"

@@ -1,0 +1,445 @@
+#include "table/textrows.h"
+
+#include <algorithm>
+#include <numeric>
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Rows = QList<QStringList>;
+
+namespace {
+
+Rows allRows(const TextRows& rows) {
+    Rows result;
+    for (qsizetype r = 0; r < rows.rowCount(); ++r)
+        result.append(rows.row(r));
+    return result;
+}
+
+QByteArray written(const TextRows& rows) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!rows.writeTo(buffer))
+        return "<write failed>";
+    return bytes;
+}
+
+TextRows loaded(int columns, const QByteArray& bytes) {
+    TextRows rows(columns);
+    rows.loadFileBytes(bytes);
+    return rows;
+}
+
+// The order the sort must give: case-folded text in code point order, ties in their old order.
+std::vector<qsizetype> referenceOrder(const QStringList& keys, Qt::SortOrder order) {
+    QList<QList<uint>> folded;
+    for (const QString& key : keys)
+        folded.append(key.toCaseFolded().toUcs4());
+    std::vector<qsizetype> result(size_t(keys.size()));
+    std::iota(result.begin(), result.end(), 0);
+    std::stable_sort(result.begin(), result.end(), [&](qsizetype a, qsizetype b) {
+        return order == Qt::AscendingOrder ? folded[a] < folded[b] : folded[b] < folded[a];
+    });
+    return result;
+}
+
+} // namespace
+
+class TstTextRows : public QObject {
+    Q_OBJECT
+private slots:
+    void readsLines_data();
+    void readsLines();
+    void readsHugeLinesWhole();
+    void writesExactBytes_data();
+    void writesExactBytes();
+    void savesThroughSaveFile();
+    void reportsRefusedWrite();
+    void writesLargeTablesInBlocks();
+    void sortsRows_data();
+    void sortsRows();
+    void sortMatchesReferenceOnGeneratedRows_data();
+    void sortMatchesReferenceOnGeneratedRows();
+    void editsThenWrites();
+    void repeatedEditsStayCompact();
+};
+
+void TstTextRows::readsLines_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Rows>("expected");
+
+    const QByteArray bom("\xEF\xBB\xBF");
+    const Rows abcdef{{"a", "b", "c"}, {"d", "e", "f"}};
+    QTest::newRow("LF") << 3 << QByteArray("a\tb\tc\t\nd\te\tf\t\n") << abcdef;
+    QTest::newRow("CR LF") << 3 << QByteArray("a\tb\tc\t\r\nd\te\tf\t\r\n") << abcdef;
+    QTest::newRow("CR") << 3 << QByteArray("a\tb\tc\t\rd\te\tf\t\r") << abcdef;
+    QTest::newRow("mixed line ends")
+        << 1 << QByteArray("a\r\nb\nc\rd\n\re") << Rows{{"a"}, {"b"}, {"c"}, {"d"}, {"e"}};
+    QTest::newRow("no final line end") << 3 << QByteArray("a\tb\tc\t\nd\te\tf\t") << abcdef;
+    QTest::newRow("byte-order mark") << 3 << bom + "a\tb\tc\t\nd\te\tf\t\n" << abcdef;
+    QTest::newRow("byte-order mark inside is text")
+        << 1 << "a\t\n" + bom + "b\t\n" + bom + bom + "\n"
+        << Rows{{"a"}, {QString(QChar(0xFEFF)) + "b"}, {QString(2, QChar(0xFEFF))}};
+    QTest::newRow("empty lines skipped")
+        << 3 << QByteArray("\n\na\tb\tc\t\n\n\n\nd\te\tf\t\n\n") << abcdef;
+    QTest::newRow("CR LF empty lines skipped")
+        << 3 << QByteArray("\r\na\tb\tc\t\r\n\r\n\r\nd\te\tf\t\r\n\r\n") << abcdef;
+    QTest::newRow("name only") << 5 << QByteArray("Name\n") << Rows{{"Name", "", "", "", ""}};
+    QTest::newRow("some fields") << 5 << QByteArray("\tb\t\n") << Rows{{"", "b", "", "", ""}};
+    QTest::newRow("too many fields") << 5 << QByteArray("1\t2\t3\t4\t5\t6\t7\t\nx\n")
+                                     << Rows{{"1", "2", "3", "4", "5"}, {"x", "", "", "", ""}};
+    QTest::newRow("all fields without final TAB") << 3 << QByteArray("a\tb\tc\nd\te\tf") << abcdef;
+    QTest::newRow("only TABs") << 5 << QByteArray("\t\t\t\t\t\n\t\na\n")
+                               << Rows{{"", "", "", "", ""},
+                                       {"", "", "", "", ""},
+                                       {"a", "", "", "", ""}};
+    QTest::newRow("hundreds of TABs")
+        << 2 << QByteArray(300, '\t') + "\nx\ty" << Rows{{"", ""}, {"x", "y"}};
+    QTest::newRow("only spaces") << 2 << QByteArray("   \n \t \n") << Rows{{"   ", ""}, {" ", " "}};
+    QTest::newRow("NUL byte") << 2 << QByteArray("a\0b\tc\t\n", 7)
+                              << Rows{{QString("a") + QChar(0) + "b", "c"}};
+    QTest::newRow("other control bytes are text")
+        << 2 << QByteArray("a\013b\014\001\tc\037\t\n") << Rows{{"a\013b\014\001", "c\037"}};
+    QTest::newRow("long cells")
+        << 2 << QByteArray("abcdefghijklmnopqrstuvwxyz\t0123456789012345678901\r\nABCDEFGH\tIJ")
+        << Rows{{"abcdefghijklmnopqrstuvwxyz", "0123456789012345678901"}, {"ABCDEFGH", "IJ"}};
+    QTest::newRow("UTF-8 kept") << 2 << QByteArray("caf\xC3\xA9\t\xE2\x82\xAC \xF0\x9F\x98\x80\t\n")
+                                << Rows{{QString::fromUtf8("café"), QString::fromUtf8("€ 😀")}};
+    QTest::newRow("invalid UTF-8 read as Latin-1")
+        << 2 << QByteArray("caf\xE9\tna\xEFve\t\n") << Rows{{"caf\u00E9", "na\u00EFve"}};
+    QTest::newRow("one bad byte makes the whole file Latin-1")
+        << 2 << QByteArray("\xC3\xA9\t\n\xFF\t\n") << Rows{{"\u00C3\u00A9", ""}, {"\u00FF", ""}};
+    QTest::newRow("encoded surrogate is not UTF-8")
+        << 1 << QByteArray("\xED\xA0\x80\n") << Rows{{"\u00ED\u00A0\u0080"}};
+    QTest::newRow("overlong form is not UTF-8")
+        << 1 << QByteArray("\xC0\xAF\n") << Rows{{"\u00C0\u00AF"}};
+    QTest::newRow("truncated sequence at the end is not UTF-8")
+        << 1 << QByteArray("a\n\xE2\x82") << Rows{{"a"}, {"\u00E2\u0082"}};
+    QTest::newRow("Latin-1 with byte-order mark") << 1 << bom + "caf\xE9" << Rows{{"caf\u00E9"}};
+    QTest::newRow("empty file") << 5 << QByteArray() << Rows{};
+    QTest::newRow("only line ends") << 5 << QByteArray("\r\n\n\r") << Rows{};
+    QTest::newRow("only a byte-order mark") << 5 << bom << Rows{};
+}
+
+void TstTextRows::readsLines() {
+    QFETCH(int, columns);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Rows, expected);
+
+    const TextRows rows = loaded(columns, bytes);
+    QCOMPARE(allRows(rows), expected);
+    // Cells past the row count or column count read as empty rather than crash.
+    QCOMPARE(rows.cell(rows.rowCount(), 0), QString());
+    QCOMPARE(rows.cell(0, columns), QString());
+}
+
+void TstTextRows::readsHugeLinesWhole() {
+    const QByteArray longCell(10 * 1024 * 1024, 'x');
+    TextRows rows(5);
+    rows.loadFileBytes("a\t" + longCell);
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.cellUtf8(0, 1).size(), longCell.size());
+    QCOMPARE(rows.cellUtf8(0, 2).size(), 0);
+    QCOMPARE(rows.toFileBytes(), "a\t" + longCell + "\t\t\t\t\n");
+}
+
+void TstTextRows::writesExactBytes_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<Rows>("appended");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("5 columns appended")
+        << 5 << QByteArray()
+        << Rows{{"Smith", "John", QString::fromUtf8("12 Rue de l'Église"), "555", "note"},
+                {"", "", "", "", ""},
+                {"short"},
+                {"1", "2", "3", "4", "5", "ignored"}}
+        << QByteArray("Smith\tJohn\t12 Rue de l'Église\t555\tnote\t\n"
+                      "\t\t\t\t\t\n"
+                      "short\t\t\t\t\t\n"
+                      "1\t2\t3\t4\t5\t\n");
+    QTest::newRow("6 columns appended")
+        << 6 << QByteArray()
+        << Rows{{"Topic", "a", "b", "c", "d", "e"}, {QString::fromUtf8("Ünïcödé 😀"), "x"}}
+        << QByteArray("Topic\ta\tb\tc\td\te\t\n"
+                      "Ünïcödé 😀\tx\t\t\t\t\t\n");
+    QTest::newRow("TAB and line ends in a cell become spaces")
+        << 2 << QByteArray() << Rows{{"a\tb", "c\r\nd"}} << QByteArray("a b\tc  d\t\n");
+    QTest::newRow("loaded file normalised")
+        << 5 << QByteArray("\xEF\xBB\xBFName\r\n\r\nA\tB\tC\tD\tE\tF\tG\r\n\t\tx\rlast") << Rows{}
+        << QByteArray("Name\t\t\t\t\t\nA\tB\tC\tD\tE\t\n\t\tx\t\t\t\nlast\t\t\t\t\t\n");
+    QTest::newRow("loaded 6 columns kept byte for byte")
+        << 6 << QByteArray("a\tb\tc\td\te\tf\t\n\t\t\t\t\t\t\n") << Rows{}
+        << QByteArray("a\tb\tc\td\te\tf\t\n\t\t\t\t\t\t\n");
+    QTest::newRow("Latin-1 file written as UTF-8")
+        << 2 << QByteArray("caf\xE9\t\xFF\t\n") << Rows{{"new"}}
+        << QByteArray("caf\xC3\xA9\t\xC3\xBF\t\nnew\t\t\n");
+}
+
+void TstTextRows::writesExactBytes() {
+    QFETCH(int, columns);
+    QFETCH(QByteArray, input);
+    QFETCH(Rows, appended);
+    QFETCH(QByteArray, expected);
+
+    TextRows rows = loaded(columns, input);
+    for (const QStringList& cells : appended)
+        rows.appendRow(cells);
+    QCOMPARE(written(rows), expected);
+    QCOMPARE(rows.toFileBytes(), expected);
+
+    // Reading the written bytes back gives the same rows and the same bytes again.
+    const TextRows again = loaded(columns, expected);
+    QCOMPARE(allRows(again), allRows(rows));
+    QCOMPARE(written(again), expected);
+}
+
+void TstTextRows::savesThroughSaveFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("rows.txt");
+    TextRows rows(5);
+    rows.loadFileBytes("a\tb\n\xEF\xBB\xBF\tc\r\n");
+    rows.appendRow({QString::fromUtf8("é")});
+
+    QSaveFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(rows.writeTo(file));
+    QVERIFY(file.commit());
+
+    QFile back(path);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(),
+             QByteArray("a\tb\t\t\t\t\n\xEF\xBB\xBF\tc\t\t\t\t\n\xC3\xA9\t\t\t\t\t\n"));
+}
+
+void TstTextRows::reportsRefusedWrite() {
+    TextRows rows(2);
+    rows.appendRow({"a", "b"});
+    QBuffer closed;
+    QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): device not open");
+    QVERIFY(!rows.writeTo(closed));
+}
+
+void TstTextRows::writesLargeTablesInBlocks() {
+    // Enough rows for several blocks, and single rows larger than a block.
+    TextRows rows(3);
+    QByteArray expected;
+    QByteArray file;
+    for (int i = 0; i < 60000; ++i) {
+        const QByteArray name = "name " + QByteArray::number(i);
+        const QByteArray big = i % 20000 == 7 ? QByteArray(3 * 1024 * 1024 + i, 'z') : "v";
+        file += name + "\t" + big + "\n";
+        expected += name + "\t" + big + "\t\t\n";
+    }
+    rows.loadFileBytes(file);
+    QCOMPARE(rows.rowCount(), 60000);
+    QCOMPARE(written(rows), expected);
+    QCOMPARE(rows.toFileBytes(), expected);
+}
+
+void TstTextRows::sortsRows_data() {
+    // Column 0 holds the keys, column 1 the row's original position.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<int>>("ascending");
+    QTest::addColumn<QList<int>>("descending");
+
+    QTest::newRow("letter case ignored, ties keep order")
+        << QStringList{"b", "A", "a", "B", "c"} << QList<int>{1, 2, 0, 3, 4}
+        << QList<int>{4, 0, 3, 1, 2};
+    QTest::newRow("accented letters fold")
+        << QStringList{"\u00C9a", "\u00E9b", "Ea", "eA", "\u00E9A"} << QList<int>{2, 3, 0, 4, 1}
+        << QList<int>{1, 0, 4, 2, 3};
+    QTest::newRow("Greek final sigma")
+        << QStringList{"\u03C3\u03B2", "\u03A3\u0391", "\u03C2\u03B1"} << QList<int>{1, 2, 0}
+        << QList<int>{0, 1, 2};
+    QTest::newRow("Kelvin sign folds to k") << QStringList{"l", "\u212Aa", "ka", "K"}
+                                            << QList<int>{3, 1, 2, 0} << QList<int>{0, 1, 2, 3};
+    QTest::newRow("common prefix longer than 8 bytes")
+        << QStringList{"Street number 0003", "street NUMBER 0001", "Street number 0002",
+                       "STREET NUMBER 000", "street number 0001"}
+        << QList<int>{3, 1, 4, 2, 0} << QList<int>{0, 2, 1, 4, 3};
+    QTest::newRow("lengths around 8 bytes")
+        << QStringList{"abcdefgh", "ABCDEFGH", "abcdefghi", "abcdefg", "abcdefgh\u00E9"}
+        << QList<int>{3, 0, 1, 2, 4} << QList<int>{4, 2, 0, 1, 3};
+    QTest::newRow("empty cells first")
+        << QStringList{"b", "", "a", ""} << QList<int>{1, 3, 2, 0} << QList<int>{0, 2, 1, 3};
+    QTest::newRow("NUL sorts after end of text")
+        << QStringList{QString("a") + QChar(0), "a", QString("a") + QChar(0) + "b"}
+        << QList<int>{1, 0, 2} << QList<int>{2, 0, 1};
+    QTest::newRow("punctuation against folded letters")
+        << QStringList{"a", "_", "B", "["} << QList<int>{3, 1, 0, 2} << QList<int>{2, 0, 1, 3};
+    QTest::newRow("code point order beyond the BMP")
+        << QStringList{QString::fromUcs4(U"\U0001F600"), "\uE000", "\uFFFD"} << QList<int>{1, 2, 0}
+        << QList<int>{0, 2, 1};
+    QTest::newRow("all equal") << QStringList{"x", "X", "x"} << QList<int>{0, 1, 2}
+                               << QList<int>{0, 1, 2};
+}
+
+void TstTextRows::sortsRows() {
+    QFETCH(QStringList, keys);
+    QFETCH(QList<int>, ascending);
+    QFETCH(QList<int>, descending);
+
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const QList<int>& expected = order == Qt::AscendingOrder ? ascending : descending;
+        // Every other row is edited after loading, so both kinds of stored text are sorted.
+        TextRows rows(2);
+        QByteArray file;
+        for (int i = 0; i < keys.size(); ++i)
+            file += keys[i].toUtf8() + '\t' + QByteArray::number(i) + '\n';
+        rows.loadFileBytes(file);
+        for (int i = 1; i < keys.size(); i += 2)
+            rows.setRow(i, {keys[i], QString::number(i)});
+        QCOMPARE(rows.rowCount(), keys.size());
+
+        const std::vector<qsizetype> permutation = rows.sortByColumn(0, order);
+        QList<int> got;
+        for (qsizetype r = 0; r < rows.rowCount(); ++r)
+            got.append(rows.cell(r, 1).toInt());
+        QCOMPARE(got, expected);
+        QCOMPARE(QList<qsizetype>(permutation.begin(), permutation.end()),
+                 QList<qsizetype>(expected.begin(), expected.end()));
+        const std::vector<qsizetype> reference = referenceOrder(keys, order);
+        QCOMPARE(QList<qsizetype>(reference.begin(), reference.end()),
+                 QList<qsizetype>(expected.begin(), expected.end()));
+    }
+}
+
+void TstTextRows::sortMatchesReferenceOnGeneratedRows_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::newRow("column 0 ascending") << 0 << Qt::AscendingOrder;
+    QTest::newRow("column 0 descending") << 0 << Qt::DescendingOrder;
+    QTest::newRow("column 2 ascending") << 2 << Qt::AscendingOrder;
+    QTest::newRow("column 2 descending") << 2 << Qt::DescendingOrder;
+}
+
+void TstTextRows::sortMatchesReferenceOnGeneratedRows() {
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+
+    // Few distinct pieces, so that many keys tie fully or share long prefixes.
+    const QStringList prefixes{"",
+                               "Main Street number ",
+                               "main street NUMBER ",
+                               "MAIN STREET NU",
+                               "\u00C9cole de la rue ",
+                               "\u00E9cole DE LA RUE "};
+    const QStringList pieces{
+        "a",      "A",      "b",      "B",      "z",      "0",
+        " ",      "_",      "\u00E9", "\u00C9", "\u00DF", "\u03A3",
+        "\u03C3", "\u03C2", "\u212A", "k",      "\uE000", QString::fromUcs4(U"\U0001F600"),
+        "\u0130", "i"};
+    QRandomGenerator random(20240611);
+    const auto generate = [&] {
+        QString text = prefixes[random.bounded(int(prefixes.size()))];
+        const int length = random.bounded(6);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random.bounded(int(pieces.size()))];
+        return text;
+    };
+
+    // Half of the rows come from a file, half are added; some of the loaded ones are edited.
+    const int tagColumn = column == 0 ? 2 : 0;
+    const auto cellsOf = [&](int i, const QString& key) {
+        QStringList cells{QString(), "x", QString()};
+        cells[column] = key;
+        cells[tagColumn] = QString::number(i);
+        return cells;
+    };
+    const int count = 4000;
+    QStringList keys;
+    QByteArray file;
+    for (int i = 0; i < count / 2; ++i) {
+        keys.append(generate());
+        // A line that ends early leaves its last cells empty without any bytes.
+        if (column == 2 && keys.last().isEmpty())
+            file += QByteArray::number(i) + '\n';
+        else
+            file += cellsOf(i, keys.last()).join('\t').toUtf8() + "\t\n";
+    }
+    TextRows rows(3);
+    rows.loadFileBytes(file);
+    for (int i = count / 2; i < count; ++i) {
+        keys.append(generate());
+        rows.appendRow(cellsOf(i, keys.last()));
+    }
+    for (int i = 0; i < count / 2; i += 7)
+        rows.setRow(i, cellsOf(i, keys[i]));
+
+    const std::vector<qsizetype> expected = referenceOrder(keys, order);
+    const std::vector<qsizetype> permutation = rows.sortByColumn(column, order);
+    QCOMPARE(QList<qsizetype>(permutation.begin(), permutation.end()),
+             QList<qsizetype>(expected.begin(), expected.end()));
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(rows.cell(i, tagColumn).toInt(), int(expected[size_t(i)]));
+        QCOMPARE(rows.cell(i, column), keys[expected[size_t(i)]]);
+    }
+}
+
+void TstTextRows::editsThenWrites() {
+    TextRows rows(2);
+    rows.loadFileBytes("a\tA\t\nb\tB\t\nc\nd\tD\t\ne\tE\t\n");
+
+    rows.setRow(1, {"x", QString::fromUtf8("ÿ")});
+    rows.removeRow(0);
+    QCOMPARE(written(rows), QByteArray("x\t\xC3\xBF\t\nc\t\t\nd\tD\t\ne\tE\t\n"));
+
+    rows.moveRow(3, 0);
+    QCOMPARE(written(rows), QByteArray("e\tE\t\nx\t\xC3\xBF\t\nc\t\t\nd\tD\t\n"));
+    rows.moveRow(0, 3);
+    rows.moveRows(0, 2, 2);
+    QCOMPARE(written(rows), QByteArray("d\tD\t\ne\tE\t\nx\t\xC3\xBF\t\nc\t\t\n"));
+    rows.moveRows(2, 2, 0);
+    QCOMPARE(written(rows), QByteArray("x\t\xC3\xBF\t\nc\t\t\nd\tD\t\ne\tE\t\n"));
+
+    // Out-of-range edits change nothing.
+    rows.moveRow(0, 4);
+    rows.moveRows(3, 2, 0);
+    rows.removeRow(4);
+    rows.setRow(-1, {"z"});
+    QCOMPARE(written(rows), QByteArray("x\t\xC3\xBF\t\nc\t\t\nd\tD\t\ne\tE\t\n"));
+
+    rows.removeRows(1, 2);
+    rows.appendRow({"f"});
+    QCOMPARE(written(rows), QByteArray("x\t\xC3\xBF\t\ne\tE\t\nf\t\t\n"));
+
+    rows.removeRows(0, 3);
+    QCOMPARE(rows.rowCount(), 0);
+    QCOMPARE(written(rows), QByteArray());
+}
+
+void TstTextRows::repeatedEditsStayCompact() {
+    // A short loaded line, a loaded row and an added row must survive the rewrites of the text.
+    TextRows rows(3);
+    rows.loadFileBytes("short\nkept\tK\tk\t\n");
+    rows.appendRow({"added", QString::fromUtf8("é")});
+    rows.appendRow({"edited"});
+    const QString big(1000, QChar(u'\u00E9'));
+    for (int i = 0; i < 3000; ++i)
+        rows.setRow(3, {"edited", QString::number(i), big});
+    // Thousands of kilobytes of edits went through; only the last one is held.
+    QVERIFY2(rows.memoryUsed() < 256 * 1024, QByteArray::number(rows.memoryUsed()));
+
+    const QByteArray bigUtf8 = big.toUtf8();
+    QCOMPARE(written(rows),
+             "short\t\t\t\nkept\tK\tk\t\nadded\t\xC3\xA9\t\t\nedited\t2999\t" + bigUtf8 + "\t\n");
+    QCOMPARE(rows.cellUtf8(3, 2), bigUtf8);
+
+    for (int i = 0; i < 300; ++i)
+        rows.appendRow({big});
+    rows.removeRows(4, 300);
+    rows.removeRow(1);
+    QVERIFY2(rows.memoryUsed() < 256 * 1024, QByteArray::number(rows.memoryUsed()));
+    QCOMPARE(written(rows), "short\t\t\t\nadded\t\xC3\xA9\t\t\nedited\t2999\t" + bigUtf8 + "\t\n");
+}
+
+QTEST_MAIN(TstTextRows)
+#include "tst_textrows.moc"

@@ -1,0 +1,416 @@
+// The Topics window driven through its controls, with the user played by ScriptedPlatform.
+#include "app/app.h"
+#include "app/listbox.h"
+#include "app/module1.h"
+#include "app/windows.h"
+#include "prefs/directives.h"
+#include "prefs/prefmodule.h"
+#include "support/scriptedplatform.h"
+#include "support/testdatafolder.h"
+#include "support/windowdriver.h"
+#include "table/tablemodel.h"
+#include "topic_rows/window2.h"
+#include "topics/window1.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+using namespace WindowDriver;
+
+namespace {
+const QByteArray kThreeTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                                "Books\tTitle\tAuthor\tPublisher\tYear\tShelf\t\n"
+                                "Plants\tName\tLatin\tPlace\tWater\tLight\t\n";
+const QByteArray kDoctorsRows = "Smith\t555\tHigh Street 1\tTown\tEyes\t\n";
+} // namespace
+
+class TestWindow1 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDataFolder> m_data;
+    std::unique_ptr<ScriptedPlatform> m_user;
+
+    Window1* open(const QByteArray& topics = kThreeTopics) {
+        if (!topics.isNull())
+            m_data->writeFile("notaratopics.txt", topics);
+        loadPrefs();
+        Window1* window = Windows::Window1();
+        if (!QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        return window;
+    }
+
+    static QStringList fieldTexts(Window1* w) {
+        return {w->TextField1->text(), w->TextField2->text(), w->TextField3->text(),
+                w->TextField4->text(), w->TextField5->text(), w->TextField6->text()};
+    }
+
+private slots:
+    void init() {
+        m_data = std::make_unique<TestDataFolder>();
+        m_user = std::make_unique<ScriptedPlatform>();
+        App::resetQuitState();
+    }
+
+    void cleanup() {
+        App::quitProgram(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::resetQuitState();
+        m_user.reset();
+        m_data.reset();
+    }
+
+    void firstStartCreatesFolderAndPlacesWindow() {
+        Window1* w = open(QByteArray());
+        QVERIFY(w);
+        QVERIFY(QFileInfo(m_data->dataPath()).isDir());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Topics Window"));
+        QCOMPARE(w->contentGeometry(), QRect(150, 150, 712, 280));
+        QCOMPARE(w->model()->rowCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), w->FocusHere);
+        QVERIFY(w->FocusHere->geometry().right() < 0); // never seen
+        QCOMPARE(w->LB1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Sort"));
+    }
+
+    void placement_data() {
+        QTest::addColumn<QByteArray>("prefs");
+        QTest::addColumn<int>("availableHeight");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("fits") << QByteArray("#Window1Position 40,60,712,300\n") << 1000
+                              << QRect(60, 40, 712, 300);
+        QTest::newRow("bottom below the screen") << QByteArray("#Window1Position 600,150,712,280\n")
+                                                 << 800 << QRect(150, 520, 712, 280);
+        QTest::newRow("sizes clamped to the limits")
+            << QByteArray("#Window1Position 100,100,5000,20\n") << 1000 << QRect(100, 100, 712, 280);
+        QTest::newRow("zero size clamped") << QByteArray("#Window1Position 50,60,0,0\n") << 1000
+                                            << QRect(60, 50, 712, 280);
+        QTest::newRow("off every screen: default place")
+            << QByteArray("#Window1Position 100,9000,712,280\n") << 1000 << QRect(150, 150, 712, 280);
+    }
+
+    void placement() {
+        QFETCH(QByteArray, prefs);
+        QFETCH(int, availableHeight);
+        QFETCH(QRect, expected);
+        m_data->writeFile("notara2.txt", prefs);
+        m_user->available = QRect(0, 0, 1280, availableHeight);
+        Window1* w = open();
+        QVERIFY(w);
+        QCOMPARE(w->contentGeometry(), expected);
+        // Placing the window is not a move by the user: the saved top and left stay as read
+        // unless they were replaced because the window could not be reached.
+        QVERIFY(!Module1::IamOpeningFlag);
+    }
+
+    void movingAndResizingUpdatesSavedGeometry() {
+        Window1* w = open();
+        QVERIFY(w);
+        w->setContentTop(40);
+        w->setContentLeft(60);
+        w->setContentHeight(400);
+        QTRY_COMPARE(prefModule::Window1Top, 40);
+        QCOMPARE(prefModule::Window1Left, 60);
+        QCOMPARE(prefModule::Window1Height, 400);
+        QCOMPARE(prefModule::Window1Width, 712);
+        // Controls below the list move down with the bottom edge; the list grows.
+        QCOMPARE(w->AddTopic->geometry().top(), 240 + 120);
+        QCOMPARE(w->LB1->geometry().height(), 98 + 120);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<int>("selectRow");
+        QTest::addColumn<QStringList>("typed"); // six fields, applied after any selection
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("fieldsAfter");
+        QTest::addColumn<bool>("stillSelected");
+
+        const QStringList none{"", "", "", "", "", ""};
+        QTest::newRow("add without a name")
+            << -1 << QStringList{"", "a", "b", "c", "d", "e"} << "AddTopic"
+            << "The Topic must have a name and the name must be unique!" << none << false;
+        QTest::newRow("add a name in another letter case")
+            << -1 << QStringList{"doctors", "a", "b", "c", "d", "e"} << "AddTopic"
+            << "Sorry, that Topic already exists!  Try another name."
+            << QStringList{"", "a", "b", "c", "d", "e"} << false;
+        QTest::newRow("update without a selection")
+            << -1 << QStringList{"Typed", "", "", "", "", ""} << "MyUpdate"
+            << "First, click on a Topic to update!" << QStringList{"Typed", "", "", "", "", ""}
+            << false;
+        QTest::newRow("update with an empty name")
+            << 0 << QStringList{"", "Name", "Telephone", "Street", "City", "Speciality"}
+            << "MyUpdate" << "First, click on a Topic to update!"
+            << QStringList{"", "Name", "Telephone", "Street", "City", "Speciality"} << true;
+        QTest::newRow("rename onto another topic")
+            << 0 << QStringList{"BOOKS", "Name", "Telephone", "Street", "City", "Speciality"}
+            << "MyUpdate" << "Sorry, that Topic already exists!  You cannot update!"
+            << QStringList{"BOOKS", "Name", "Telephone", "Street", "City", "Speciality"} << true;
+        QTest::newRow("use without a selection")
+            << -1 << none << "UseTopic" << "First, you must select a Topic!" << none << false;
+        QTest::newRow("delete without a selection")
+            << -1 << QStringList{"Doctors", "", "", "", "", ""} << "MyDelete"
+            << "First, click on a row to delete!" << QStringList{"Doctors", "", "", "", "", ""}
+            << false;
+        QTest::newRow("add a name that is the topics file")
+            << -1 << QStringList{"NotaraTopics", "", "", "", "", ""} << "AddTopic"
+            << "Sorry, that name belongs to a file of Notara 2 itself!  Try another name."
+            << QStringList{"NotaraTopics", "", "", "", "", ""} << false;
+        QTest::newRow("add a name that leaves the folder")
+            << -1 << QStringList{"../evil", "", "", "", "", ""} << "AddTopic"
+            << "Sorry, a Topic's name cannot contain \"/\" or \"\\\"!"
+            << QStringList{"../evil", "", "", "", "", ""} << false;
+        QTest::newRow("use a name edited to the preferences file")
+            << 0 << QStringList{"notara2", "Name", "Telephone", "Street", "City", "Speciality"}
+            << "UseTopic"
+            << "Sorry, that name belongs to a file of Notara 2 itself!  Try another name."
+            << QStringList{"notara2", "Name", "Telephone", "Street", "City", "Speciality"} << true;
+    }
+
+    void refusals() {
+        QFETCH(int, selectRow);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(QStringList, fieldsAfter);
+        QFETCH(bool, stillSelected);
+
+        Window1* w = open();
+        QVERIFY(w);
+        if (selectRow >= 0)
+            clickRow(w->LB1, selectRow);
+        const QList<QLineEdit*> fields{w->TextField1, w->TextField2, w->TextField3,
+                                       w->TextField4, w->TextField5, w->TextField6};
+        for (int i = 0; i < 6; ++i)
+            typeInto(fields[i], typed[i]);
+        const QStringList before = w->model()->rows().row(0);
+        click(w->findChild<QPushButton*>(button));
+
+        QCOMPARE(m_user->messages(), QStringList{message});
+        QVERIFY(m_user->questions().isEmpty());
+        QCOMPARE(fieldTexts(w), fieldsAfter);
+        QCOMPARE(w->LB1->selectedRow() >= 0, stillSelected);
+        QCOMPARE(w->model()->rowCount(), 3);
+        QCOMPARE(w->model()->rows().row(0), before);
+        QVERIFY(Windows::existingWindow1()); // Use did not go ahead
+        QCOMPARE(Module1::MyTopic, QString());
+        if (button == u"AddTopic")
+            QCOMPARE(QApplication::focusWidget(), w->TextField1);
+    }
+
+    void addTopicAppendsAndClears() {
+        Window1* w = open();
+        QVERIFY(w);
+        clickRow(w->LB1, 1);
+        typeInto(w->TextField1, "Cars");
+        typeInto(w->TextField2, "Make");
+        typeInto(w->TextField6, "Colour colour colour"); // longer than the field takes
+        click(w->AddTopic);
+        QVERIFY(m_user->shown.isEmpty());
+        QCOMPARE(w->model()->rowCount(), 4);
+        QCOMPARE(w->model()->rows().row(3),
+                 (QStringList{"Cars", "Make", "Author", "Publisher", "Year", "Colour colour c"}));
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(6));
+        QCOMPARE(QApplication::focusWidget(), w->TextField1);
+        QCOMPARE(m_data->readFile("notaratopics.txt"), kThreeTopics); // not saved yet
+    }
+
+    void clickFillsFieldsAndCannotClearSelection() {
+        Window1* w = open();
+        QVERIFY(w);
+        clickRow(w->LB1, 2);
+        QCOMPARE(fieldTexts(w), (QStringList{"Plants", "Name", "Latin", "Place", "Water", "Light"}));
+        // A click below the last row and a Ctrl+click on the row keep it selected.
+        QTest::mouseClick(w->LB1->viewport(), Qt::LeftButton, {},
+                          QPoint(10, w->LB1->viewport()->height() - 2));
+        clickRow(w->LB1, 2, Qt::ControlModifier);
+        QCOMPARE(w->LB1->selectedRow(), 2);
+        QCOMPARE(w->TextField1->text(), QStringLiteral("Plants"));
+    }
+
+    void updateSameNameChangesRowWithoutQuestion() {
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        Window1* w = open();
+        QVERIFY(w);
+        clickRow(w->LB1, 0);
+        typeInto(w->TextField1, "DOCTORS");
+        typeInto(w->TextField3, "Phone");
+        click(w->MyUpdate);
+        QVERIFY(m_user->shown.isEmpty());
+        QCOMPARE(w->model()->rows().row(0),
+                 (QStringList{"DOCTORS", "Name", "Phone", "Street", "City", "Speciality"}));
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(6));
+        QCOMPARE(QApplication::focusWidget(), w->FocusHere);
+        QVERIFY(m_data->exists("Doctors.txt"));
+        QCOMPARE(m_data->readFile("notaratopics.txt"), kThreeTopics);
+    }
+
+    void renameConfirmedMovesRowsFile() {
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        Window1* w = open();
+        QVERIFY(w);
+        clickRow(w->LB1, 0);
+        typeInto(w->TextField1, "Dentists");
+        m_user->answers = {true};
+        click(w->MyUpdate);
+        QCOMPARE(m_user->questions(),
+                 QStringList{"Are you sure that you want to change the Topic's name from Doctors "
+                             "to Dentists?"});
+        QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Dentists"));
+        QVERIFY(!m_data->exists("Doctors.txt"));
+        QCOMPARE(m_data->readFile("Dentists.txt"), kDoctorsRows);
+        QCOMPARE(m_data->readFile("notaratopics.txt"), kThreeTopics); // until the next save
+        QCOMPARE(QApplication::focusWidget(), w->FocusHere);
+        QCOMPARE(fieldTexts(w), QStringList(6));
+    }
+
+    void renameCancelledChangesNothing() {
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        Window1* w = open();
+        QVERIFY(w);
+        clickRow(w->LB1, 0);
+        typeInto(w->TextField1, "Dentists");
+        QWidget* focusBefore = QApplication::focusWidget();
+        m_user->answers = {false};
+        click(w->MyUpdate);
+        QCOMPARE(m_user->questions().size(), 1);
+        QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Doctors"));
+        QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows);
+        QVERIFY(!m_data->exists("Dentists.txt"));
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(6));
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
+    }
+
+    void renameNeverLosesRows() {
+        // A stray rows file already carries the new name: renaming would overwrite one of them.
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_data->writeFile("Dentists.txt", "Other\t\t\t\t\t\n");
+        Window1* w = open();
+        QVERIFY(w);
+        clickRow(w->LB1, 0);
+        typeInto(w->TextField1, "Dentists");
+        m_user->answers = {true};
+        click(w->MyUpdate);
+        QCOMPARE(m_user->messages().size(), 1);
+        QVERIFY(m_user->messages().first().contains("Dentists.txt"));
+        QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Doctors"));
+        QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows);
+        QCOMPARE(m_data->readFile("Dentists.txt"), QByteArray("Other\t\t\t\t\t\n"));
+    }
+
+    void rowsFileFoundInAnyLetterCase() {
+        m_data->writeFile("DOCTORS.TXT", kDoctorsRows);
+        Window1* w = open();
+        QVERIFY(w);
+        clickRow(w->LB1, 0);
+        typeInto(w->TextField1, "Dentists");
+        m_user->answers = {true};
+        click(w->MyUpdate);
+        QVERIFY(!m_data->exists("DOCTORS.TXT"));
+        QCOMPARE(m_data->readFile("Dentists.txt"), kDoctorsRows);
+    }
+
+    void deleteTopic_data() {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("cancel") << false << QList<bool>{false} << 1 << false;
+        QTest::newRow("ok") << false << QList<bool>{true} << 1 << true;
+        QTest::newRow("shift skips the question") << true << QList<bool>{} << 0 << true;
+    }
+
+    void deleteTopic() {
+        QFETCH(bool, shift);
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, questions);
+        QFETCH(bool, deleted);
+        // Enough topics to scroll, so that the kept scroll position shows.
+        QByteArray topics = kThreeTopics;
+        for (int i = 0; i < 60; ++i)
+            topics += "Topic " + QByteArray::number(i) + "\t\t\t\t\t\t\n";
+        m_data->writeFile("Books.txt", "Dune\t\t\t\t\t\n");
+        Window1* w = open(topics);
+        QVERIFY(w);
+        w->LB1->selectRow(1);
+        QCOMPARE(w->TextField1->text(), QStringLiteral("Books"));
+        w->LB1->scrollToBottom();
+        const int scroll = w->LB1->scrollPosition();
+        QVERIFY(scroll > 0);
+        QWidget* focusBefore = QApplication::focusWidget();
+        m_user->shift = shift;
+        m_user->answers = answers;
+        click(w->MyDelete);
+
+        QCOMPARE(m_user->questions().size(), questions);
+        if (questions)
+            QCOMPARE(m_user->questions().first(),
+                     QStringLiteral("Are you sure that you want to delete this topic?"));
+        QCOMPARE(w->model()->rowCount(), deleted ? 62 : 63);
+        QCOMPARE(w->model()->cell(1, 0), deleted ? QStringLiteral("Plants") : QStringLiteral("Books"));
+        QCOMPARE(m_data->exists("Books.txt"), !deleted);
+        const QByteArray saved = m_data->readFile("notaratopics.txt");
+        QCOMPARE(saved.contains("Books\t"), !deleted);
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(6));
+        QCOMPARE(w->LB1->scrollPosition(), std::min(scroll, w->LB1->verticalScrollBar()->maximum()));
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
+    }
+
+    void headingClickSortsAndChangesSavedOrder() {
+        Window1* w = open();
+        QVERIFY(w);
+        QHeaderView* heading = w->LB1->horizontalHeader();
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(0) + 5, heading->height() / 2));
+        QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Books"));
+        QCOMPARE(w->model()->cell(2, 0), QStringLiteral("Plants"));
+        App::quitProgram(0);
+        QCOMPARE(m_data->readFile("notaratopics.txt"),
+                 QByteArray("Books\tTitle\tAuthor\tPublisher\tYear\tShelf\t\n"
+                            "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                            "Plants\tName\tLatin\tPlace\tWater\tLight\t\n"));
+    }
+
+    void typedTabsAndLineEndsNeverReachTheFile() {
+        Window1* w = open(QByteArray());
+        QVERIFY(w);
+        w->TextField1->setText("A\tB");
+        w->TextField2->setText("line\nbreak");
+        click(w->AddTopic);
+        App::quitProgram(0);
+        QCOMPARE(m_data->readFile("notaratopics.txt"), QByteArray("A B\tline break\t\t\t\t\t\n"));
+    }
+
+    void layoutMatchesDesign_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("LB1") << "LB1" << QRect(20, 50, 672, 98);
+        QTest::newRow("TextField1") << "TextField1" << QRect(16, 190, 112, 22);
+        QTest::newRow("TextField6") << "TextField6" << QRect(586, 190, 112, 22);
+        QTest::newRow("Label12") << "Label12" << QRect(592, 167, 101, 20);
+        QTest::newRow("MyQuit") << "MyQuit" << QRect(592, 240, 100, 20);
+        QTest::newRow("UseTopic") << "UseTopic" << QRect(364, 240, 100, 20);
+    }
+
+    void layoutMatchesDesign() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        Window1* w = open();
+        QVERIFY(w);
+        w->setContentHeight(280);
+        QWidget* control = w->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), rect);
+        QCOMPARE(control->parentWidget(), w->content());
+        // Nothing is cut off by the menu bar: the content area starts below it.
+        QCOMPARE(w->content()->geometry().height(), 280);
+    }
+};
+
+QTEST_MAIN(TestWindow1)
+#include "tst_window1.moc"

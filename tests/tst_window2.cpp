@@ -1,0 +1,373 @@
+// The Specific Topic window and the hand-over between the two main windows, driven through
+// their controls with the user played by ScriptedPlatform.
+#include "app/app.h"
+#include "app/limitedtextarea.h"
+#include "app/listbox.h"
+#include "app/menubars.h"
+#include "app/module1.h"
+#include "app/windows.h"
+#include "prefs/directives.h"
+#include "prefs/prefmodule.h"
+#include "support/scriptedplatform.h"
+#include "support/testdatafolder.h"
+#include "support/windowdriver.h"
+#include "table/tablemodel.h"
+#include "topic_rows/window2.h"
+#include "topics/window1.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+using namespace WindowDriver;
+
+namespace {
+const QByteArray kTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                           "Books\tTitle\tAuthor\tPublisher\tYear\tShelf\t\n";
+const QByteArray kDoctorsRows = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
+                                "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"
+                                "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n";
+} // namespace
+
+class TestWindow2 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDataFolder> m_data;
+    std::unique_ptr<ScriptedPlatform> m_user;
+
+    Window1* topicsWindow() {
+        Window1* window = Windows::Window1();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    // Starts as the program does and opens the topic in row `row` with a double-click.
+    Window2* openTopic(int row) {
+        Window1* topics = Windows::existingWindow1() ? Windows::existingWindow1() : topicsWindow();
+        if (!topics)
+            return nullptr;
+        doubleClickRow(topics->LB1, row);
+        Window2* window = Windows::existingWindow2();
+        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    static QStringList fieldTexts(Window2* w) { return w->fieldValues(); }
+
+private slots:
+    void init() {
+        m_data = std::make_unique<TestDataFolder>();
+        m_user = std::make_unique<ScriptedPlatform>();
+        App::resetQuitState();
+        m_data->writeFile("notaratopics.txt", kTopics);
+        loadPrefs();
+    }
+
+    void cleanup() {
+        App::quitProgram(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::resetQuitState();
+        m_user.reset();
+        m_data.reset();
+    }
+
+    void openingATopicShowsItsRows() {
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Doctors"));
+        const QList<QPair<QLabel*, QString>> labels{
+            {w->Label1, "Name"},      {w->Label5, "Name"},   {w->Label2, "Telephone"},
+            {w->Label6, "Telephone"}, {w->Label3, "Street"}, {w->Label7, "Street"},
+            {w->Label4, "City"},      {w->Label8, "City"},   {w->Label9, "Speciality"},
+            {w->Label10, "Speciality"}};
+        for (const auto& [label, text] : labels)
+            QCOMPARE(label->text(), text);
+        QCOMPARE(w->model()->rowCount(), 3);
+        QCOMPARE(w->model()->row(1),
+                 (QStringList{"adams", "555 9876", "Low Road 2", "Village", "Teeth"}));
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(5));
+        QVERIFY(!Windows::existingWindow1());
+        QCOMPARE(Module1::MyTopic, QStringLiteral("Doctors"));
+        QCOMPARE(m_data->readFile("notaratopics.txt"), kTopics);
+        QCOMPARE(m_data->readFile("notara2.txt").count('\n'), 2);
+
+        clickRow(w->LB1, 2);
+        QCOMPARE(fieldTexts(w), (QStringList{"Brown", "555 0000", "Mill Lane 3", "City", "Heart"}));
+        clickRow(w->LB1, 0);
+        QCOMPARE(w->TextField3->text(), QStringLiteral("High Street 1"));
+    }
+
+    void topicsButtonThenAnotherTopic() {
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        typeInto(w->TextField1, "Jones");
+        click(w->AddRow);
+        typeInto(w->TextField1, "Jones");
+        typeInto(w->TextField2, "555");
+        click(w->AddRow);
+        QVERIFY(m_user->shown.isEmpty()); // two rows of one name are fine
+        w->setContentTop(200);
+        w->setContentHeight(300);
+        const QRect geometry = w->contentGeometry();
+
+        click(w->ShowTopics);
+        QCOMPARE(m_data->readFile("Doctors.txt"), QByteArray("Jones\t\t\t\t\t\nJones\t555\t\t\t\t\n"));
+        QCOMPARE(Module1::MyTopic, QString());
+        QCOMPARE(Module1::CH5, QString());
+        QVERIFY(!w->isVisible());
+        Window1* topics = Windows::existingWindow1();
+        QVERIFY(topics && topics->isVisible());
+        QCOMPARE(topics->model()->rowCount(), 2); // read the topics file again
+
+        Window2* again = openTopic(1);
+        QCOMPARE(again, w); // the hidden window is reused
+        QCOMPARE(w->windowTitle(), QStringLiteral("Books"));
+        QCOMPARE(w->Label9->text(), QStringLiteral("Shelf"));
+        QCOMPARE(w->model()->rowCount(), 0);
+        QCOMPARE(w->contentGeometry(), geometry);
+        QVERIFY(!m_data->exists("Books.txt"));
+    }
+
+    void roadsOut_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("topicOpen");
+        QTest::newRow("Quit button") << "MyQuit" << false;
+        QTest::newRow("Quit command, topics shown") << "FileQuit" << false;
+        QTest::newRow("quit routine, topic open") << "quitProgram" << true;
+        QTest::newRow("close box") << "close" << true;
+    }
+
+    void roadsOut() {
+        QFETCH(QString, road);
+        QFETCH(bool, topicOpen);
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_data->writeFile("notaratopics.txt", "Books\t\t\t\t\t\t\n" + kTopics);
+        Window1* topics = topicsWindow();
+        QVERIFY(topics);
+        Window2* rows = nullptr;
+        if (topicOpen) {
+            rows = openTopic(1);
+            QVERIFY(rows);
+            typeInto(rows->TextField1, "New");
+            click(rows->AddRow);
+        } else {
+            typeInto(topics->TextField1, "Cars");
+            click(topics->AddTopic);
+        }
+        QFile::remove(m_data->filePath("notara2.txt"));
+
+        if (road == u"MyQuit") {
+            click(topics->MyQuit);
+        } else if (road == u"FileQuit") {
+            QAction* quit = MenuBars::findItem(topics, "FileQuit");
+            QVERIFY(quit);
+            quit->trigger();
+        } else if (road == u"quitProgram") {
+            // What the desktop's own Quit does (the Specific Topic window's bar has none).
+            App::quitProgram(0);
+        } else {
+            rows->close();
+        }
+
+        QVERIFY(App::isQuitting());
+        QVERIFY(!Windows::existingWindow1());
+        QVERIFY(!Windows::existingWindow2());
+        QCOMPARE(m_data->readFile("notara2.txt").count('\n'), 2);
+        if (topicOpen) {
+            QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows + "New\t\t\t\t\t\n");
+        } else {
+            QVERIFY(m_data->readFile("notaratopics.txt").endsWith("Cars\t\t\t\t\t\t\n"));
+            QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows);
+        }
+        // With no topic open, no rows file without a name is written.
+        QVERIFY(!m_data->exists(".txt"));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<int>("selectRow");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("fieldsEmptied");
+        QTest::newRow("add without a name") << -1 << "" << "AddRow" << "The Row must have a name!"
+                                            << true;
+        QTest::newRow("update without a selection")
+            << -1 << "Typed" << "MyUpdate" << "First, click on a row to update!" << false;
+        QTest::newRow("update after clearing the name")
+            << 0 << "" << "MyUpdate" << "First, click on a row to update!" << false;
+        QTest::newRow("delete without a selection")
+            << -1 << "Typed" << "MyDelete" << "First, click on a row to delete!" << false;
+        QTest::newRow("delete after clearing the name")
+            << 1 << "" << "MyDelete" << "First, click on a row to delete!" << false;
+    }
+
+    void refusals() {
+        QFETCH(int, selectRow);
+        QFETCH(QString, typedName);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(bool, fieldsEmptied);
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        if (selectRow >= 0)
+            clickRow(w->LB1, selectRow);
+        typeInto(w->TextField1, typedName);
+        typeInto(w->TextField4, "Other");
+        const QStringList before = fieldTexts(w);
+        click(w->findChild<QPushButton*>(button));
+        QCOMPARE(m_user->messages(), QStringList{message});
+        QVERIFY(m_user->questions().isEmpty());
+        QCOMPARE(fieldTexts(w), fieldsEmptied ? QStringList(5) : before);
+        QCOMPARE(w->LB1->selectedRow(), selectRow);
+        QCOMPARE(w->model()->rows().toFileBytes(), kDoctorsRows);
+        if (button == u"AddRow")
+            QCOMPARE(QApplication::focusWidget(), w->TextField1);
+    }
+
+    void updateAsksEveryTime_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+
+    void updateAsksEveryTime() {
+        QFETCH(bool, ok);
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        clickRow(w->LB1, 1);
+        typeInto(w->TextField2, "123");
+        m_user->answers = {ok};
+        click(w->MyUpdate);
+        QCOMPARE(m_user->questions(),
+                 QStringList{"Are you sure that you want to make this change?"});
+        QCOMPARE(w->model()->cell(1, 1), ok ? QStringLiteral("123") : QStringLiteral("555 9876"));
+        QCOMPARE(w->model()->cell(1, 0), QStringLiteral("adams")); // keeps its place
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(5));
+        QCOMPARE(QApplication::focusWidget(), w->FocusHere);
+        QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows); // only the list changed
+    }
+
+    void deleteRow_data() {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("cancel") << false << QList<bool>{false} << false;
+        QTest::newRow("ok") << false << QList<bool>{true} << true;
+        QTest::newRow("shift") << true << QList<bool>{} << true;
+    }
+
+    void deleteRow() {
+        QFETCH(bool, shift);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, deleted);
+        QByteArray rows = kDoctorsRows;
+        for (int i = 0; i < 50; ++i)
+            rows += "Row " + QByteArray::number(i) + "\t\t\t\t\t\n";
+        m_data->writeFile("Doctors.txt", rows);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        w->LB1->selectRow(1);
+        w->LB1->scrollToBottom();
+        const int scroll = w->LB1->scrollPosition();
+        QVERIFY(scroll > 0);
+        m_user->shift = shift;
+        m_user->answers = answers;
+        click(w->MyDelete);
+        QCOMPARE(m_user->questions().size(), shift ? 0 : 1);
+        if (!shift)
+            QCOMPARE(m_user->questions().first(),
+                     QStringLiteral("Are you sure that you want to delete this row?"));
+        QCOMPARE(w->model()->rowCount(), deleted ? 52 : 53);
+        QCOMPARE(m_data->readFile("Doctors.txt").contains("adams"), !deleted);
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(5));
+        QCOMPARE(w->LB1->scrollPosition(),
+                 std::min(scroll, w->LB1->verticalScrollBar()->maximum()));
+    }
+
+    void secondHeadingClickReversesAndSaveKeepsOrder() {
+        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        QHeaderView* heading = w->LB1->horizontalHeader();
+        const QPoint first(heading->sectionViewportPosition(0) + 5, heading->height() / 2);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(w->model()->cell(0, 0), QStringLiteral("adams")); // letter case ignored
+        QCOMPARE(w->model()->cell(2, 0), QStringLiteral("Smith"));
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Smith"));
+        QCOMPARE(w->model()->cell(2, 0), QStringLiteral("adams"));
+        click(w->ShowTopics);
+        QCOMPARE(m_data->readFile("Doctors.txt"),
+                 QByteArray("Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
+                            "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n"
+                            "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"));
+    }
+
+    void tabsAndLineEndsStayOutOfStoredValues() {
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        typeInto(w->TextField1, "Name");
+        w->TextField3->setFocus();
+        QTest::keyClicks(w->TextField3, "Main");
+        QTest::keyClick(w->TextField3, Qt::Key_Return);
+        QTest::keyClick(w->TextField3, Qt::Key_Enter);
+        QTest::keyClicks(w->TextField3, " St");
+        QCOMPARE(w->TextField3->text(), QStringLiteral("Main St"));
+        QTest::keyClick(w->TextField3, Qt::Key_Tab); // moves the focus on
+        QCOMPARE(QApplication::focusWidget(), w->TextField4);
+        QGuiApplication::clipboard()->setText("a\tb\r\nc");
+        w->TextField3->paste();
+        w->TextField2->setFocus();
+        w->TextField2->paste();
+        click(w->AddRow);
+        QCOMPARE(w->model()->row(0), (QStringList{"Name", "a b  c", "Main Sta b  c", "", ""}));
+        click(w->ShowTopics);
+        QCOMPARE(m_data->readFile("Doctors.txt"), QByteArray("Name\ta b  c\tMain Sta b  c\t\t\t\n"));
+    }
+
+    void textAreaKeepsItsLimit() {
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        w->TextField3->setFocus();
+        QTest::keyClicks(w->TextField3, QString(100, QLatin1Char('x')));
+        QCOMPARE(w->TextField3->text().size(), 80);
+        QGuiApplication::clipboard()->setText("more");
+        w->TextField3->paste();
+        QCOMPARE(w->TextField3->text().size(), 80);
+    }
+
+    void placement_data() {
+        QTest::addColumn<QByteArray>("prefs");
+        QTest::addColumn<int>("availableHeight");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("bottom below the screen")
+            << QByteArray("#Window1Position 150,150,712,280\n#Window2Position 700,50,990,400\n")
+            << 1000 << QRect(50, 580, 990, 400);
+        QTest::newRow("no directive: 100, 100 and the smallest size")
+            << QByteArray("#Window1Position 150,150,712,280\n") << 1000
+            << QRect(100, 100, 990, 256);
+    }
+
+    void placement() {
+        QFETCH(QByteArray, prefs);
+        QFETCH(int, availableHeight);
+        QFETCH(QRect, expected);
+        m_data->writeFile("notara2.txt", prefs);
+        prefModule::resetToStart();
+        loadPrefs();
+        m_user->available = QRect(0, 0, 1280, availableHeight);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        QCOMPARE(w->contentGeometry(), expected);
+    }
+};
+
+QTEST_MAIN(TestWindow2)
+#include "tst_window2.moc"
