@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
+
+class QLockFile;
+class QSocketNotifier;
 
 // The application: starts the program (Open) and owns the one routine by which every road out
 // of the program ends it.
@@ -8,14 +12,33 @@ class App : public QApplication {
     Q_OBJECT
 public:
     App(int& argc, char** argv);
+    ~App() override;
 
-    // Start-up: read the preferences, then show the Topics window.
+    // Start-up: make sure this is the only copy working on the data folder, read the
+    // preferences, then show the Topics window.
     void Open();
 
     // The quit routine: closes the Topics window, then the Specific Topic window, then any other
     // window, running each Close handler once, and ends the event loop with `exitCode`.
+    // SIGTERM, SIGINT and the end of the desktop session take it too.
     static void quitProgram(int exitCode = 0);
     static bool isQuitting();
+
+    // Called by a window whose data file could not be saved as it closes. The first time, the
+    // quit is called off and the window stays open with the data, so the user can make room
+    // and close again (returns true: stay). After that the user may leave (returns false).
+    static bool stayOpenAfterFailedSave();
+
     // For tests that start the program over in one process.
     static void resetQuitState();
+
+    // Takes the data folder's lock, creating the folder when needed. False when another copy of
+    // the program holds it.
+    bool lockDataFolder();
+
+private:
+    void watchTerminationSignals();
+
+    std::unique_ptr<QLockFile> m_lock;
+    QSocketNotifier* m_signalNotifier = nullptr;
 };

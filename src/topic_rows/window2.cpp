@@ -156,8 +156,15 @@ bool Window2::SaveNotara() {
     if (Module1::MyTopic.isEmpty())
         return true;
     const QString path = DataFolder::rowsFilePath(Module1::MyTopic);
-    if (path.isEmpty() || path == m_unreadableFile)
+    if (path.isEmpty())
         return false;
+    if (path == m_unreadableFile) {
+        Platform::current().message(
+            this, QStringLiteral("The rows of %1 were not saved, so that \"%2\", which could "
+                                 "not be read, is left as it is.")
+                      .arg(Module1::MyTopic, path));
+        return false;
+    }
     QString error;
     const bool saved = FileIO::saveAtomically(
         path, [this](QIODevice& out) { return m_model->rows().writeTo(out); }, &error);
@@ -233,15 +240,23 @@ void Window2::ShowTopics_Action() {
 void Window2::closeEvent(QCloseEvent* event) {
     if (!m_closeDone) {
         m_closeDone = true;
-        Close();
+        // Rows that could not be saved keep the window open once, so nothing is lost unasked.
+        if (!Close()) {
+            m_closeDone = false;
+            event->ignore();
+            return;
+        }
     }
     acceptClose(event);
 }
 
-void Window2::Close() {
-    SaveNotara();
+bool Window2::Close() {
+    const bool saved = SaveNotara();
     savePrefs();
+    if (!saved && App::stayOpenAfterFailedSave())
+        return false;
     App::quitProgram(0);
+    return true;
 }
 
 bool Window2::_FilePrintInformation_Action() {

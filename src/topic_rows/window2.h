@@ -68,7 +68,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Close();
+    // Saves and quits; false when the rows could not be saved and the window stays open.
+    bool Close();
     void setFieldValues(const QStringList& values);
 
     TableModel* m_model;

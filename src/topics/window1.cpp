@@ -146,8 +146,13 @@ bool Window1::LoadNotaraTopics() {
 }
 
 bool Window1::SaveNotaraTopics() {
-    if (m_topicsFileUnreadable)
+    if (m_topicsFileUnreadable) {
+        Platform::current().message(
+            this, QStringLiteral("The list of Topics was not saved, so that \"%1\", which could "
+                                 "not be read, is left as it is.")
+                      .arg(DataFolder::topicsFilePath()));
         return false;
+    }
     QString error;
     const bool saved = FileIO::saveAtomically(
         DataFolder::topicsFilePath(),
@@ -350,14 +355,20 @@ void Window1::closeEvent(QCloseEvent* event) {
     }
     if (!m_closeDone) {
         m_closeDone = true;
-        Close();
+        // On the way out, topics that could not be saved keep the window open once.
+        if (!Close() && App::isQuitting() && App::stayOpenAfterFailedSave()) {
+            m_closeDone = false;
+            event->ignore();
+            return;
+        }
     }
     acceptClose(event);
 }
 
-void Window1::Close() {
-    SaveNotaraTopics();
+bool Window1::Close() {
+    const bool saved = SaveNotaraTopics();
     savePrefs();
+    return saved;
 }
 
 bool Window1::_FilePrintHelp_Action() {

@@ -63,7 +63,7 @@ protected:
 private:
     void Moved();
     void Resized();
-    void Close();
+    bool Close(); // false when the topics could not be saved
 
     QList<QLineEdit*> fields() const;
     QStringList fieldValues() const;
