@@ -1,0 +1,185 @@
+// The three menu bars as built in the windows, and where their commands go.
+#include "app/app.h"
+#include "app/menubars.h"
+#include "app/windows.h"
+#include "prefs/directives.h"
+#include "support/scriptedplatform.h"
+#include "support/testdatafolder.h"
+#include "topic_rows/window2.h"
+#include "topics/window1.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+// One row per menu title or item, in order: name, caption, shortcut, role.
+struct Row {
+    QString name;
+    QString caption;
+    QString shortcut;
+    QAction::MenuRole role;
+};
+
+QList<Row> editRows() {
+    return {{"EditMenu", "&Edit", "", QAction::NoRole},
+            {"EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole},
+            {"UntitledMenu1", "-", "", QAction::NoRole},
+            {"EditCut", "Cu&t", "Ctrl+X", QAction::NoRole},
+            {"EditCopy", "&Copy", "Ctrl+C", QAction::NoRole},
+            {"EditPaste", "&Paste", "Ctrl+V", QAction::NoRole},
+            {"EditClear", "&Delete", "", QAction::NoRole},
+            {"UntitledMenu0", "-", "", QAction::NoRole},
+            {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole}};
+}
+
+// What a window's menu bar really holds, in the same shape.
+QList<Row> builtRows(QWidget* window) {
+    QList<Row> rows;
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    if (!bar)
+        return rows;
+    for (QAction* title : bar->actions()) {
+        rows.append({title->objectName(), title->text(), "", title->menuRole()});
+        for (QAction* item : title->menu()->actions()) {
+            rows.append({item->objectName(), item->isSeparator() ? "-" : item->text(),
+                         item->shortcut().toString(), item->menuRole()});
+        }
+    }
+    return rows;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Row>)
+
+class TestMenuBars : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDataFolder> m_data;
+    std::unique_ptr<ScriptedPlatform> m_user;
+
+    static void compareRows(const QList<Row>& actual, const QList<Row>& expected) {
+        QCOMPARE(actual.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(actual[i].name, expected[i].name);
+            QCOMPARE(actual[i].caption, expected[i].caption);
+            QCOMPARE(actual[i].shortcut, expected[i].shortcut);
+            QCOMPARE(actual[i].role, expected[i].role);
+        }
+    }
+
+private slots:
+    void init() {
+        m_data = std::make_unique<TestDataFolder>();
+        m_user = std::make_unique<ScriptedPlatform>();
+        App::resetQuitState();
+        m_data->writeFile("notaratopics.txt", "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n");
+        loadPrefs();
+    }
+
+    void cleanup() {
+        App::quitProgram(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::resetQuitState();
+        m_user.reset();
+        m_data.reset();
+    }
+
+    void topicsWindowBar() {
+        QList<Row> expected{{"FileMenu", "&File", "", QAction::NoRole},
+                            {"FilePrintHelp", "Print Help", "Ctrl+P", QAction::NoRole},
+                            {"FilePrintInformation", "Print Information", "", QAction::NoRole},
+                            {"UntitledSeparator", "-", "", QAction::NoRole},
+                            {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}};
+        expected += editRows();
+        expected += QList<Row>{
+            {"CheckforUpdateMenu", "Check for Update", "", QAction::ApplicationSpecificRole},
+            {"CheckforUpdateCheckNow", "Check Now", "", QAction::NoRole},
+            {"HelpMenu", "Help ", "", QAction::NoRole},
+            {"HelpShowHelp", "Show Help", "", QAction::NoRole},
+            {"HelpAboutBox", "About...", "", QAction::AboutRole}};
+        compareRows(builtRows(Windows::Window1()), expected);
+    }
+
+    void specificTopicWindowBar() {
+        QList<Row> expected{{"FileMenu", "File", "", QAction::NoRole},
+                            {"FilePrintInformation", "Print Information", "", QAction::NoRole}};
+        expected += editRows();
+        expected += QList<Row>{{"HelpMenu", "Help ", "", QAction::NoRole},
+                               {"HelpShowHelp", "Show Help", "", QAction::NoRole}};
+        compareRows(builtRows(Windows::Window2()), expected);
+    }
+
+    void helpWindowBarDefinition() {
+        // The Help window's bar: File with Print Help, then the same Edit menu.
+        const MenuBars::Bar& bar = MenuBars::MenuBar2();
+        QCOMPARE(bar.size(), 2);
+        QCOMPARE(QString::fromUtf8(bar[0].title.caption), QStringLiteral("&File"));
+        QCOMPARE(bar[0].items.size(), 1);
+        QCOMPARE(QString::fromUtf8(bar[0].items[0].name), QStringLiteral("FilePrintHelp"));
+        QCOMPARE(QString::fromUtf8(bar[0].items[0].shortcut), QStringLiteral("Ctrl+P"));
+        QCOMPARE(bar[1].items.size(), 8);
+    }
+
+    void ctrlPReachesPrintHelpOnlyInTheTopicsWindow() {
+        Window1* topics = Windows::Window1();
+        QVERIFY(QTest::qWaitForWindowActive(topics));
+        QSignalSpy printHelp(MenuBars::findItem(topics, "FilePrintHelp"), &QAction::triggered);
+        QSignalSpy printInformation(MenuBars::findItem(topics, "FilePrintInformation"),
+                                    &QAction::triggered);
+        QTest::keyClick(topics, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printHelp.size(), 1);
+        QCOMPARE(printInformation.size(), 0);
+
+        Window2* rows = Windows::Window2();
+        rows->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rows));
+        QVERIFY(!MenuBars::findItem(rows, "FilePrintHelp"));
+        QTest::keyClick(rows, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printHelp.size(), 1); // the Topics window's item is not reached from here
+        QVERIFY(m_user->shown.isEmpty());
+    }
+
+    void editItemsActOnTheFocusedField() {
+        Window1* topics = Windows::Window1();
+        QVERIFY(QTest::qWaitForWindowActive(topics));
+        topics->TextField2->setFocus();
+        QTest::keyClicks(topics->TextField2, "Phone");
+        MenuBars::findItem(topics, "EditSelectAll")->trigger();
+        MenuBars::findItem(topics, "EditCut")->trigger();
+        QCOMPARE(topics->TextField2->text(), QString());
+        topics->TextField3->setFocus();
+        MenuBars::findItem(topics, "EditPaste")->trigger();
+        QCOMPARE(topics->TextField3->text(), QStringLiteral("Phone"));
+        MenuBars::findItem(topics, "EditUndo")->trigger();
+        QCOMPARE(topics->TextField3->text(), QString());
+    }
+
+    void everyItemIsEnabled() {
+        for (QWidget* window : {static_cast<QWidget*>(Windows::Window1()),
+                                static_cast<QWidget*>(Windows::Window2())}) {
+            for (QAction* action : window->findChild<QMenuBar*>()->findChildren<QAction*>())
+                QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        }
+    }
+
+    void quitItemSavesLikeTheQuitButton() {
+        Window1* topics = Windows::Window1();
+        topics->TextField1->setText("Books");
+        topics->AddTopic->click();
+        MenuBars::findItem(topics, "FileQuit")->trigger();
+        QVERIFY(App::isQuitting());
+        QVERIFY(!Windows::existingWindow1());
+        QCOMPARE(m_data->readFile("notaratopics.txt"),
+                 QByteArray("Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                            "Books\t\t\t\t\t\t\n"));
+        QCOMPARE(m_data->readFile("notara2.txt").count('\n'), 2);
+    }
+};
+
+QTEST_MAIN(TestMenuBars)
+#include "tst_menubars.moc"

@@ -1,0 +1,87 @@
+// Writing the preferences file from the live windows, and reading it back at the next start.
+#include "app/app.h"
+#include "app/windows.h"
+#include "prefs/directives.h"
+#include "prefs/prefmodule.h"
+#include "prefs/saveprefs.h"
+#include "support/scriptedplatform.h"
+#include "support/testdatafolder.h"
+#include "topic_rows/window2.h"
+#include "topics/window1.h"
+
+#include <QTest>
+#include <memory>
+
+class TestSavePrefs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDataFolder> m_data;
+    std::unique_ptr<ScriptedPlatform> m_user;
+
+private slots:
+    void init() {
+        m_data = std::make_unique<TestDataFolder>();
+        m_user = std::make_unique<ScriptedPlatform>();
+        App::resetQuitState();
+    }
+
+    void cleanup() {
+        App::quitProgram(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::resetQuitState();
+        m_user.reset();
+        m_data.reset();
+    }
+
+    void writesExactlyTwoLinesFromTheLiveWindow() {
+        m_data->writeFile("notara2.txt", "' a comment\n#Window1Position 40,60,712,300\n"
+                                         "#Window2Position 0,0,0,0\n#Other 1\n");
+        loadPrefs();
+        Window2* rows = Windows::Window2();
+        // The Specific Topic window's line comes from the window itself, not from the variables.
+        rows->setContentTop(222);
+        rows->setContentLeft(333);
+        rows->setContentHeight(444);
+        prefModule::Window2Top = 1;
+        prefModule::Window1Top = 41;
+        QVERIFY(savePrefs());
+        QCOMPARE(m_data->readFile("notara2.txt"),
+                 QByteArray("#Window1Position 41,60,712,300\n"
+                            "#Window2Position 222,333,990,444\n"));
+    }
+
+    void createsTheSpecificTopicWindowWhenNeeded() {
+        m_data->makeDataFolder();
+        loadPrefs(); // no file: the defaults
+        QVERIFY(!Windows::existingWindow2());
+        QVERIFY(savePrefs());
+        QVERIFY(Windows::existingWindow2());
+        QCOMPARE(m_data->readFile("notara2.txt"),
+                 QByteArray("#Window1Position 150,150,712,280\n"
+                            "#Window2Position 150,150,990,400\n"));
+    }
+
+    void bothWindowsComeBackWhereTheyWere() {
+        loadPrefs();
+        Window1* topics = Windows::Window1();
+        QVERIFY(QTest::qWaitForWindowExposed(topics));
+        topics->setContentTop(70);
+        topics->setContentLeft(80);
+        topics->setContentHeight(333);
+        Window2* rows = Windows::Window2();
+        rows->setContentTop(90);
+        rows->setContentLeft(95);
+        rows->setContentHeight(500);
+        App::quitProgram(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::resetQuitState();
+
+        prefModule::resetToStart();
+        loadPrefs();
+        QCOMPARE(Windows::Window1()->contentGeometry(), QRect(80, 70, 712, 333));
+        QCOMPARE(Windows::Window2()->contentGeometry(), QRect(95, 90, 990, 500));
+    }
+};
+
+QTEST_MAIN(TestSavePrefs)
+#include "tst_saveprefs.moc"
