@@ -1,5 +1,6 @@
 #include "app/listbox.h"
 
+#include "app/busycursor.h"
 #include "table/tablemodel.h"
 
 #include <QHeaderView>
@@ -90,5 +91,6 @@ void ListBox::headingClicked(int column) {
     m_sortColumn = column;
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(column, m_sortOrder);
+    BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     m_model->sort(column, m_sortOrder);
 }

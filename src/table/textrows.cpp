@@ -255,6 +255,7 @@ void fillKey(SortKey& key, const FoldedCell& cell, qsizetype offset, bool descen
     quint64 rest = quint64(std::min<qsizetype>(left, 9));
     if (descending) {
         chunk = ~chunk;
+        rest = 9 - rest;
     }
     key.chunk = chunk;
     key.tail = (rest << 32) | quint32(key.tail);

@@ -29,7 +29,8 @@ public:
     QStringList row(qsizetype row) const;
 
     void clear();
-    // Missing cells are empty; cells past the column count are ignored.
+    // Missing cells are empty; cells past the column count are ignored. A TAB, CR or LF inside
+    // a cell becomes a space, since in the file it would split the cell or the row.
     void appendRow(const QStringList& cells);
     void setRow(qsizetype row, const QStringList& cells);
     void removeRow(qsizetype row);

@@ -1,6 +1,7 @@
 #include "topic_rows/window2.h"
 
 #include "app/app.h"
+#include "app/busycursor.h"
 #include "app/controls.h"
 #include "app/datafolder.h"
 #include "app/fileio.h"
@@ -17,6 +18,7 @@
 #include "topics/window1.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,7 +138,8 @@ bool Window2::LoadNotara() {
     if (!path.isEmpty()) {
         const FileIO::ReadResult read = FileIO::readFile(path);
         if (read.status == FileIO::ReadStatus::Ok) {
-            m_model->loadFileBytes(read.bytes);
+            BusyCursor busy(read.bytes.size(), BusyCursor::kBytes);
+        m_model->loadFileBytes(read.bytes);
         } else if (read.status == FileIO::ReadStatus::Failed) {
             m_unreadableFile = path;
             ok = false;
@@ -165,6 +168,7 @@ bool Window2::SaveNotara() {
                       .arg(Module1::MyTopic, path));
         return false;
     }
+    BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     QString error;
     const bool saved = FileIO::saveAtomically(
         path, [this](QIODevice& out) { return m_model->rows().writeTo(out); }, &error);

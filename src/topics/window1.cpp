@@ -1,6 +1,7 @@
 #include "topics/window1.h"
 
 #include "app/app.h"
+#include "app/busycursor.h"
 #include "app/controls.h"
 #include "app/datafolder.h"
 #include "app/fileio.h"
@@ -127,6 +128,7 @@ void Window1::Open() {
 }
 
 bool Window1::LoadNotaraTopics() {
+    BusyCursor busy(QFileInfo(DataFolder::topicsFilePath()).size(), BusyCursor::kBytes);
     const FileIO::ReadResult read = FileIO::readFile(DataFolder::topicsFilePath());
     switch (read.status) {
     case FileIO::ReadStatus::Missing:
@@ -153,6 +155,7 @@ bool Window1::SaveNotaraTopics() {
                       .arg(DataFolder::topicsFilePath()));
         return false;
     }
+    BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     QString error;
     const bool saved = FileIO::saveAtomically(
         DataFolder::topicsFilePath(),
