@@ -13,6 +13,7 @@
 #include "topics/window1.h"
 
 #include <QHeaderView>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -374,6 +375,23 @@ private slots:
                  QByteArray("Books\tTitle\tAuthor\tPublisher\tYear\tShelf\t\n"
                             "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
                             "Plants\tName\tLatin\tPlace\tWater\tLight\t\n"));
+    }
+
+    void draggedRowChangesSavedOrder() {
+        Window1* w = open();
+        QVERIFY(w);
+        QVERIFY(w->LB1->dragEnabled());
+        // What the view does when a row is dropped on another: the model moves the row itself.
+        TableModel* model = w->model();
+        QMimeData* dragged = model->mimeData({model->index(2, 0)});
+        QVERIFY(!model->dropMimeData(dragged, Qt::MoveAction, -1, -1, model->index(0, 0)));
+        delete dragged;
+        QCOMPARE(model->rowCount(), 3);
+        App::quitProgram(0);
+        QCOMPARE(m_data->readFile("notaratopics.txt"),
+                 QByteArray("Plants\tName\tLatin\tPlace\tWater\tLight\t\n"
+                            "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                            "Books\tTitle\tAuthor\tPublisher\tYear\tShelf\t\n"));
     }
 
     void typedTabsAndLineEndsNeverReachTheFile() {
