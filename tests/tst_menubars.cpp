@@ -167,6 +167,17 @@ private slots:
         }
     }
 
+    void topicsWindowEnablesItsHelpItemsBeforeAMenuShows() {
+        Window1* topics = Windows::Window1();
+        QAction* about = MenuBars::findItem(topics, "HelpAboutBox");
+        QAction* help = MenuBars::findItem(topics, "HelpShowHelp");
+        about->setEnabled(false);
+        help->setEnabled(false);
+        emit topics->findChild<QMenu*>("HelpMenu")->aboutToShow();
+        QVERIFY(about->isEnabled());
+        QVERIFY(help->isEnabled());
+    }
+
     void quitItemSavesLikeTheQuitButton() {
         Window1* topics = Windows::Window1();
         topics->TextField1->setText("Books");

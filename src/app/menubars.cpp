@@ -95,7 +95,8 @@ const Bar& MenuBar3() {
     return bar;
 }
 
-QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers) {
+QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers,
+                const std::function<void()>& enableMenuItems) {
     auto* menuBar = new QMenuBar(window);
     menuBar->setObjectName(QStringLiteral("MenuBar"));
     for (const Menu& menu : bar) {
@@ -103,6 +104,8 @@ QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers) {
         qmenu->setObjectName(QString::fromLatin1(menu.title.name));
         qmenu->menuAction()->setObjectName(QString::fromLatin1(menu.title.name));
         qmenu->menuAction()->setMenuRole(menu.title.role);
+        if (enableMenuItems)
+            QObject::connect(qmenu, &QMenu::aboutToShow, window, enableMenuItems);
         for (const Item& item : menu.items) {
             QAction* action = nullptr;
             if (qstrcmp(item.caption, "-") == 0) {

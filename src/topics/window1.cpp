@@ -46,7 +46,8 @@ Window1::Window1()
         {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
         {QStringLiteral("HelpAboutBox"), [this] { return _HelpAboutBox_Action(); }},
     };
-    installMenuBar(MenuBars::build(MenuBars::MenuBar1(), this, handlers));
+    installMenuBar(
+        MenuBars::build(MenuBars::MenuBar1(), this, handlers, [this] { EnableMenuItems(); }));
 
     using A = Anchor;
     LB1 = addControl(new ListBox(m_model), "LB1", {20, 50, 672, 98}, A::AllEdges);
@@ -372,6 +373,13 @@ bool Window1::Close() {
     const bool saved = SaveNotaraTopics();
     savePrefs();
     return saved;
+}
+
+void Window1::EnableMenuItems() {
+    for (const char* name : {"HelpShowHelp", "HelpAboutBox"}) {
+        if (QAction* item = MenuBars::findItem(this, QString::fromLatin1(name)))
+            item->setEnabled(true);
+    }
 }
 
 bool Window1::_FilePrintHelp_Action() {

@@ -32,6 +32,9 @@ public:
     void MyDelete_Action();
     void MyQuit_Action();
 
+    // Brings the menu items up to date before a menu shows.
+    void EnableMenuItems();
+
     // Menu handlers.
     bool _FilePrintHelp_Action();
     bool _FilePrintInformation_Action();
