@@ -235,7 +235,9 @@ void Window2::MyDelete_Action() {
 }
 
 void Window2::ShowTopics_Action() {
-    SaveNotara();
+    // Rows that cannot be saved stay on screen: the next topic would replace them in the list.
+    if (!SaveNotara())
+        return;
     Module1::clearTopic();
     Windows::Window1();
     setVisible(false);
