@@ -235,9 +235,7 @@ void Window2::MyDelete_Action() {
 }
 
 void Window2::ShowTopics_Action() {
-    // Rows that cannot be saved stay on screen: the next topic would replace them in the list.
-    if (!SaveNotara())
-        return;
+    SaveNotara();
     Module1::clearTopic();
     Windows::Window1();
     setVisible(false);

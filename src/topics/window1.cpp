@@ -287,10 +287,8 @@ void Window1::UseTopic_Action() {
         platform.message(this, problem);
         return;
     }
-    // Topics that cannot be saved stay in this window, which would otherwise close with them.
-    if (!SaveNotaraTopics())
-        return;
     Module1::setTopic(values[0], values[1], values[2], values[3], values[4], values[5]);
+    SaveNotaraTopics();
     savePrefs();
     Window2* topic = Windows::Window2();
     topic->setVisible(true);
