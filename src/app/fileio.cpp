@@ -59,7 +59,9 @@ bool saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& 
             *error = file.errorString();
         return false;
     }
-    if (!write(file) || file.error() != QFileDevice::NoError) {
+    // flush() hands the last buffered bytes to the disk: a full disk shows there, and
+    // QSaveFile::commit() does not report it.
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

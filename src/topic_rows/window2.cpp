@@ -235,7 +235,12 @@ void Window2::MyDelete_Action() {
 }
 
 void Window2::ShowTopics_Action() {
-    SaveNotara();
+    // Rows that could not be saved keep the topic open once, so nothing is lost unasked.
+    if (!SaveNotara() && !m_leaveAfterFailedSave) {
+        m_leaveAfterFailedSave = true;
+        return;
+    }
+    m_leaveAfterFailedSave = false;
     Module1::clearTopic();
     Windows::Window1();
     setVisible(false);

@@ -76,4 +76,5 @@ private:
     bool m_closeDone = false;
     // The file the list was read from could not be read: it is never overwritten.
     QString m_unreadableFile;
+    bool m_leaveAfterFailedSave = false;
 };

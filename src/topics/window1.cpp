@@ -287,13 +287,21 @@ void Window1::UseTopic_Action() {
         platform.message(this, problem);
         return;
     }
+    // Topics that could not be saved keep this window open once, so nothing is lost unasked.
+    if (!SaveNotaraTopics() && !m_leaveAfterFailedSave) {
+        m_leaveAfterFailedSave = true;
+        return;
+    }
+    m_leaveAfterFailedSave = false;
     Module1::setTopic(values[0], values[1], values[2], values[3], values[4], values[5]);
-    SaveNotaraTopics();
+    // A Specific Topic window made now reads the topic's rows as it opens.
+    const bool existed = Windows::existingWindow2() != nullptr;
     savePrefs();
     Window2* topic = Windows::Window2();
     topic->setVisible(true);
     topic->showTopicHeadings();
-    topic->LoadNotara();
+    if (existed)
+        topic->LoadNotara();
     m_closingForUse = true;
     close();
 }

@@ -79,4 +79,5 @@ private:
     bool m_closeDone = false;
     // Set when the topics file exists but could not be read: it is then never overwritten.
     bool m_topicsFileUnreadable = false;
+    bool m_leaveAfterFailedSave = false;
 };
