@@ -15,6 +15,9 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,13 +29,11 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -57,6 +58,20 @@ double millisecondsOf(const QElapsedTimer& clock) {
 void progress(const QString& text) {
     std::fprintf(stderr, "  %s\n", qPrintable(text));
     std::fflush(stderr);
+}
+
+// Processor time (user and system) of the ended child processes so far, in milliseconds; -1
+// where the system does not tell.
+double childrenProcessorMs() {
+#if defined(Q_OS_UNIX)
+    rusage usage{};
+    if (::getrusage(RUSAGE_CHILDREN, &usage) != 0)
+        return -1;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+#else
+    return -1;
+#endif
 }
 
 const char* orderName(Qt::SortOrder order) {
@@ -169,7 +184,7 @@ bool Benchmark::parseOptions(const QStringList& arguments, Options* options, QSt
         options->sizes = sizes;
     if (runs > 0) {
         options->runs = runs;
-        options->startupRuns = smoke ? runs : std::max(runs, 5);
+        options->startupRuns = smoke ? runs : std::max(runs, 11);
     }
     return true;
 }
@@ -197,7 +212,8 @@ void Benchmark::fail(const QString& what) {
 bool Benchmark::checkNoMessages(const QString& context) {
     if (m_user->shown().isEmpty())
         return true;
-    fail(context + QStringLiteral(": the program showed \"%1\"").arg(m_user->shown().join("\", \"")));
+    fail(context +
+         QStringLiteral(": the program showed \"%1\"").arg(m_user->shown().join("\", \"")));
     m_user->clearShown();
     return false;
 }
@@ -385,14 +401,19 @@ void Benchmark::measureStartup() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    const auto runOnce = [&](const QString& program) {
+    const QString lockFile = data + QStringLiteral("/notara2.lock");
+    const auto runOnce = [&](const QString& program, const QStringList& arguments) {
+        // The runs end abruptly once the window is shown, leaving Notara 2's lock file behind;
+        // a user's previous session ended normally and took it away.
+        QFile::remove(lockFile);
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
+        const double cpuBefore = childrenProcessorMs();
         QElapsedTimer clock;
         clock.start();
-        process.start(program, {});
+        process.start(program, arguments);
         const bool finished = process.waitForFinished(30000);
         const double ms = millisecondsOf(clock);
         if (!finished) {
@@ -402,30 +423,31 @@ void Benchmark::measureStartup() {
         } else if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             fail(QStringLiteral("%1 ended with exit code %2").arg(program).arg(process.exitCode()));
         }
-        return ms;
+        return std::pair{ms, cpuBefore < 0 ? -1.0 : childrenProcessorMs() - cpuBefore};
     };
 
     progress(QStringLiteral("start-up: Notara 2's Topics window against an empty Qt window"));
-    QList<double> notaraTimes;
-    QList<double> emptyTimes;
+    // Notara 2, the empty window, and the window with one label, taking turns so that a slow
+    // spell of the machine falls on all of them.
+    const QList<std::pair<QString, QStringList>> programs{
+        {notara, {}}, {empty, {}}, {empty, {QStringLiteral("--label")}}};
+    QList<QList<double>> times(programs.size());
+    QList<QList<double>> processorTimes(programs.size());
     for (int i = 0; i < 1 + m_options.startupRuns; ++i) {
-        // Taking turns, so that a slow spell of the machine falls on both.
-        double notaraMs;
-        double emptyMs;
-        if (i % 2 == 0) {
-            notaraMs = runOnce(notara);
-            emptyMs = runOnce(empty);
-        } else {
-            emptyMs = runOnce(empty);
-            notaraMs = runOnce(notara);
-        }
-        if (i >= 1) {
-            notaraTimes << notaraMs;
-            emptyTimes << emptyMs;
+        for (qsizetype k = 0; k < programs.size(); ++k) {
+            const qsizetype which = (i + k) % programs.size();
+            const auto [ms, processorMs] = runOnce(programs[which].first, programs[which].second);
+            if (i >= 1) {
+                times[which] << ms;
+                processorTimes[which] << processorMs;
+            }
         }
     }
-    m_startupNotara = median(notaraTimes);
-    m_startupEmpty = median(emptyTimes);
+    m_startupNotara = median(times[0]);
+    m_startupEmpty = median(times[1]);
+    m_startupLabel = median(times[2]);
+    for (qsizetype k = 0; k < programs.size(); ++k)
+        m_startupProcessor << median(processorTimes[k]);
 }
 
 void Benchmark::measureMemory(SizeResult& result) {
@@ -502,7 +524,6 @@ void Benchmark::measureRows(SizeResult& result) {
         if (firstMeasured) {
             checkRows(model->rows(), file, context);
             const int inkAfter = BenchUi::inkInList(list);
-            std::fprintf(stderr, "DEBUGINK %d %d\n", inkBefore, inkAfter);
             if (inkBefore >= 0 && inkAfter >= 0 && inkAfter <= inkBefore)
                 fail(context + QStringLiteral(": no rows were drawn on the window"));
         }
@@ -526,9 +547,9 @@ void Benchmark::measureRows(SizeResult& result) {
             model->loadFileBytes(pristine);
             BenchUi::paintNow(m_window2);
             const Qt::SortOrder order = nextOrder(column);
-            const QString context = QStringLiteral("%1, sort by %2 %3")
-                                        .arg(size, kColumnNames[column],
-                                             QLatin1String(orderName(order)));
+            const QString context =
+                QStringLiteral("%1, sort by %2 %3")
+                    .arg(size, kColumnNames[column], QLatin1String(orderName(order)));
             BenchUi::releaseFreeMemory();
             PaintCounter paints(list->viewport());
 
@@ -548,15 +569,18 @@ void Benchmark::measureRows(SizeResult& result) {
             if (measured(i / 2))
                 (order == Qt::AscendingOrder ? ascending : descending) << ms;
         }
-        for (const auto& [sortTimes, order] :
-             {std::pair{ascending, Qt::AscendingOrder}, std::pair{descending, Qt::DescendingOrder}}) {
+        progress(QStringLiteral("    ascending %1 ms, descending %2 ms (medians)")
+                     .arg(median(ascending), 0, 'f', 1)
+                     .arg(median(descending), 0, 'f', 1));
+        for (const auto& [sortTimes, order] : {std::pair{ascending, Qt::AscendingOrder},
+                                               std::pair{descending, Qt::DescendingOrder}}) {
             const double ms = median(sortTimes);
             sortMedians << ms;
             if (ms > result.sortWorst) {
                 result.sortWorst = ms;
-                result.sortWorstLabel = kColumnNames[column] +
-                                        (order == Qt::AscendingOrder ? QStringLiteral(" asc")
-                                                                     : QStringLiteral(" desc"));
+                result.sortWorstLabel =
+                    kColumnNames[column] + (order == Qt::AscendingOrder ? QStringLiteral(" asc")
+                                                                        : QStringLiteral(" desc"));
             }
         }
     }
@@ -572,7 +596,10 @@ void Benchmark::measureRows(SizeResult& result) {
     const QString rawPath = m_dataFolder + QStringLiteral("/baseline.raw");
     QList<double> saves;
     QList<double> raws;
-    for (int i = 0; i < total; ++i) {
+    // A sync to the disk waits for whatever else the machine writes at that moment, so the
+    // saves are repeated more often than the other operations.
+    const int saveRuns = m_options.warmups + 2 * m_options.runs + 1;
+    for (int i = 0; i < saveRuns; ++i) {
         const QString context = size + QStringLiteral(", save");
         BenchUi::releaseFreeMemory();
         const auto timedSave = [&] {
@@ -653,9 +680,9 @@ void Benchmark::measureTopics() {
             ms = millisecondsOf(clock);
 
             if (!loaded || window->model()->rowCount() != m_topics.topics)
-                fail(context + QStringLiteral(": %1 topics instead of %2")
-                                   .arg(grouped(window->model()->rowCount()),
-                                        grouped(m_topics.topics)));
+                fail(context +
+                     QStringLiteral(": %1 topics instead of %2")
+                         .arg(grouped(window->model()->rowCount()), grouped(m_topics.topics)));
             if (paints.count() == 0)
                 fail(context + QStringLiteral(": the list was not painted"));
         }
@@ -685,9 +712,9 @@ void Benchmark::measureTopics() {
         if (!shown)
             fail(context + QStringLiteral(": the Topics window was not shown"));
         if (window->model()->rowCount() != m_topics.topics)
-            fail(context + QStringLiteral(": %1 topics instead of %2")
-                               .arg(grouped(window->model()->rowCount()),
-                                    grouped(m_topics.topics)));
+            fail(context +
+                 QStringLiteral(": %1 topics instead of %2")
+                     .arg(grouped(window->model()->rowCount()), grouped(m_topics.topics)));
         checkNoMessages(context);
         delete window;
         QCoreApplication::processEvents();
@@ -755,14 +782,11 @@ void Benchmark::printResults() const {
                                  .arg(grouped(r.file.rows))
                                  .arg(mebibytes(r.file.bytes), 0, 'f', 1);
         const double fileMiB = mebibytes(r.file.bytes);
-        add(size, QStringLiteral("I/O floor (read into a new buffer)"), r.floor,
-                      r.floor);
-        add(size, QStringLiteral("load to first paint"), r.load, r.floor, r.peakMiB,
-                      fileMiB);
-        add(size, QStringLiteral("sort to repaint, worst (%1)").arg(r.sortWorstLabel),
-                      r.sortWorst, r.floor);
-        add(size, QStringLiteral("sort to repaint, median of 10"), r.sortMedian,
-                      r.floor);
+        add(size, QStringLiteral("I/O floor (read into a new buffer)"), r.floor, r.floor);
+        add(size, QStringLiteral("load to first paint"), r.load, r.floor, r.peakMiB, fileMiB);
+        add(size, QStringLiteral("sort to repaint, worst (%1)").arg(r.sortWorstLabel), r.sortWorst,
+            r.floor);
+        add(size, QStringLiteral("sort to repaint, median of 10"), r.sortMedian, r.floor);
         add(size, QStringLiteral("save (SaveNotara, atomic)"), r.save, r.floor);
         add(size, QStringLiteral("raw write+fsync+rename"), r.rawSave, r.floor);
     }
@@ -770,16 +794,15 @@ void Benchmark::printResults() const {
                                .arg(grouped(m_topics.topics))
                                .arg(mebibytes(m_topics.bytes), 0, 'f', 1);
     add(topics, QStringLiteral("I/O floor (read into a new buffer)"), m_topics.floor,
-                  m_topics.floor);
-    add(topics, QStringLiteral("load to first paint (new window)"), m_topics.load,
-                  m_topics.floor);
-    add(topics, QStringLiteral("open Topics window (build, load, show)"),
-                  m_topics.open, m_topics.floor);
+        m_topics.floor);
+    add(topics, QStringLiteral("load to first paint (new window)"), m_topics.load, m_topics.floor);
+    add(topics, QStringLiteral("open Topics window (build, load, show)"), m_topics.open,
+        m_topics.floor);
     if (m_startupNotara >= 0) {
-        add(QStringLiteral("start-up"), QStringLiteral("to Topics window shown"),
-                      m_startupNotara);
-        add(QStringLiteral("start-up"), QStringLiteral("to empty Qt window shown"),
-                      m_startupEmpty);
+        add(QStringLiteral("start-up"), QStringLiteral("to Topics window shown"), m_startupNotara);
+        add(QStringLiteral("start-up"), QStringLiteral("to empty Qt window shown"), m_startupEmpty);
+        add(QStringLiteral("start-up"), QStringLiteral("to Qt window with one label shown"),
+            m_startupLabel);
     }
 
     const QStringList headings{QStringLiteral("size"),     QStringLiteral("operation"),
@@ -856,12 +879,23 @@ void Benchmark::printResults() const {
     };
     if (big) {
         target("loading up to first paint vs I/O floor", big->load, big->floor, 3.0);
-        target("sorting by a column up to repaint (worst) vs I/O floor", big->sortWorst,
-               big->floor, 3.0);
+        target("sorting by a column up to repaint (worst) vs I/O floor", big->sortWorst, big->floor,
+               3.0);
         target("saving vs raw write+fsync+rename", big->save, big->rawSave, 2.0);
         target("peak resident memory after loading vs file size", big->peakMiB,
                mebibytes(big->file.bytes), 2.5);
     }
     target("start-up vs empty Qt window", m_startupNotara, m_startupEmpty, 1.5);
+    if (m_startupNotara > 0 && m_startupLabel > 0)
+        std::printf("        (against a window with one label, which loads the fonts as well: "
+                    "%.2f x)\n",
+                    m_startupNotara / m_startupLabel);
+    // Processor time varies less than the time on the clock when other programs run.
+    if (m_startupProcessor.size() == 3 && m_startupProcessor[1] > 0 && m_startupProcessor[2] > 0)
+        std::printf("        (processor time, user+sys: Topics window %.1f ms, empty window %.1f "
+                    "ms, window with a label %.1f ms: %.2f x and %.2f x)\n",
+                    m_startupProcessor[0], m_startupProcessor[1], m_startupProcessor[2],
+                    m_startupProcessor[0] / m_startupProcessor[1],
+                    m_startupProcessor[0] / m_startupProcessor[2]);
     std::fflush(stdout);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 #include <Qt>
-#include <memory>
+#include <QtGlobal>
 
 class BenchPlatform;
 class TextRows;
@@ -26,7 +26,8 @@ public:
         bool smoke = false;
         // Memory is measured in a child process for sizes up to this many rows.
         qsizetype memoryProbeLimit = -1; // -1: every size
-        int startupRuns = 5;
+        // Start-up runs are short and vary more, so they are repeated more often.
+        int startupRuns = 11;
     };
 
     // Reads the command line (without the program name). False, with the reason, when it
@@ -83,8 +84,7 @@ private:
     Qt::SortOrder nextOrder(int column) const;
     void sortByClick(int column, const QString& context);
 
-    bool checkSorted(const TextRows& rows, int column, Qt::SortOrder order,
-                     const QString& context);
+    bool checkSorted(const TextRows& rows, int column, Qt::SortOrder order, const QString& context);
     bool checkRows(const TextRows& rows, const RowsFile& file, const QString& context);
     bool checkNoMessages(const QString& context);
     void fail(const QString& what);
@@ -100,7 +100,9 @@ private:
     TopicsResult m_topics;
     double m_startupNotara = -1;
     double m_startupEmpty = -1;
-    int m_lastSortColumn = -1; // what the list box remembers of the last heading click
+    double m_startupLabel = -1;       // an empty window with one line of text
+    QList<double> m_startupProcessor; // user+sys of the three, in the same order
+    int m_lastSortColumn = -1;        // what the list box remembers of the last heading click
     Qt::SortOrder m_lastSortOrder = Qt::AscendingOrder;
     QStringList m_errors;
 };

@@ -48,13 +48,11 @@ int inkInList(ListBox* list) {
     if (!screen)
         return -1;
     const QPoint at = viewport->mapTo(window, QPoint(0, 0));
-    const QImage image = screen
-                             ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(),
-                                          viewport->height())
-                             .toImage();
+    const QImage image =
+        screen->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage();
     if (image.isNull())
         return -1;
-    image.save(QStringLiteral("/tmp/grab.png"));
     int ink = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)

@@ -1,11 +1,11 @@
 #include "exposewatcher.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
-#include <cstdio>
-#include <cstdlib>
 
 ExposeWatcher::ExposeWatcher(QString windowName, QObject* parent)
     : QObject(parent), m_windowName(std::move(windowName)) {}
@@ -14,7 +14,7 @@ bool ExposeWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (m_seen || event->type() != QEvent::Expose)
         return false;
     auto* window = qobject_cast<QWindow*>(watched);
-    if (!window)
+    if (!window || !window->isExposed())
         return false;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->windowHandle() == window && widget->objectName() == m_windowName) {

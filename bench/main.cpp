@@ -4,9 +4,9 @@
 #include "benchmark.h"
 #include "memoryprobe.h"
 
+#include <cstdio>
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstdio>
 
 int main(int argc, char** argv) {
     // The windows are real but need no screen.

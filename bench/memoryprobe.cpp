@@ -9,10 +9,10 @@
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
 
+#include <cstdio>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <cstdio>
 
 namespace MemoryProbe {
 
@@ -56,8 +56,8 @@ int runChild(const QString& topic, bool baseline) {
     reading.rows = window->model()->rowCount();
     reading.messages = user.shown().size();
     std::printf("memory-probe peak=%lld resident=%lld rows=%lld messages=%lld\n",
-                qlonglong(reading.peakKiB), qlonglong(reading.residentKiB),
-                qlonglong(reading.rows), qlonglong(reading.messages));
+                qlonglong(reading.peakKiB), qlonglong(reading.residentKiB), qlonglong(reading.rows),
+                qlonglong(reading.messages));
     std::fflush(stdout);
     delete window; // without its close handler, which would save the rows and preferences
     return reading.peakKiB > 0 ? 0 : 1;

@@ -1,0 +1,53 @@
+// Fuzz target for the reader and writer of the TAB-separated files: any bytes, read as a topics
+// file (six columns) and as a rows file (five). Reading never crashes, and what a save writes
+// reads back into the same rows and is written the same way again; a violation aborts.
+#include "table/textrows.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+void check(bool ok, const char* what, int columns) {
+    if (!ok) {
+        std::fprintf(stderr, "broken with %d columns: %s\n", columns, what);
+        std::abort();
+    }
+}
+
+void roundTrip(const QByteArray& bytes, int columns) {
+    TextRows rows(columns);
+    rows.loadFileBytes(bytes);
+    check(rows.rowCount() <= bytes.count('\n') + bytes.count('\r') + 1, "more rows than lines",
+          columns);
+
+    // toFileBytes() is writeTo() into memory.
+    const QByteArray written = rows.toFileBytes();
+    check(QByteArrayView(written).isValidUtf8(), "the file written is not UTF-8", columns);
+    check(written.count('\n') == rows.rowCount(), "not one line per row", columns);
+    check(written.count('\t') == rows.rowCount() * columns, "not one TAB after each cell", columns);
+
+    TextRows again(columns);
+    again.loadFileBytes(written);
+    check(again.rowCount() == rows.rowCount(), "the row count changed", columns);
+    for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            QByteArrayView before = rows.cellUtf8(r, c);
+            // Known fault, left out so the fuzzer looks for others: a first cell that begins
+            // with U+FEFF is written first in the file and read back as a byte-order mark.
+            if (r == 0 && c == 0 && before.startsWith("\xEF\xBB\xBF"))
+                before = before.sliced(3);
+            check(again.cellUtf8(r, c) == before, "a cell changed", columns);
+        }
+    }
+    check(again.toFileBytes() == written || rows.cellUtf8(0, 0).startsWith("\xEF\xBB\xBF"),
+          "the second save differs", columns);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    roundTrip(bytes, 5);
+    roundTrip(bytes, 6);
+    return 0;
+}

@@ -1,0 +1,91 @@
+// A child process for tst_killsafety, which kills it at random moments.
+//
+//   savechild save <file> <A> <B>
+//                          Reads the files A and B as tables of five columns and saves them over
+//                          each other into <file> for ever, through the program's own
+//                          FileIO::saveAtomically and TextRows::writeTo: B, A, B, ... (the test
+//                          starts the file as A). Prints "ready" once the tables are read, and
+//                          "saving B" before and "saved B" after each save.
+//   savechild app          Starts the program as notara2 does, with messages printed as
+//                          "message: <text>" instead of shown. Once the Topics window is open it
+//                          adds a topic "Signalled" that is not saved yet and prints "ready".
+#include "app/app.h"
+#include "app/fileio.h"
+#include "app/platform.h"
+#include "app/windows.h"
+#include "table/tablemodel.h"
+#include "table/textrows.h"
+#include "topics/window1.h"
+
+#include <cstdio>
+#include <QTimer>
+
+namespace {
+void say(const QByteArray& line) {
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The real platform, except that nobody is there to answer a dialog.
+class PrintingPlatform : public QtPlatform {
+public:
+    void message(QWidget*, const QString& text) override { say("message: " + text.toUtf8()); }
+    bool confirm(QWidget*, const QString& text) override {
+        say("question: " + text.toUtf8());
+        return false;
+    }
+};
+
+int saveForever(const QString& path, const QString& pathA, const QString& pathB) {
+    const FileIO::ReadResult readA = FileIO::readFile(pathA);
+    const FileIO::ReadResult readB = FileIO::readFile(pathB);
+    if (readA.status != FileIO::ReadStatus::Ok || readB.status != FileIO::ReadStatus::Ok) {
+        std::fputs("cannot read the tables\n", stderr);
+        return 1;
+    }
+    TextRows a(5);
+    a.loadFileBytes(readA.bytes);
+    TextRows b(5);
+    b.loadFileBytes(readB.bytes);
+    say("ready");
+    for (bool nextIsB = true;; nextIsB = !nextIsB) {
+        const TextRows& table = nextIsB ? b : a;
+        say(nextIsB ? "saving B" : "saving A");
+        QString error;
+        if (!FileIO::saveAtomically(
+                path, [&table](QIODevice& out) { return table.writeTo(out); }, &error)) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        say(nextIsB ? "saved B" : "saved A");
+    }
+}
+
+int runApp(int& argc, char** argv) {
+    App app(argc, argv);
+    PrintingPlatform platform;
+    Platform::setCurrent(&platform);
+    QTimer::singleShot(0, &app, [&app] {
+        app.Open();
+        if (Window1* topics = Windows::existingWindow1()) {
+            topics->model()->appendRow({QStringLiteral("Signalled"), QStringLiteral("One")});
+            say("ready");
+        }
+    });
+    const int code = app.exec();
+    Platform::setCurrent(nullptr);
+    return code;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "save" && argc == 5)
+        return saveForever(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                           QString::fromLocal8Bit(argv[4]));
+    if (mode == "app")
+        return runApp(argc, argv);
+    std::fputs("usage: savechild save <file> <A> <B> | savechild app\n", stderr);
+    return 2;
+}

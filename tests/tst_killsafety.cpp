@@ -1,0 +1,220 @@
+// A save cut short by a kill leaves the old file or the new one, never a damaged file; the data
+// folder's lock keeps a second copy out and is taken over from a copy that was killed; the
+// termination signals save like Quit. The child process is tests/helpers/savechild.cpp.
+#include "app/fileio.h"
+#include "bigtables.h"
+#include "support/testdatafolder.h"
+#include "table/textrows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+const QByteArray kTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n";
+
+QString helper() {
+    return QStringLiteral(NOTARA_SAVECHILD);
+}
+
+// Starts the helper with the test's environment (its XDG_CONFIG_HOME) and no screen.
+void startHelper(QProcess& child, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(helper(), arguments);
+}
+
+// Waits until the child has printed `line`; everything it printed is kept in `output`.
+bool waitForLine(QProcess& child, const QByteArray& line, QByteArray& output) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!output.split('\n').contains(line)) {
+        if (child.state() == QProcess::NotRunning || clock.elapsed() > 30000)
+            return false;
+        child.waitForReadyRead(1000);
+        output += child.readAllStandardOutput();
+    }
+    return true;
+}
+
+void signalChild(const QProcess& child, int signal) {
+    ::kill(pid_t(child.processId()), signal);
+}
+} // namespace
+
+class TestKillSafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A child saves tables A and B over each other through FileIO::saveAtomically without a
+    // pause and is killed at random moments: each time the file is exactly A or exactly B.
+    void killDuringSaveLeavesTheOldOrTheNewFile() {
+        const QByteArray a = BigTables::fileBytes('A');
+        const QByteArray b = BigTables::fileBytes('B');
+        for (const QByteArray* bytes : {&a, &b}) {
+            // The bytes the child writes for these tables.
+            TextRows rows(5);
+            rows.loadFileBytes(*bytes);
+            QVERIFY(rows.toFileBytes() == *bytes);
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = QStringLiteral("table.txt");
+        const QString path = dir.filePath(name);
+        QTemporaryDir tables; // the two tables for the child to read, outside the watched folder
+        QVERIFY(tables.isValid());
+        for (const auto& [table, bytes] : {std::pair{"A", &a}, std::pair{"B", &b}}) {
+            QVERIFY(FileIO::saveAtomically(
+                tables.filePath(QLatin1String(table)),
+                [bytes](QIODevice& out) { return out.write(*bytes) == bytes->size(); }));
+        }
+        QVERIFY(QFile::copy(tables.filePath(QStringLiteral("A")), path));
+
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("random seed %u", seed);
+        QRandomGenerator random(seed);
+        constexpr int kKills = 40;
+        constexpr qint64 kMaxMilliseconds = 90000;
+        int tried = 0;
+        int checked = 0;
+        int damaged = 0;
+        int foundA = 0;
+        int foundB = 0;
+        int duringWrite = 0;
+        QSet<QString> leftovers;
+        int saves = 0;
+        QByteArray now;
+        now.reserve(std::max(a.size(), b.size()) + 1);
+        QElapsedTimer clock;
+        clock.start();
+        while (tried < kKills && clock.elapsed() < kMaxMilliseconds) {
+            QProcess child;
+            startHelper(child, {QStringLiteral("save"), path, tables.filePath(QStringLiteral("A")),
+                                tables.filePath(QStringLiteral("B"))});
+            QByteArray output;
+            QVERIFY2(waitForLine(child, "ready", output), child.readAllStandardError().constData());
+            child.waitForFinished(int(random.bounded(401))); // it never ends by itself
+            QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
+            signalChild(child, SIGKILL);
+            QVERIFY(child.waitForFinished(10000));
+            ++tried;
+            output += child.readAllStandardOutput();
+            saves += int(output.count("saved"));
+            // The child said it began a save and never that it finished it.
+            if (output.trimmed().split('\n').last().startsWith("saving"))
+                ++duringWrite;
+
+            // Read into the same buffer each time: fresh memory is slow to come by.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            now.resize(file.size());
+            QCOMPARE(file.read(now.data(), now.size()), now.size());
+            ++checked;
+            if (now == a) {
+                ++foundA;
+            } else if (now == b) {
+                ++foundB;
+            } else {
+                ++damaged;
+                qWarning("kill %d: the file has %lld bytes and is neither A (%lld) nor B (%lld)",
+                         tried, qlonglong(now.size()), qlonglong(a.size()), qlonglong(b.size()));
+            }
+
+            // A kill between naming the finished temporary file and renaming it over the file
+            // leaves it beside the file, under another name; the next saves go on with it there.
+            // Only a few are kept, for the disk's sake.
+            QStringList others = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Time);
+            others.removeOne(name);
+            for (const QString& other : std::as_const(others)) {
+                QVERIFY2(other.startsWith(name + QLatin1Char('.')), qPrintable(other));
+                leftovers.insert(other);
+            }
+            for (qsizetype i = 3; i < others.size(); ++i)
+                QFile::remove(dir.filePath(others[i]));
+        }
+        qInfo("kills tried: %d, files checked: %d, damaged: %d (A found %d times, B %d times; "
+              "kills that cut a save short: %d; saves completed: %d; temporary files left: %d; "
+              "%lld ms)",
+              tried, checked, damaged, foundA, foundB, duringWrite, saves, int(leftovers.size()),
+              clock.elapsed());
+        QCOMPARE(damaged, 0);
+        QCOMPARE(checked, tried);
+        // Otherwise the kills missed what they are for.
+        QVERIFY(saves > 0);
+        QVERIFY(duringWrite > 0);
+    }
+
+    // The termination signals run the quit routine, which saves the topics and the window
+    // positions, and the program ends normally, releasing the data folder.
+    void terminationSignalSavesLikeQuit_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void terminationSignalSavesLikeQuit() {
+        QFETCH(int, signal);
+        TestDataFolder data;
+        data.writeFile(QStringLiteral("notaratopics.txt"), kTopics);
+        QProcess program;
+        startHelper(program, {QStringLiteral("app")});
+        QByteArray output;
+        QVERIFY2(waitForLine(program, "ready", output), output.constData());
+        signalChild(program, signal);
+        QVERIFY(program.waitForFinished(20000));
+        output += program.readAllStandardOutput();
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(!output.contains("message:"), output.constData());
+        QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")),
+                 kTopics + "Signalled\tOne\t\t\t\t\t\n");
+        QCOMPARE(data.readFile(QStringLiteral("notara2.txt")).count("#Window"), 2);
+        QVERIFY(!data.exists(QStringLiteral("notara2.lock")));
+    }
+
+    // While one copy runs, a second one says so and closes without touching a file; the lock of
+    // a copy that was killed is taken over by the next one.
+    void secondCopyClosesAndAKilledCopysLockIsTakenOver() {
+        TestDataFolder data;
+        data.writeFile(QStringLiteral("notaratopics.txt"), kTopics);
+        QProcess first;
+        startHelper(first, {QStringLiteral("app")});
+        QByteArray firstOutput;
+        QVERIFY2(waitForLine(first, "ready", firstOutput), firstOutput.constData());
+
+        QProcess second;
+        startHelper(second, {QStringLiteral("app")});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(second.readAllStandardOutput(),
+                 QByteArray("message: Notara 2 is already running.  This copy will close, so that "
+                            "the two cannot overwrite each other's files.\n"));
+        QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), kTopics);
+
+        signalChild(first, SIGKILL);
+        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(data.exists(QStringLiteral("notara2.lock"))); // left behind
+        QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), kTopics);
+
+        QProcess third;
+        startHelper(third, {QStringLiteral("app")});
+        QByteArray thirdOutput;
+        QVERIFY2(waitForLine(third, "ready", thirdOutput), thirdOutput.constData());
+        signalChild(third, SIGTERM);
+        QVERIFY(third.waitForFinished(20000));
+        QCOMPARE(third.exitCode(), 0);
+        QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")),
+                 kTopics + "Signalled\tOne\t\t\t\t\t\n");
+    }
+};
+
+QTEST_MAIN(TestKillSafety)
+#include "tst_killsafety.moc"
