@@ -3,6 +3,7 @@
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
+#include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "topic_rows/window2.h"
@@ -59,8 +60,7 @@ Q_DECLARE_METATYPE(QList<Row>)
 class TestMenuBars : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<ScriptedPlatform> m_user;
+    std::unique_ptr<ProgramSession> m_session;
 
     static void compareRows(const QList<Row>& actual, const QList<Row>& expected) {
         QCOMPARE(actual.size(), expected.size());
@@ -74,20 +74,12 @@ class TestMenuBars : public QObject {
 
 private slots:
     void init() {
-        m_data = std::make_unique<TestDataFolder>();
-        m_user = std::make_unique<ScriptedPlatform>();
-        App::resetQuitState();
-        m_data->writeFile("notaratopics.txt", "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n");
+        m_session = std::make_unique<ProgramSession>();
+        m_session->data.writeFile("notaratopics.txt", "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n");
         loadPrefs();
     }
 
-    void cleanup() {
-        App::quitProgram(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::resetQuitState();
-        m_user.reset();
-        m_data.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void topicsWindowBar() {
         QList<Row> expected{{"FileMenu", "&File", "", QAction::NoRole},
@@ -141,7 +133,7 @@ private slots:
         QVERIFY(!MenuBars::findItem(rows, "FilePrintHelp"));
         QTest::keyClick(rows, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(printHelp.size(), 1); // the Topics window's item is not reached from here
-        QVERIFY(m_user->shown.isEmpty());
+        QVERIFY(m_session->user.shown.isEmpty());
     }
 
     void editItemsActOnTheFocusedField() {
@@ -185,10 +177,10 @@ private slots:
         MenuBars::findItem(topics, "FileQuit")->trigger();
         QVERIFY(App::isQuitting());
         QVERIFY(!Windows::existingWindow1());
-        QCOMPARE(m_data->readFile("notaratopics.txt"),
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
                  QByteArray("Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
                             "Books\t\t\t\t\t\t\n"));
-        QCOMPARE(m_data->readFile("notara2.txt").count('\n'), 2);
+        QCOMPARE(m_session->data.readFile("notara2.txt").count('\n'), 2);
     }
 };
 

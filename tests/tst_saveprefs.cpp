@@ -4,6 +4,7 @@
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "topic_rows/window2.h"
@@ -15,26 +16,17 @@
 class TestSavePrefs : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<ScriptedPlatform> m_user;
+    std::unique_ptr<ProgramSession> m_session;
 
 private slots:
     void init() {
-        m_data = std::make_unique<TestDataFolder>();
-        m_user = std::make_unique<ScriptedPlatform>();
-        App::resetQuitState();
+        m_session = std::make_unique<ProgramSession>();
     }
 
-    void cleanup() {
-        App::quitProgram(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::resetQuitState();
-        m_user.reset();
-        m_data.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void writesExactlyTwoLinesFromTheLiveWindow() {
-        m_data->writeFile("notara2.txt", "' a comment\n#Window1Position 40,60,712,300\n"
+        m_session->data.writeFile("notara2.txt", "' a comment\n#Window1Position 40,60,712,300\n"
                                          "#Window2Position 0,0,0,0\n#Other 1\n");
         loadPrefs();
         Window2* rows = Windows::Window2();
@@ -45,18 +37,18 @@ private slots:
         prefModule::Window2Top = 1;
         prefModule::Window1Top = 41;
         QVERIFY(savePrefs());
-        QCOMPARE(m_data->readFile("notara2.txt"),
+        QCOMPARE(m_session->data.readFile("notara2.txt"),
                  QByteArray("#Window1Position 41,60,712,300\n"
                             "#Window2Position 222,333,990,444\n"));
     }
 
     void createsTheSpecificTopicWindowWhenNeeded() {
-        m_data->makeDataFolder();
+        m_session->data.makeDataFolder();
         loadPrefs(); // no file: the defaults
         QVERIFY(!Windows::existingWindow2());
         QVERIFY(savePrefs());
         QVERIFY(Windows::existingWindow2());
-        QCOMPARE(m_data->readFile("notara2.txt"),
+        QCOMPARE(m_session->data.readFile("notara2.txt"),
                  QByteArray("#Window1Position 150,150,712,280\n"
                             "#Window2Position 150,150,990,400\n"));
     }

@@ -5,6 +5,7 @@
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
+#include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "support/windowdriver.h"
@@ -30,12 +31,11 @@ const QByteArray kDoctorsRows = "Smith\t555\tHigh Street 1\tTown\tEyes\t\n";
 class TestWindow1 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<ScriptedPlatform> m_user;
+    std::unique_ptr<ProgramSession> m_session;
 
     Window1* open(const QByteArray& topics = kThreeTopics) {
         if (!topics.isNull())
-            m_data->writeFile("notaratopics.txt", topics);
+            m_session->data.writeFile("notaratopics.txt", topics);
         loadPrefs();
         Window1* window = Windows::Window1();
         if (!QTest::qWaitForWindowExposed(window))
@@ -50,23 +50,15 @@ class TestWindow1 : public QObject {
 
 private slots:
     void init() {
-        m_data = std::make_unique<TestDataFolder>();
-        m_user = std::make_unique<ScriptedPlatform>();
-        App::resetQuitState();
+        m_session = std::make_unique<ProgramSession>();
     }
 
-    void cleanup() {
-        App::quitProgram(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::resetQuitState();
-        m_user.reset();
-        m_data.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void firstStartCreatesFolderAndPlacesWindow() {
         Window1* w = open(QByteArray());
         QVERIFY(w);
-        QVERIFY(QFileInfo(m_data->dataPath()).isDir());
+        QVERIFY(QFileInfo(m_session->data.dataPath()).isDir());
         QCOMPARE(w->windowTitle(), QStringLiteral("Topics Window"));
         QCOMPARE(w->contentGeometry(), QRect(150, 150, 712, 280));
         QCOMPARE(w->model()->rowCount(), 0);
@@ -95,8 +87,8 @@ private slots:
         QFETCH(QByteArray, prefs);
         QFETCH(int, availableHeight);
         QFETCH(QRect, expected);
-        m_data->writeFile("notara2.txt", prefs);
-        m_user->available = QRect(0, 0, 1280, availableHeight);
+        m_session->data.writeFile("notara2.txt", prefs);
+        m_session->user.available = QRect(0, 0, 1280, availableHeight);
         Window1* w = open();
         QVERIFY(w);
         QCOMPARE(w->contentGeometry(), expected);
@@ -188,8 +180,8 @@ private slots:
         const QStringList before = w->model()->rows().row(0);
         click(w->findChild<QPushButton*>(button));
 
-        QCOMPARE(m_user->messages(), QStringList{message});
-        QVERIFY(m_user->questions().isEmpty());
+        QCOMPARE(m_session->user.messages(), QStringList{message});
+        QVERIFY(m_session->user.questions().isEmpty());
         QCOMPARE(fieldTexts(w), fieldsAfter);
         QCOMPARE(w->LB1->selectedRow() >= 0, stillSelected);
         QCOMPARE(w->model()->rowCount(), 3);
@@ -208,14 +200,14 @@ private slots:
         typeInto(w->TextField2, "Make");
         typeInto(w->TextField6, "Colour colour colour"); // longer than the field takes
         click(w->AddTopic);
-        QVERIFY(m_user->shown.isEmpty());
+        QVERIFY(m_session->user.shown.isEmpty());
         QCOMPARE(w->model()->rowCount(), 4);
         QCOMPARE(w->model()->rows().row(3),
                  (QStringList{"Cars", "Make", "Author", "Publisher", "Year", "Colour colour c"}));
         QCOMPARE(w->LB1->selectedRow(), -1);
         QCOMPARE(fieldTexts(w), QStringList(6));
         QCOMPARE(QApplication::focusWidget(), w->TextField1);
-        QCOMPARE(m_data->readFile("notaratopics.txt"), kThreeTopics); // not saved yet
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"), kThreeTopics); // not saved yet
     }
 
     void clickFillsFieldsAndCannotClearSelection() {
@@ -232,55 +224,55 @@ private slots:
     }
 
     void updateSameNameChangesRowWithoutQuestion() {
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         Window1* w = open();
         QVERIFY(w);
         clickRow(w->LB1, 0);
         typeInto(w->TextField1, "DOCTORS");
         typeInto(w->TextField3, "Phone");
         click(w->MyUpdate);
-        QVERIFY(m_user->shown.isEmpty());
+        QVERIFY(m_session->user.shown.isEmpty());
         QCOMPARE(w->model()->rows().row(0),
                  (QStringList{"DOCTORS", "Name", "Phone", "Street", "City", "Speciality"}));
         QCOMPARE(w->LB1->selectedRow(), -1);
         QCOMPARE(fieldTexts(w), QStringList(6));
         QCOMPARE(QApplication::focusWidget(), w->FocusHere);
-        QVERIFY(m_data->exists("Doctors.txt"));
-        QCOMPARE(m_data->readFile("notaratopics.txt"), kThreeTopics);
+        QVERIFY(m_session->data.exists("Doctors.txt"));
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"), kThreeTopics);
     }
 
     void renameConfirmedMovesRowsFile() {
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         Window1* w = open();
         QVERIFY(w);
         clickRow(w->LB1, 0);
         typeInto(w->TextField1, "Dentists");
-        m_user->answers = {true};
+        m_session->user.answers = {true};
         click(w->MyUpdate);
-        QCOMPARE(m_user->questions(),
+        QCOMPARE(m_session->user.questions(),
                  QStringList{"Are you sure that you want to change the Topic's name from Doctors "
                              "to Dentists?"});
         QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Dentists"));
-        QVERIFY(!m_data->exists("Doctors.txt"));
-        QCOMPARE(m_data->readFile("Dentists.txt"), kDoctorsRows);
-        QCOMPARE(m_data->readFile("notaratopics.txt"), kThreeTopics); // until the next save
+        QVERIFY(!m_session->data.exists("Doctors.txt"));
+        QCOMPARE(m_session->data.readFile("Dentists.txt"), kDoctorsRows);
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"), kThreeTopics); // until the next save
         QCOMPARE(QApplication::focusWidget(), w->FocusHere);
         QCOMPARE(fieldTexts(w), QStringList(6));
     }
 
     void renameCancelledChangesNothing() {
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         Window1* w = open();
         QVERIFY(w);
         clickRow(w->LB1, 0);
         typeInto(w->TextField1, "Dentists");
         QWidget* focusBefore = QApplication::focusWidget();
-        m_user->answers = {false};
+        m_session->user.answers = {false};
         click(w->MyUpdate);
-        QCOMPARE(m_user->questions().size(), 1);
+        QCOMPARE(m_session->user.questions().size(), 1);
         QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Doctors"));
-        QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows);
-        QVERIFY(!m_data->exists("Dentists.txt"));
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QVERIFY(!m_session->data.exists("Dentists.txt"));
         QCOMPARE(w->LB1->selectedRow(), -1);
         QCOMPARE(fieldTexts(w), QStringList(6));
         QCOMPARE(QApplication::focusWidget(), focusBefore);
@@ -288,31 +280,31 @@ private slots:
 
     void renameNeverLosesRows() {
         // A stray rows file already carries the new name: renaming would overwrite one of them.
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
-        m_data->writeFile("Dentists.txt", "Other\t\t\t\t\t\n");
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("Dentists.txt", "Other\t\t\t\t\t\n");
         Window1* w = open();
         QVERIFY(w);
         clickRow(w->LB1, 0);
         typeInto(w->TextField1, "Dentists");
-        m_user->answers = {true};
+        m_session->user.answers = {true};
         click(w->MyUpdate);
-        QCOMPARE(m_user->messages().size(), 1);
-        QVERIFY(m_user->messages().first().contains("Dentists.txt"));
+        QCOMPARE(m_session->user.messages().size(), 1);
+        QVERIFY(m_session->user.messages().first().contains("Dentists.txt"));
         QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Doctors"));
-        QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows);
-        QCOMPARE(m_data->readFile("Dentists.txt"), QByteArray("Other\t\t\t\t\t\n"));
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QCOMPARE(m_session->data.readFile("Dentists.txt"), QByteArray("Other\t\t\t\t\t\n"));
     }
 
     void rowsFileFoundInAnyLetterCase() {
-        m_data->writeFile("DOCTORS.TXT", kDoctorsRows);
+        m_session->data.writeFile("DOCTORS.TXT", kDoctorsRows);
         Window1* w = open();
         QVERIFY(w);
         clickRow(w->LB1, 0);
         typeInto(w->TextField1, "Dentists");
-        m_user->answers = {true};
+        m_session->user.answers = {true};
         click(w->MyUpdate);
-        QVERIFY(!m_data->exists("DOCTORS.TXT"));
-        QCOMPARE(m_data->readFile("Dentists.txt"), kDoctorsRows);
+        QVERIFY(!m_session->data.exists("DOCTORS.TXT"));
+        QCOMPARE(m_session->data.readFile("Dentists.txt"), kDoctorsRows);
     }
 
     void deleteTopic_data() {
@@ -334,7 +326,7 @@ private slots:
         QByteArray topics = kThreeTopics;
         for (int i = 0; i < 60; ++i)
             topics += "Topic " + QByteArray::number(i) + "\t\t\t\t\t\t\n";
-        m_data->writeFile("Books.txt", "Dune\t\t\t\t\t\n");
+        m_session->data.writeFile("Books.txt", "Dune\t\t\t\t\t\n");
         Window1* w = open(topics);
         QVERIFY(w);
         w->LB1->selectRow(1);
@@ -343,18 +335,18 @@ private slots:
         const int scroll = w->LB1->scrollPosition();
         QVERIFY(scroll > 0);
         QWidget* focusBefore = QApplication::focusWidget();
-        m_user->shift = shift;
-        m_user->answers = answers;
+        m_session->user.shift = shift;
+        m_session->user.answers = answers;
         click(w->MyDelete);
 
-        QCOMPARE(m_user->questions().size(), questions);
+        QCOMPARE(m_session->user.questions().size(), questions);
         if (questions)
-            QCOMPARE(m_user->questions().first(),
+            QCOMPARE(m_session->user.questions().first(),
                      QStringLiteral("Are you sure that you want to delete this topic?"));
         QCOMPARE(w->model()->rowCount(), deleted ? 62 : 63);
         QCOMPARE(w->model()->cell(1, 0), deleted ? QStringLiteral("Plants") : QStringLiteral("Books"));
-        QCOMPARE(m_data->exists("Books.txt"), !deleted);
-        const QByteArray saved = m_data->readFile("notaratopics.txt");
+        QCOMPARE(m_session->data.exists("Books.txt"), !deleted);
+        const QByteArray saved = m_session->data.readFile("notaratopics.txt");
         QCOMPARE(saved.contains("Books\t"), !deleted);
         QCOMPARE(w->LB1->selectedRow(), -1);
         QCOMPARE(fieldTexts(w), QStringList(6));
@@ -371,7 +363,7 @@ private slots:
         QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Books"));
         QCOMPARE(w->model()->cell(2, 0), QStringLiteral("Plants"));
         App::quitProgram(0);
-        QCOMPARE(m_data->readFile("notaratopics.txt"),
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
                  QByteArray("Books\tTitle\tAuthor\tPublisher\tYear\tShelf\t\n"
                             "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
                             "Plants\tName\tLatin\tPlace\tWater\tLight\t\n"));
@@ -388,7 +380,7 @@ private slots:
         delete dragged;
         QCOMPARE(model->rowCount(), 3);
         App::quitProgram(0);
-        QCOMPARE(m_data->readFile("notaratopics.txt"),
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
                  QByteArray("Plants\tName\tLatin\tPlace\tWater\tLight\t\n"
                             "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
                             "Books\tTitle\tAuthor\tPublisher\tYear\tShelf\t\n"));
@@ -401,7 +393,7 @@ private slots:
         w->TextField2->setText("line\nbreak");
         click(w->AddTopic);
         App::quitProgram(0);
-        QCOMPARE(m_data->readFile("notaratopics.txt"), QByteArray("A B\tline break\t\t\t\t\t\n"));
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"), QByteArray("A B\tline break\t\t\t\t\t\n"));
     }
 
     void layoutMatchesDesign_data() {

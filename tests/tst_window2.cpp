@@ -8,6 +8,7 @@
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
+#include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "support/windowdriver.h"
@@ -35,45 +36,24 @@ const QByteArray kDoctorsRows = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
 class TestWindow2 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<ScriptedPlatform> m_user;
+    std::unique_ptr<ProgramSession> m_session;
 
-    Window1* topicsWindow() {
-        Window1* window = Windows::Window1();
-        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
-    }
-
-    // Starts as the program does and opens the topic in row `row` with a double-click.
-    Window2* openTopic(int row) {
-        Window1* topics = Windows::existingWindow1() ? Windows::existingWindow1() : topicsWindow();
-        if (!topics)
-            return nullptr;
-        doubleClickRow(topics->LB1, row);
-        Window2* window = Windows::existingWindow2();
-        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
-    }
+    static Window1* topicsWindow() { return ProgramSession::topicsWindow(); }
+    static Window2* openTopic(int row) { return ProgramSession::openTopic(row); }
 
     static QStringList fieldTexts(Window2* w) { return w->fieldValues(); }
 
 private slots:
     void init() {
-        m_data = std::make_unique<TestDataFolder>();
-        m_user = std::make_unique<ScriptedPlatform>();
-        App::resetQuitState();
-        m_data->writeFile("notaratopics.txt", kTopics);
+        m_session = std::make_unique<ProgramSession>();
+        m_session->data.writeFile("notaratopics.txt", kTopics);
         loadPrefs();
     }
 
-    void cleanup() {
-        App::quitProgram(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::resetQuitState();
-        m_user.reset();
-        m_data.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void openingATopicShowsItsRows() {
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         Window2* w = openTopic(0);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Doctors"));
@@ -91,8 +71,8 @@ private slots:
         QCOMPARE(fieldTexts(w), QStringList(5));
         QVERIFY(!Windows::existingWindow1());
         QCOMPARE(Module1::MyTopic, QStringLiteral("Doctors"));
-        QCOMPARE(m_data->readFile("notaratopics.txt"), kTopics);
-        QCOMPARE(m_data->readFile("notara2.txt").count('\n'), 2);
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"), kTopics);
+        QCOMPARE(m_session->data.readFile("notara2.txt").count('\n'), 2);
 
         clickRow(w->LB1, 2);
         QCOMPARE(fieldTexts(w), (QStringList{"Brown", "555 0000", "Mill Lane 3", "City", "Heart"}));
@@ -108,13 +88,13 @@ private slots:
         typeInto(w->TextField1, "Jones");
         typeInto(w->TextField2, "555");
         click(w->AddRow);
-        QVERIFY(m_user->shown.isEmpty()); // two rows of one name are fine
+        QVERIFY(m_session->user.shown.isEmpty()); // two rows of one name are fine
         w->setContentTop(200);
         w->setContentHeight(300);
         const QRect geometry = w->contentGeometry();
 
         click(w->ShowTopics);
-        QCOMPARE(m_data->readFile("Doctors.txt"), QByteArray("Jones\t\t\t\t\t\nJones\t555\t\t\t\t\n"));
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), QByteArray("Jones\t\t\t\t\t\nJones\t555\t\t\t\t\n"));
         QCOMPARE(Module1::MyTopic, QString());
         QCOMPARE(Module1::CH5, QString());
         QVERIFY(!w->isVisible());
@@ -128,7 +108,7 @@ private slots:
         QCOMPARE(w->Label9->text(), QStringLiteral("Shelf"));
         QCOMPARE(w->model()->rowCount(), 0);
         QCOMPARE(w->contentGeometry(), geometry);
-        QVERIFY(!m_data->exists("Books.txt"));
+        QVERIFY(!m_session->data.exists("Books.txt"));
     }
 
     void roadsOut_data() {
@@ -143,8 +123,8 @@ private slots:
     void roadsOut() {
         QFETCH(QString, road);
         QFETCH(bool, topicOpen);
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
-        m_data->writeFile("notaratopics.txt", "Books\t\t\t\t\t\t\n" + kTopics);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("notaratopics.txt", "Books\t\t\t\t\t\t\n" + kTopics);
         Window1* topics = topicsWindow();
         QVERIFY(topics);
         Window2* rows = nullptr;
@@ -157,7 +137,7 @@ private slots:
             typeInto(topics->TextField1, "Cars");
             click(topics->AddTopic);
         }
-        QFile::remove(m_data->filePath("notara2.txt"));
+        QFile::remove(m_session->data.filePath("notara2.txt"));
 
         if (road == u"MyQuit") {
             click(topics->MyQuit);
@@ -175,15 +155,15 @@ private slots:
         QVERIFY(App::isQuitting());
         QVERIFY(!Windows::existingWindow1());
         QVERIFY(!Windows::existingWindow2());
-        QCOMPARE(m_data->readFile("notara2.txt").count('\n'), 2);
+        QCOMPARE(m_session->data.readFile("notara2.txt").count('\n'), 2);
         if (topicOpen) {
-            QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows + "New\t\t\t\t\t\n");
+            QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows + "New\t\t\t\t\t\n");
         } else {
-            QVERIFY(m_data->readFile("notaratopics.txt").endsWith("Cars\t\t\t\t\t\t\n"));
-            QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows);
+            QVERIFY(m_session->data.readFile("notaratopics.txt").endsWith("Cars\t\t\t\t\t\t\n"));
+            QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
         }
         // With no topic open, no rows file without a name is written.
-        QVERIFY(!m_data->exists(".txt"));
+        QVERIFY(!m_session->data.exists(".txt"));
     }
 
     void refusals_data() {
@@ -210,7 +190,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, message);
         QFETCH(bool, fieldsEmptied);
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         Window2* w = openTopic(0);
         QVERIFY(w);
         if (selectRow >= 0)
@@ -219,8 +199,8 @@ private slots:
         typeInto(w->TextField4, "Other");
         const QStringList before = fieldTexts(w);
         click(w->findChild<QPushButton*>(button));
-        QCOMPARE(m_user->messages(), QStringList{message});
-        QVERIFY(m_user->questions().isEmpty());
+        QCOMPARE(m_session->user.messages(), QStringList{message});
+        QVERIFY(m_session->user.questions().isEmpty());
         QCOMPARE(fieldTexts(w), fieldsEmptied ? QStringList(5) : before);
         QCOMPARE(w->LB1->selectedRow(), selectRow);
         QCOMPARE(w->model()->rows().toFileBytes(), kDoctorsRows);
@@ -236,21 +216,21 @@ private slots:
 
     void updateAsksEveryTime() {
         QFETCH(bool, ok);
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         Window2* w = openTopic(0);
         QVERIFY(w);
         clickRow(w->LB1, 1);
         typeInto(w->TextField2, "123");
-        m_user->answers = {ok};
+        m_session->user.answers = {ok};
         click(w->MyUpdate);
-        QCOMPARE(m_user->questions(),
+        QCOMPARE(m_session->user.questions(),
                  QStringList{"Are you sure that you want to make this change?"});
         QCOMPARE(w->model()->cell(1, 1), ok ? QStringLiteral("123") : QStringLiteral("555 9876"));
         QCOMPARE(w->model()->cell(1, 0), QStringLiteral("adams")); // keeps its place
         QCOMPARE(w->LB1->selectedRow(), -1);
         QCOMPARE(fieldTexts(w), QStringList(5));
         QCOMPARE(QApplication::focusWidget(), w->FocusHere);
-        QCOMPARE(m_data->readFile("Doctors.txt"), kDoctorsRows); // only the list changed
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows); // only the list changed
     }
 
     void deleteRow_data() {
@@ -269,22 +249,22 @@ private slots:
         QByteArray rows = kDoctorsRows;
         for (int i = 0; i < 50; ++i)
             rows += "Row " + QByteArray::number(i) + "\t\t\t\t\t\n";
-        m_data->writeFile("Doctors.txt", rows);
+        m_session->data.writeFile("Doctors.txt", rows);
         Window2* w = openTopic(0);
         QVERIFY(w);
         w->LB1->selectRow(1);
         w->LB1->scrollToBottom();
         const int scroll = w->LB1->scrollPosition();
         QVERIFY(scroll > 0);
-        m_user->shift = shift;
-        m_user->answers = answers;
+        m_session->user.shift = shift;
+        m_session->user.answers = answers;
         click(w->MyDelete);
-        QCOMPARE(m_user->questions().size(), shift ? 0 : 1);
+        QCOMPARE(m_session->user.questions().size(), shift ? 0 : 1);
         if (!shift)
-            QCOMPARE(m_user->questions().first(),
+            QCOMPARE(m_session->user.questions().first(),
                      QStringLiteral("Are you sure that you want to delete this row?"));
         QCOMPARE(w->model()->rowCount(), deleted ? 52 : 53);
-        QCOMPARE(m_data->readFile("Doctors.txt").contains("adams"), !deleted);
+        QCOMPARE(m_session->data.readFile("Doctors.txt").contains("adams"), !deleted);
         QCOMPARE(w->LB1->selectedRow(), -1);
         QCOMPARE(fieldTexts(w), QStringList(5));
         QCOMPARE(w->LB1->scrollPosition(),
@@ -292,7 +272,7 @@ private slots:
     }
 
     void secondHeadingClickReversesAndSaveKeepsOrder() {
-        m_data->writeFile("Doctors.txt", kDoctorsRows);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         Window2* w = openTopic(0);
         QVERIFY(w);
         QHeaderView* heading = w->LB1->horizontalHeader();
@@ -304,7 +284,7 @@ private slots:
         QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Smith"));
         QCOMPARE(w->model()->cell(2, 0), QStringLiteral("adams"));
         click(w->ShowTopics);
-        QCOMPARE(m_data->readFile("Doctors.txt"),
+        QCOMPARE(m_session->data.readFile("Doctors.txt"),
                  QByteArray("Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
                             "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n"
                             "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"));
@@ -329,7 +309,7 @@ private slots:
         click(w->AddRow);
         QCOMPARE(w->model()->row(0), (QStringList{"Name", "a b  c", "Main Sta b  c", "", ""}));
         click(w->ShowTopics);
-        QCOMPARE(m_data->readFile("Doctors.txt"), QByteArray("Name\ta b  c\tMain Sta b  c\t\t\t\n"));
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), QByteArray("Name\ta b  c\tMain Sta b  c\t\t\t\n"));
     }
 
     void textAreaKeepsItsLimit() {
@@ -359,10 +339,10 @@ private slots:
         QFETCH(QByteArray, prefs);
         QFETCH(int, availableHeight);
         QFETCH(QRect, expected);
-        m_data->writeFile("notara2.txt", prefs);
+        m_session->data.writeFile("notara2.txt", prefs);
         prefModule::resetToStart();
         loadPrefs();
-        m_user->available = QRect(0, 0, 1280, availableHeight);
+        m_session->user.available = QRect(0, 0, 1280, availableHeight);
         Window2* w = openTopic(0);
         QVERIFY(w);
         QCOMPARE(w->contentGeometry(), expected);

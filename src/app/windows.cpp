@@ -14,11 +14,11 @@ QPointer<::Window2> g_window2;
 // Creates a window, runs its Open handler and shows it. While the program quits, a window that
 // is only created to be read (the preferences take the Specific Topic window's geometry) stays
 // hidden rather than flashing up on the way out.
-template <typename W> W* create(QPointer<W>& slot) {
+template <typename W> W* create(QPointer<W>& slot, bool show = true) {
     W* window = new W();
     slot = window;
     window->Open();
-    if (!App::isQuitting())
+    if (show && !App::isQuitting())
         window->show();
     return window;
 }
@@ -40,5 +40,10 @@ template <typename W> W* create(QPointer<W>& slot) {
 ::Window2* Window2() {
     ::Window2* window = existingWindow2();
     return window ? window : create(g_window2);
+}
+
+::Window2* hiddenWindow2() {
+    ::Window2* window = existingWindow2();
+    return window ? window : create(g_window2, false);
 }
 } // namespace Windows

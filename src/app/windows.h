@@ -10,5 +10,7 @@ namespace Windows {
 ::Window1* Window1();
 ::Window1* existingWindow1();
 ::Window2* Window2();
+// The same, but a window made now stays hidden (it is only needed to exist, not to be seen).
+::Window2* hiddenWindow2();
 ::Window2* existingWindow2();
 } // namespace Windows

@@ -335,7 +335,9 @@ void Window1::MyDelete_Action() {
 }
 
 void Window1::MyQuit_Action() {
-    Windows::Window2()->setVisible(false);
+    // The Specific Topic window must exist so that its Close runs as the program quits; made
+    // hidden, it does not flash up on the way out.
+    Windows::hiddenWindow2()->setVisible(false);
     App::quitProgram(0);
 }
 

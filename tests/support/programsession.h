@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/app.h"
+#include "app/windows.h"
+#include "support/scriptedplatform.h"
+#include "support/testdatafolder.h"
+#include "support/windowdriver.h"
+#include "topic_rows/window2.h"
+#include "topics/window1.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+// One run of the program inside a test: a fresh data folder and a scripted user; at the end the
+// quit routine runs (a second time when a failed save held the program open), so that every
+// window has closed and saved before the next test starts.
+class ProgramSession {
+public:
+    ProgramSession() { App::resetQuitState(); }
+    ~ProgramSession() {
+        App::quitProgram(0);
+        if (!App::isQuitting())
+            App::quitProgram(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::resetQuitState();
+    }
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    TestDataFolder data;
+    ScriptedPlatform user;
+
+    // The Topics window, made as the program makes it, once it is on screen.
+    static Window1* topicsWindow() {
+        Window1* window = Windows::Window1();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+
+    // Opens the topic in row `row` of the Topics window with a double-click.
+    static Window2* openTopic(int row) {
+        Window1* topics = Windows::existingWindow1() ? Windows::existingWindow1() : topicsWindow();
+        if (!topics)
+            return nullptr;
+        WindowDriver::doubleClickRow(topics->LB1, row);
+        Window2* window = Windows::existingWindow2();
+        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+};
