@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end test: the real notara2 in a real X server (Xvfb), driven with xdotool the way a
-# user would, with a fresh preferences folder. Exit 0: all checks passed; 77: skipped (no Xvfb
-# or xdotool here); anything else: a check failed.
+# user would, with a fresh preferences folder. Exit 0: all checks passed; 77: skipped (no Xvfb,
+# xdotool or python3-xlib here); anything else: a check failed.
 #
 #   bash tests/e2e/run_e2e.sh path/to/notara2
+#
+# The scenarios run in order on one preferences folder, each starting the program anew: first
+# start, a topic's rows, window geometry across restarts, SIGTERM, and a second copy.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,62 +24,317 @@ if [[ ! -x $PROGRAM ]]; then
 fi
 PROGRAM=$(cd "$(dirname "$PROGRAM")" && pwd)/$(basename "$PROGRAM")
 
-for tool in Xvfb xdotool timeout; do
+for tool in Xvfb xdotool timeout sha256sum; do
     command -v "$tool" >/dev/null 2>&1 ||
         skip_all "$tool is not installed (Debian: apt-get install xvfb xdotool)"
 done
+# The close box and reading fields need a little X that xdotool does not do.
+find_xclient || skip_all "python3 cannot import Xlib (Debian: apt-get install python3-xlib)"
 
 # Well inside ctest's limit, even if something below hangs.
-e2e_setup 240
+e2e_setup 180
 start_xserver || exit 1
 
 DATA="$XDG_CONFIG_HOME/Notara 2"
+PREFS="$DATA/notara2.txt"
 
-# The Topics window's layout, in content coordinates: LEFT TOP WIDTH HEIGHT.
-TOPICS_CONTENT=(150 150 712 280) # left top width height on the screen, at first start
+# The Topics window at first start: its content area on the screen (LEFT TOP WIDTH HEIGHT),
+# then its controls in content coordinates for the design height.
+TOPICS_CONTENT=(150 150 712 280)
+TOPICS_DESIGN_HEIGHT=280
+TOPICS_LIST=(20 50)
 TOPICS_FIELDS_LEFT=(16 130 244 358 472 586)
 TOPICS_FIELD_TOP=190
 TOPICS_FIELD_SIZE=(112 22)
 TOPICS_ADD=(22 240 100 20)
 TOPICS_QUIT=(592 240 100 20)
+# Measured at the first start; every Topics window has the same menu bar.
+TOPICS_MENU_BAR=""
 
-# shellcheck disable=SC2317 # called through check
+# The Specific Topic window: where it first opens, then its controls for the design height.
+TOPIC_CONTENT=(150 150 990 400)
+TOPIC_DESIGN_HEIGHT=256
+TOPIC_LIST=(20 28)
+TOPIC_FIELDS_LEFT=(18 210 402 594 785)
+TOPIC_FIELD_TOP=158
+TOPIC_FIELD_WIDTH=188
+TOPIC_ADD_ROW=(18 202 100 20)
+TOPIC_SHOW_TOPICS=(872 202 100 20)
+TOPIC_MENU_BAR=""
+
+ROW_SMITH=(Smith '555 1234' 'High Street 1' Town Eyes)
+ROW_JONES=(Jones '555 9876' 'Station Road 22' Village Teeth)
+ROW_BROWN=(Brown '555 4321' 'Mill Lane 3' Harbour Skin)
+ROW_GREEN=(Green '555 0000' 'Quay 7' Harbour Heart)
+ROWS_FILE_TWO='Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\nJones\t555 9876\tStation Road 22\tVillage\tTeeth\t\n'
+ROWS_FILE_THREE="${ROWS_FILE_TWO}"'Brown\t555 4321\tMill Lane 3\tHarbour\tSkin\t\n'
+ROWS_FILE_FOUR="${ROWS_FILE_THREE}"'Green\t555 0000\tQuay 7\tHarbour\tHeart\t\n'
+
 # type_topic_field WINID N TEXT: types into the Nth (0-based) entry field of the Topics window.
+# shellcheck disable=SC2317 # called through check
 type_topic_field() {
     local left=${TOPICS_FIELDS_LEFT[$2]}
     type_into "$1" $((left + TOPICS_FIELD_SIZE[0] / 2)) $((TOPICS_FIELD_TOP + TOPICS_FIELD_SIZE[1] / 2)) "$3"
 }
 
-# --- First start: a fresh preferences folder -------------------------------------------------
-printf -- '--- first start with a fresh preferences folder\n'
-# shellcheck disable=SC2119 # no arguments this time
-start_program
-if ! topics=$(wait_window 'Topics Window' 30); then
-    fail "a window titled 'Topics Window' is shown"
-    show_program_log
-    e2e_finish
-fi
-pass "a window titled 'Topics Window' is shown"
-check "the data folder '$DATA' is made" wait_until 5 test -d "$DATA"
-expect_window_content "$topics" "${TOPICS_CONTENT[@]}"
+# topic_field_point N: the middle of the Nth (0-based) field of the Specific Topic window's
+# first line (the multi-line field is clicked on its first line too), as X Y for the design.
+topic_field_point() {
+    printf '%s %s' $((TOPIC_FIELDS_LEFT[$1] + TOPIC_FIELD_WIDTH / 2)) $((TOPIC_FIELD_TOP + 11))
+}
 
-# --- Add a topic and quit ----------------------------------------------------------------------
-printf -- '--- add the topic Doctors, then Quit\n'
-content_origin "$topics" "${TOPICS_CONTENT[3]}"
-topic=(Doctors Name Telephone Street City Speciality)
-for i in "${!topic[@]}"; do
-    check "type '${topic[$i]}' into entry field $((i + 1))" type_topic_field "$topics" "$i" "${topic[$i]}"
-done
-check "click Add Topic" click_rect "$topics" "${TOPICS_ADD[@]}"
-check "click Quit" click_rect "$topics" "${TOPICS_QUIT[@]}"
-program_pid=$PROGRAM_PID
-if wait_exit "$program_pid" 15; then
-    pass "the program ends after Quit"
-    check_eq "exit status after Quit" "$EXIT_STATUS" 0
-else
-    fail "the program ends within 15 seconds after Quit"
-fi
-[[ $E2E_FAILURES == 0 ]] || show_program_log
-expect_file_bytes "$DATA/notaratopics.txt" 'Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n'
+# add_topic_row WINID TEXT...: types a row into the five fields and clicks Add Row.
+add_topic_row() {
+    local winid=$1 i
+    shift
+    local values=("$@")
+    for i in "${!values[@]}"; do
+        # shellcheck disable=SC2046 # X and Y
+        check "type '${values[$i]}' into field $((i + 1))" \
+            type_bottom "$winid" "$TOPIC_DESIGN_HEIGHT" $(topic_field_point "$i") "${values[$i]}"
+    done
+    check "click Add Row" click_bottom_rect "$winid" "$TOPIC_DESIGN_HEIGHT" "${TOPIC_ADD_ROW[@]}"
+}
+
+# start_topics: starts the program and waits for its Topics window; sets TOPICS.
+start_topics() {
+    if ! start_with_window 'Topics Window'; then
+        fail "the program starts and shows its Topics window"
+        return 1
+    fi
+    TOPICS=$WINDOW_ID
+    pass "the program starts and shows its Topics window"
+    [[ -n $TOPICS_MENU_BAR ]] && set_menu_bar "$TOPICS" "$TOPICS_MENU_BAR"
+    return 0
+}
+
+# open_doctors: double-clicks Doctors, the first topic of the Topics window TOPICS; sets DOCTORS
+# to the Specific Topic window, once the Topics window has gone.
+open_doctors() {
+    check "double-click Doctors in the list of topics" \
+        click_list_row "$TOPICS" "${TOPICS_LIST[@]}" 0 2
+    if ! DOCTORS=$(wait_window Doctors 15); then
+        fail "a window titled 'Doctors' is shown"
+        return 1
+    fi
+    pass "a window titled 'Doctors' is shown"
+    check "the Topics window is gone" wait_until 5 window_hidden "$TOPICS"
+    [[ -n $TOPIC_MENU_BAR ]] && set_menu_bar "$DOCTORS" "$TOPIC_MENU_BAR"
+    return 0
+}
+
+# quit_topics: clicks Quit in the Topics window TOPICS; the program ends with 0.
+quit_topics() {
+    check "click Quit" click_bottom_rect "$TOPICS" "$TOPICS_DESIGN_HEIGHT" "${TOPICS_QUIT[@]}"
+    expect_exit "after Quit" 0
+}
+
+# close_doctors: the close box of the Specific Topic window DOCTORS; the program ends with 0.
+close_doctors() {
+    check "click the close box of the Doctors window" close_box "$DOCTORS"
+    expect_exit "after the close box" 0
+}
+
+# expect_exit WHEN STATUS: the program ends by itself within 15 seconds, with STATUS.
+expect_exit() {
+    local pid=$PROGRAM_PID
+    if [[ -z $pid ]]; then
+        fail "the program ends $1: it was not running"
+        return 1
+    fi
+    if wait_exit "$pid" 15; then
+        pass "the program ends $1"
+        check_eq "exit status $1" "$EXIT_STATUS" "$2"
+    else
+        fail "the program ends within 15 seconds $1"
+        stop_program
+        return 1
+    fi
+}
+
+# expect_rows_shown: the Doctors window lists Smith's and Jones's rows: a click on a row fills the
+# fields from it.
+expect_rows_shown() {
+    local row
+    for row in 0 1; do
+        check "click row $((row + 1)) of the Doctors list" \
+            click_list_row "$DOCTORS" "${TOPIC_LIST[@]}" "$row"
+        # shellcheck disable=SC2046 # X and Y
+        if ((row == 0)); then
+            expect_bottom_field "field 1 shows row 1" "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" \
+                $(topic_field_point 0) "${ROW_SMITH[0]}"
+        else
+            expect_bottom_field "field 1 shows row 2" "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" \
+                $(topic_field_point 0) "${ROW_JONES[0]}"
+            expect_bottom_field "field 3 (several lines) shows row 2" "$DOCTORS" \
+                "$TOPIC_DESIGN_HEIGHT" $(topic_field_point 2) "${ROW_JONES[2]}"
+        fi
+    done
+}
+
+# --- First start: a fresh preferences folder -------------------------------------------------
+scenario_first_start() {
+    printf -- '--- first start with a fresh preferences folder\n'
+    if ! start_with_window 'Topics Window'; then
+        fail "a window titled 'Topics Window' is shown"
+        return 1
+    fi
+    TOPICS=$WINDOW_ID
+    pass "a window titled 'Topics Window' is shown"
+    check "the data folder '$DATA' is made" wait_until 5 test -d "$DATA"
+    expect_window_content "$TOPICS" "${TOPICS_CONTENT[@]}"
+
+    printf -- '--- add the topic Doctors, then Quit\n'
+    content_origin "$TOPICS" "${TOPICS_CONTENT[3]}"
+    TOPICS_MENU_BAR=${MENU_BAR_HEIGHT[$TOPICS]}
+    local topic=(Doctors Name Telephone Street City Speciality) i
+    for i in "${!topic[@]}"; do
+        check "type '${topic[$i]}' into entry field $((i + 1))" type_topic_field "$TOPICS" "$i" "${topic[$i]}"
+    done
+    check "click Add Topic" click_rect "$TOPICS" "${TOPICS_ADD[@]}"
+    check "click Quit" click_rect "$TOPICS" "${TOPICS_QUIT[@]}"
+    expect_exit "after Quit" 0
+    expect_file_bytes "$DATA/notaratopics.txt" 'Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n'
+}
+
+# --- A topic's rows: add, go back to the topics and again to the rows, close box --------------
+scenario_rows() {
+    printf -- '--- open Doctors, add two rows, Topics, Doctors again, add a row, close box\n'
+    start_topics || return 1
+    open_doctors || return 1
+    expect_window_content "$DOCTORS" "${TOPIC_CONTENT[@]}"
+    content_origin "$DOCTORS" "${TOPIC_CONTENT[3]}"
+    TOPIC_MENU_BAR=${MENU_BAR_HEIGHT[$DOCTORS]}
+
+    add_topic_row "$DOCTORS" "${ROW_SMITH[@]}"
+    add_topic_row "$DOCTORS" "${ROW_JONES[@]}"
+    check "click Topics" click_bottom_rect "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" "${TOPIC_SHOW_TOPICS[@]}"
+    if ! TOPICS=$(wait_window 'Topics Window' 15); then
+        fail "the Topics window is shown again"
+        return 1
+    fi
+    pass "the Topics window is shown again"
+    set_menu_bar "$TOPICS" "$TOPICS_MENU_BAR"
+    expect_window_content "$TOPICS" "${TOPICS_CONTENT[@]}"
+    check "the Doctors window is no longer shown" wait_until 5 window_hidden "$DOCTORS"
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_TWO"
+
+    open_doctors || return 1
+    expect_window_content "$DOCTORS" "${TOPIC_CONTENT[@]}"
+    expect_rows_shown
+    # A row added just before the close box is saved by it.
+    add_topic_row "$DOCTORS" "${ROW_BROWN[@]}"
+    close_doctors
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+    expect_file_bytes "$PREFS" '#Window1Position 150,150,712,280\n#Window2Position 150,150,990,400\n'
+}
+
+# --- Window geometry across restarts ----------------------------------------------------------
+# place_window WINID X Y WIDTH HEIGHT: moves and sizes the X window (menu bar and content), as a
+# window manager would for the user's drag.
+# shellcheck disable=SC2317 # called through check
+place_window() {
+    xdo windowmove --sync "$1" "$2" "$3" >/dev/null &&
+        xdo windowsize --sync "$1" "$4" "$5" >/dev/null &&
+        wait_geometry_settled "$1" &&
+        [[ "$WIN_X $WIN_Y $WIN_W $WIN_H" == "$2 $3 $4 $5" ]]
+}
+
+scenario_geometry() {
+    printf -- '--- move and heighten the Topics window, Quit, start again\n'
+    # Content areas after the move: the Topics window 40 px taller, the Specific Topic window
+    # 80 px shorter (nearer its smallest).
+    local topics_moved=(200 $((240 + TOPICS_MENU_BAR)) 712 320)
+    local topic_moved=(100 $((300 + TOPIC_MENU_BAR)) 990 320)
+    local prefs_topics="#Window1Position ${topics_moved[1]},${topics_moved[0]},${topics_moved[2]},${topics_moved[3]}"
+    local prefs_topic="#Window2Position ${topic_moved[1]},${topic_moved[0]},${topic_moved[2]},${topic_moved[3]}"
+
+    start_topics || return 1
+    check "move the Topics window to 200,240 and make it 40 px taller" \
+        place_window "$TOPICS" 200 240 712 $((TOPICS_MENU_BAR + topics_moved[3]))
+    quit_topics
+    expect_file_bytes "$PREFS" "$prefs_topics\\n#Window2Position 150,150,990,400\\n"
+
+    start_topics || return 1
+    expect_window_content "$TOPICS" "${topics_moved[@]}"
+    expect_window_top "$TOPICS" "${topics_moved[1]}" "$TOPICS_MENU_BAR"
+
+    printf -- '--- move and resize the Doctors window, close box, start again\n'
+    open_doctors || return 1
+    check "move the Doctors window to 100,300 and make it 80 px shorter" \
+        place_window "$DOCTORS" 100 300 990 $((TOPIC_MENU_BAR + topic_moved[3]))
+    close_doctors
+    expect_file_bytes "$PREFS" "$prefs_topics\\n$prefs_topic\\n"
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+
+    start_topics || return 1
+    expect_window_content "$TOPICS" "${topics_moved[@]}"
+    open_doctors || return 1
+    expect_window_content "$DOCTORS" "${topic_moved[@]}"
+    expect_window_top "$DOCTORS" "${topic_moved[1]}" "$TOPIC_MENU_BAR"
+    # The controls follow the bottom edge: the rows still show and the close box still saves.
+    expect_rows_shown
+    close_doctors
+    expect_file_bytes "$PREFS" "$prefs_topics\\n$prefs_topic\\n"
+}
+
+# --- SIGTERM saves like Quit ------------------------------------------------------------------
+scenario_sigterm() {
+    printf -- '--- open Doctors, add a row, SIGTERM\n'
+    start_topics || return 1
+    open_doctors || return 1
+    add_topic_row "$DOCTORS" "${ROW_GREEN[@]}"
+    # Rows are saved at Delete, Topics and close: until then the file is as it was.
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+    check "send SIGTERM to the program" kill -TERM "$PROGRAM_PID"
+    expect_exit "after SIGTERM" 0
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
+    check "the preferences file has two lines" test "$(grep -c . "$PREFS")" -eq 2
+}
+
+# --- A second copy on the same data folder ----------------------------------------------------
+scenario_second_copy() {
+    printf -- '--- a second copy while one runs\n'
+    start_topics || return 1
+    local before after message
+    before=$(data_folder_state "$DATA")
+    start_other_program
+    if ! message=$(wait_pid_window "$OTHER_PID" 30); then
+        fail "the second copy shows a message"
+        show_log "$OTHER_LOG"
+        stop_pid "$OTHER_PID"
+        return 1
+    fi
+    pass "the second copy shows a message"
+    check "the second copy shows no Topics window" test "$(visible_windows 'Topics Window')" -eq 1
+    check "the second copy waits for OK" kill -0 "$OTHER_PID"
+    check "press Return for OK" press_keys "$message" Return
+    if wait_exit "$OTHER_PID" 15; then
+        pass "the second copy ends after OK"
+        check_eq "exit status of the second copy" "$EXIT_STATUS" 1
+    else
+        fail "the second copy ends within 15 seconds after OK"
+        show_log "$OTHER_LOG"
+        stop_pid "$OTHER_PID"
+    fi
+    check "the first copy still runs" program_running
+    after=$(data_folder_state "$DATA")
+    if [[ $before == "$after" ]]; then
+        pass "the files of the data folder are untouched"
+    else
+        fail "the files of the data folder are untouched"
+        printf '  before:\n%s\n  after:\n%s\n' "$before" "$after" | sed 's/^/  | /'
+    fi
+    check "the Topics window of the first copy still shows" window_viewable "$TOPICS"
+    quit_topics
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
+}
+
+# A scenario that cannot go on leaves its program behind; the next one starts afresh.
+scenario_first_start || stop_program
+scenario_rows || stop_program
+scenario_geometry || stop_program
+scenario_sigterm || stop_program
+scenario_second_copy || stop_program
 
 e2e_finish
