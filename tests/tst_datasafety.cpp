@@ -9,6 +9,7 @@
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "support/windowdriver.h"
@@ -275,20 +276,8 @@ class TestDataSafety : public QObject {
                        QDir::Name);
     }
 
-    Window1* topicsWindow() {
-        Window1* window = Windows::Window1();
-        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
-    }
-
-    // Opens the topic in row `row` of the Topics window with a double-click.
-    Window2* openTopic(int row) {
-        Window1* topics = Windows::existingWindow1() ? Windows::existingWindow1() : topicsWindow();
-        if (!topics)
-            return nullptr;
-        doubleClickRow(topics->LB1, row);
-        Window2* window = Windows::existingWindow2();
-        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
-    }
+    static Window1* topicsWindow() { return ProgramSession::topicsWindow(); }
+    static Window2* openTopic(int row) { return ProgramSession::openTopic(row); }
 
     int count(const QString& message) const {
         return int(m_user->messages().count(message));
