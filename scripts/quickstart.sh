@@ -149,6 +149,9 @@ cmd_test() {
     configure
     say "Building everything"
     as_user cmake --build "$build_dir" -j"$build_jobs"
+    # The benchmark is no test: a quick run on small tables only shows that it still works.
+    say "Benchmark smoke run"
+    as_user env QT_QPA_PLATFORM=offscreen "$build_dir/bench/notara2_bench" --smoke
     say "Running the tests"
     local status=0
     as_user ctest --test-dir "$build_dir" --output-on-failure 2>&1 | summary_last || status=${PIPESTATUS[0]}
