@@ -7,15 +7,21 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 
-#include <QLockFile>
+#include <QFile>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QLockFile>
 #endif
 
 namespace {
@@ -30,6 +36,7 @@ void onTerminationSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
 }
 #endif
+
 } // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
@@ -43,7 +50,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     watchTerminationSignals();
 }
 
-App::~App() = default;
+App::~App() {
+    unlockDataFolder();
+}
 
 void App::watchTerminationSignals() {
 #ifdef Q_OS_UNIX
@@ -68,10 +77,56 @@ void App::watchTerminationSignals() {
 
 bool App::lockDataFolder() {
     DataFolder::ensureExists();
-    m_lock = std::make_unique<QLockFile>(DataFolder::path() + QStringLiteral("/notara2.lock"));
+    const QString path = DataFolder::path() + QStringLiteral("/notara2.lock");
+#ifdef Q_OS_UNIX
+    // flock() on an open file: the kernel lets go of it when the process ends in any way, so the
+    // lock of a copy that crashed or was killed is free for the next one, and taking it writes
+    // nothing to the disk.
+    unlockDataFolder();
+    const QByteArray name = QFile::encodeName(path);
+    for (;;) {
+        int fd = -1;
+        do
+            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // A copy that was ending may have removed the file between the open and the flock: the
+        // lock is then on a file nobody else can find, so take it again on the one at the path.
+        struct stat held = {};
+        struct stat named = {};
+        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            m_lockFd = fd;
+            m_lockPath = name;
+            return true;
+        }
+        ::close(fd);
+    }
+#else
+    m_lock = std::make_unique<QLockFile>(path);
     // A lock left by a copy that crashed is taken over: its process no longer exists.
     m_lock->setStaleLockTime(0);
     return m_lock->tryLock(0);
+#endif
+}
+
+void App::unlockDataFolder() {
+#ifdef Q_OS_UNIX
+    if (m_lockFd < 0)
+        return;
+    // Removed while still held, so that a copy starting now cannot take the lock of a file
+    // that is about to go.
+    ::unlink(m_lockPath.constData());
+    ::close(m_lockFd);
+    m_lockFd = -1;
+#else
+    m_lock.reset();
+#endif
 }
 
 void App::Open() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <memory>
 
 class QLockFile;
@@ -38,7 +39,14 @@ public:
 
 private:
     void watchTerminationSignals();
+    void unlockDataFolder();
 
+#ifdef Q_OS_UNIX
+    // The open lock file, held with flock() for the life of the process; -1 when not locked.
+    int m_lockFd = -1;
+    QByteArray m_lockPath;
+#else
     std::unique_ptr<QLockFile> m_lock;
+#endif
     QSocketNotifier* m_signalNotifier = nullptr;
 };

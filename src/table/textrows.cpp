@@ -625,8 +625,13 @@ bool TextRows::writeTo(QIODevice& out) const {
         return true;
     };
 
+    // After a sort the rows' text lies in random order in the buffer: fetch a later row's
+    // text while this one is copied.
+    constexpr qsizetype Ahead = 16;
     const qsizetype rows = rowCount();
     for (qsizetype r = 0; r < rows; ++r) {
+        if (r + Ahead < rows)
+            prefetch(rowData(record(r + Ahead)));
         const quint32* rec = record(r);
         const char* text = rowData(rec);
         bool ok = true;
