@@ -37,6 +37,7 @@ private slots:
     void dropMovesRowItself();
     void dropsOnlyWhenRowsMovable();
     void headersAndFlags();
+    void hugeCellShowsOnlyItsBeginning();
 };
 
 void TstTableModel::editsKeepModelConsistent() {
@@ -227,6 +228,17 @@ void TstTableModel::headersAndFlags() {
     model.setRowsMovable(true);
     QVERIFY(model.flags(item).testFlags(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled));
     QVERIFY(model.flags({}).testFlag(Qt::ItemIsDropEnabled));
+}
+
+void TstTableModel::hugeCellShowsOnlyItsBeginning() {
+    // Shown, a cell of megabytes is cut at a character boundary; stored, it stays whole.
+    TableModel model(5);
+    const QString huge = QString(4095, QLatin1Char('a')) + QString(10000, QChar(0x00E9));
+    model.appendRow({huge, "short"});
+    const QString shown = model.data(model.index(0, 0)).toString();
+    QCOMPARE(shown, huge.left(4095)); // the 4,096th byte is inside an "é"
+    QCOMPARE(model.cell(0, 0), huge);
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("short"));
 }
 
 QTEST_MAIN(TstTableModel)

@@ -20,7 +20,16 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return m_rows.cell(index.row(), index.column());
+    // A cell only ever shows its beginning; handing a huge cell (a damaged file can hold
+    // megabytes in one) to the view whole would make every paint lay out all of it.
+    constexpr qsizetype kShownBytes = 4096;
+    const QByteArrayView bytes = m_rows.cellUtf8(index.row(), index.column());
+    if (bytes.size() <= kShownBytes)
+        return m_rows.cell(index.row(), index.column());
+    qsizetype cut = kShownBytes;
+    while (cut > 0 && (uchar(bytes[cut]) & 0xC0) == 0x80) // not inside a character
+        --cut;
+    return QString::fromUtf8(bytes.first(cut));
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
