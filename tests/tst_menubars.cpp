@@ -1,5 +1,6 @@
 // The three menu bars as built in the windows, and where their commands go.
 #include "app/app.h"
+#include "app/appstyle.h"
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
@@ -9,13 +10,14 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 
+#include <memory>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
-#include <memory>
 
 namespace {
 // One row per menu title or item, in order: name, caption, shortcut, role.
@@ -75,7 +77,8 @@ class TestMenuBars : public QObject {
 private slots:
     void init() {
         m_session = std::make_unique<ProgramSession>();
-        m_session->data.writeFile("notaratopics.txt", "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n");
+        m_session->data.writeFile("notaratopics.txt",
+                                  "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n");
         loadPrefs();
     }
 
@@ -168,6 +171,34 @@ private slots:
         emit topics->findChild<QMenu*>("HelpMenu")->aboutToShow();
         QVERIFY(about->isEnabled());
         QVERIFY(help->isEnabled());
+    }
+
+    // The arrow a menu bar shows when its titles do not fit is loaded only when drawn, and then
+    // looks exactly like the style's own; other icons come straight from the style.
+    void styleIconsMatchTheDesktopStyle_data() {
+        QTest::addColumn<QStyle::StandardPixmap>("which");
+        QTest::newRow("menu bar arrow") << QStyle::SP_ToolBarHorizontalExtensionButton;
+        QTest::newRow("vertical arrow") << QStyle::SP_ToolBarVerticalExtensionButton;
+        QTest::newRow("other icon") << QStyle::SP_MessageBoxWarning;
+    }
+
+    void styleIconsMatchTheDesktopStyle() {
+        QFETCH(QStyle::StandardPixmap, which);
+        AppStyle style(QStringLiteral("fusion"));
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
+        const QIcon icon = style.standardIcon(which);
+        const QIcon expected = plain->standardIcon(which);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), expected.availableSizes());
+        for (int side : {8, 16, 32}) {
+            QCOMPARE(icon.actualSize(QSize(side, side)), expected.actualSize(QSize(side, side)));
+            QCOMPARE(icon.pixmap(side).toImage(), expected.pixmap(side).toImage());
+        }
+        // A copy made before the first use draws the same.
+        const QIcon copy = style.standardIcon(which);
+        QIcon detached = copy;
+        detached.detach();
+        QCOMPARE(detached.pixmap(16).toImage(), expected.pixmap(16).toImage());
     }
 
     void quitItemSavesLikeTheQuitButton() {

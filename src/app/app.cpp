@@ -1,6 +1,8 @@
 #include "app/app.h"
 
+#include "app/appstyle.h"
 #include "app/datafolder.h"
+#include "app/fontwarmup.h"
 #include "app/platform.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
@@ -39,18 +41,28 @@ void onTerminationSignal(int) {
 
 } // namespace
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+// Runs before the QApplication constructor, so that the font configuration loads beside it.
+int& startingFontWarmUp(int& argc) {
+    FontWarmUp::start();
+    return argc;
+}
+} // namespace
+
+App::App(int& argc, char** argv) : QApplication(startingFontWarmUp(argc), argv) {
     setApplicationName(QStringLiteral("Notara 2"));
+    // The style the user or the desktop chose (-style, QT_STYLE_OVERRIDE, the platform theme).
+    setStyle(new AppStyle(QApplication::style()->name()));
     // The program decides when it ends: closing the last visible window must not end it while
     // a hidden Specific Topic window still holds rows.
     setQuitOnLastWindowClosed(false);
-    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) {
-        quitProgram(0);
-    });
+    connect(this, &QGuiApplication::commitDataRequest, this,
+            [](QSessionManager&) { quitProgram(0); });
     watchTerminationSignals();
 }
 
 App::~App() {
+    FontWarmUp::finish();
     unlockDataFolder();
 }
 
@@ -131,6 +143,7 @@ void App::unlockDataFolder() {
 
 void App::Open() {
     if (!lockDataFolder()) {
+        FontWarmUp::finish();
         Platform::current().message(
             nullptr, QStringLiteral("Notara 2 is already running.  This copy will close, so "
                                     "that the two cannot overwrite each other's files."));
@@ -138,6 +151,8 @@ void App::Open() {
         return;
     }
     loadPrefs();
+    // The window measures text from here on.
+    FontWarmUp::finish();
     Windows::Window1();
 }
 
