@@ -370,6 +370,15 @@ void Benchmark::generate() {
 }
 
 void Benchmark::measureStartup() {
+    m_startup = measureStartupOn(QStringLiteral("offscreen"));
+    // What a user sees: the same programs on a real X server, whose connection every one of
+    // them pays. Reported beside the offscreen figure, which the target is judged on.
+    if (!m_options.smoke && qEnvironmentVariableIsSet("DISPLAY"))
+        m_startupOnDisplay = measureStartupOn(QStringLiteral("xcb"));
+}
+
+Benchmark::StartupResult Benchmark::measureStartupOn(const QString& platform) {
+    StartupResult result;
     const QString folder = QCoreApplication::applicationDirPath();
     const QString notara = folder + QStringLiteral("/startup_notara");
     const QString empty = folder + QStringLiteral("/startup_empty");
@@ -377,7 +386,7 @@ void Benchmark::measureStartup() {
         fail(QStringLiteral("startup_notara and startup_empty must be built beside the "
                             "benchmark (%1)")
                  .arg(folder));
-        return;
+        return result;
     }
     // A user's folder: a dozen topics, one of them with rows, and saved window positions.
     QTemporaryDir home;
@@ -395,11 +404,11 @@ void Benchmark::measureStartup() {
                                    geometryFromTopLeftWidthHeight(120, 60, 990, 400)));
     if (!written) {
         fail(QStringLiteral("cannot write the start-up folder %1").arg(data));
-        return;
+        return result;
     }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
     const QString lockFile = data + QStringLiteral("/notara2.lock");
     const auto runOnce = [&](const QString& program, const QStringList& arguments) {
@@ -426,7 +435,8 @@ void Benchmark::measureStartup() {
         return std::pair{ms, cpuBefore < 0 ? -1.0 : childrenProcessorMs() - cpuBefore};
     };
 
-    progress(QStringLiteral("start-up: Notara 2's Topics window against an empty Qt window"));
+    progress(QStringLiteral("start-up (%1): Notara 2's Topics window against an empty Qt window")
+                 .arg(platform));
     // Notara 2, the empty window, and the window with one label, taking turns so that a slow
     // spell of the machine falls on all of them.
     const QList<std::pair<QString, QStringList>> programs{
@@ -443,11 +453,12 @@ void Benchmark::measureStartup() {
             }
         }
     }
-    m_startupNotara = median(times[0]);
-    m_startupEmpty = median(times[1]);
-    m_startupLabel = median(times[2]);
+    result.notara = median(times[0]);
+    result.empty = median(times[1]);
+    result.label = median(times[2]);
     for (qsizetype k = 0; k < programs.size(); ++k)
-        m_startupProcessor << median(processorTimes[k]);
+        result.processor << median(processorTimes[k]);
+    return result;
 }
 
 void Benchmark::measureMemory(SizeResult& result) {
@@ -798,12 +809,15 @@ void Benchmark::printResults() const {
     add(topics, QStringLiteral("load to first paint (new window)"), m_topics.load, m_topics.floor);
     add(topics, QStringLiteral("open Topics window (build, load, show)"), m_topics.open,
         m_topics.floor);
-    if (m_startupNotara >= 0) {
-        add(QStringLiteral("start-up"), QStringLiteral("to Topics window shown"), m_startupNotara);
-        add(QStringLiteral("start-up"), QStringLiteral("to empty Qt window shown"), m_startupEmpty);
-        add(QStringLiteral("start-up"), QStringLiteral("to Qt window with one label shown"),
-            m_startupLabel);
-    }
+    const auto addStartup = [&](const QString& size, const StartupResult& startup) {
+        if (startup.notara < 0)
+            return;
+        add(size, QStringLiteral("to Topics window shown"), startup.notara);
+        add(size, QStringLiteral("to empty Qt window shown"), startup.empty);
+        add(size, QStringLiteral("to Qt window with one label shown"), startup.label);
+    };
+    addStartup(QStringLiteral("start-up"), m_startup);
+    addStartup(QStringLiteral("start-up, X server"), m_startupOnDisplay);
 
     const QStringList headings{QStringLiteral("size"),     QStringLiteral("operation"),
                                QStringLiteral("ms"),       QStringLiteral("x I/O floor"),
@@ -885,17 +899,24 @@ void Benchmark::printResults() const {
         target("peak resident memory after loading vs file size", big->peakMiB,
                mebibytes(big->file.bytes), 2.5);
     }
-    target("start-up vs empty Qt window", m_startupNotara, m_startupEmpty, 1.5);
-    if (m_startupNotara > 0 && m_startupLabel > 0)
-        std::printf("        (against a window with one label, which loads the fonts as well: "
-                    "%.2f x)\n",
-                    m_startupNotara / m_startupLabel);
-    // Processor time varies less than the time on the clock when other programs run.
-    if (m_startupProcessor.size() == 3 && m_startupProcessor[1] > 0 && m_startupProcessor[2] > 0)
-        std::printf("        (processor time, user+sys: Topics window %.1f ms, empty window %.1f "
-                    "ms, window with a label %.1f ms: %.2f x and %.2f x)\n",
-                    m_startupProcessor[0], m_startupProcessor[1], m_startupProcessor[2],
-                    m_startupProcessor[0] / m_startupProcessor[1],
-                    m_startupProcessor[0] / m_startupProcessor[2]);
+    target("start-up vs empty Qt window", m_startup.notara, m_startup.empty, 1.5);
+    const auto startupNotes = [](const StartupResult& startup) {
+        if (startup.notara > 0 && startup.label > 0)
+            std::printf("        (against a window with one label, which loads the fonts as "
+                        "well: %.2f x)\n",
+                        startup.notara / startup.label);
+        // Processor time varies less than the time on the clock when other programs run.
+        const QList<double>& cpu = startup.processor;
+        if (cpu.size() == 3 && cpu[1] > 0 && cpu[2] > 0)
+            std::printf("        (processor time, user+sys: Topics window %.1f ms, empty window "
+                        "%.1f ms, window with a label %.1f ms: %.2f x and %.2f x)\n",
+                        cpu[0], cpu[1], cpu[2], cpu[0] / cpu[1], cpu[0] / cpu[2]);
+    };
+    startupNotes(m_startup);
+    if (m_startupOnDisplay.notara > 0 && m_startupOnDisplay.empty > 0) {
+        std::printf("        on the X server of DISPLAY, not judged: %.2f x the empty window\n",
+                    m_startupOnDisplay.notara / m_startupOnDisplay.empty);
+        startupNotes(m_startupOnDisplay);
+    }
     std::fflush(stdout);
 }

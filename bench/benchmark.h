@@ -70,8 +70,19 @@ private:
         double open = -1;
     };
 
+    // Start-up times, each the median of its runs: Notara 2, an empty window, a window with one
+    // line of text (-1 when not measured).
+    struct StartupResult {
+        double notara = -1;
+        double empty = -1;
+        double label = -1;
+        QList<double> processor; // user+sys of the three, in the same order
+    };
+
     void generate();
+    // On Qt's offscreen platform always; on the X server of DISPLAY as well when there is one.
     void measureStartup();
+    StartupResult measureStartupOn(const QString& platform);
     void measureMemory(SizeResult& result);
     void measureRows(SizeResult& result);
     void measureTopics();
@@ -98,10 +109,8 @@ private:
     Window2* m_window2 = nullptr;
     QList<SizeResult> m_sizes;
     TopicsResult m_topics;
-    double m_startupNotara = -1;
-    double m_startupEmpty = -1;
-    double m_startupLabel = -1;       // an empty window with one line of text
-    QList<double> m_startupProcessor; // user+sys of the three, in the same order
+    StartupResult m_startup;          // offscreen: the figure the target is judged on
+    StartupResult m_startupOnDisplay; // the X server of DISPLAY, when there is one
     int m_lastSortColumn = -1;        // what the list box remembers of the last heading click
     Qt::SortOrder m_lastSortOrder = Qt::AscendingOrder;
     QStringList m_errors;
