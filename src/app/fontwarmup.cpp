@@ -9,13 +9,15 @@
 #endif
 
 namespace {
-std::thread g_helper;
-}
+// Never destroyed: a program that ends without waiting for the helper (exit() from anywhere)
+// must not have a joinable thread torn down behind it, which would terminate it.
+std::thread* g_helper = nullptr;
+} // namespace
 
 namespace FontWarmUp {
 void start() {
 #ifdef NOTARA_HAVE_DLSYM
-    if (g_helper.joinable())
+    if (g_helper && g_helper->joinable())
         return;
     // Qt's own font database calls FcInit() the first time a text is measured; a second call
     // finds the configuration loaded. The library is already in the process when Qt uses it,
@@ -25,7 +27,9 @@ void start() {
     if (!fcInit)
         return;
     try {
-        g_helper = std::thread([fcInit] { fcInit(); });
+        auto* helper = new std::thread([fcInit] { fcInit(); });
+        delete g_helper; // one that has been waited for, or none
+        g_helper = helper;
     } catch (const std::system_error&) {
         // No thread to be had: Qt loads the configuration itself when it first needs it.
     }
@@ -33,7 +37,7 @@ void start() {
 }
 
 void finish() {
-    if (g_helper.joinable())
-        g_helper.join();
+    if (g_helper && g_helper->joinable())
+        g_helper->join();
 }
 } // namespace FontWarmUp
