@@ -276,8 +276,12 @@ class TestDataSafety : public QObject {
                        QDir::Name);
     }
 
-    static Window1* topicsWindow() { return ProgramSession::topicsWindow(); }
-    static Window2* openTopic(int row) { return ProgramSession::openTopic(row); }
+    static Window1* topicsWindow() {
+        return ProgramSession::topicsWindow();
+    }
+    static Window2* openTopic(int row) {
+        return ProgramSession::openTopic(row);
+    }
 
     int count(const QString& message) const {
         return int(m_user->messages().count(message));
@@ -331,14 +335,6 @@ class TestDataSafety : public QObject {
         QTest::newRow("hundreds of TABs in a line")
             << QByteArray("a" + QByteArray(600, '\t') + "z\nb\tc\n");
         QTest::newRow("lines of TABs only") << QByteArray("\t\n\t\t\t\t\t\t\t\t\n");
-    }
-
-    // A file saved after loading these bytes must load into the same rows.
-    static void expectFailuresOfTheRoundTrip() {
-        QEXPECT_FAIL("first cell begins with a byte-order mark",
-                     "the writer puts the cell's U+FEFF first in the file, where the reader "
-                     "skips it as a byte-order mark",
-                     Continue);
     }
 
 private slots:
@@ -800,7 +796,6 @@ private slots:
             TextRows rows(columns);
             rows.loadFileBytes(bytes);
             QVERIFY(sameRows(allRows(rows), expectedRows(bytes, columns)));
-            expectFailuresOfTheRoundTrip();
             QVERIFY(sameRows(loadedRows(rows.toFileBytes(), columns), allRows(rows)));
         }
     }
@@ -821,7 +816,6 @@ private slots:
         click(topics->MyQuit);
         QVERIFY(App::isQuitting());
         QVERIFY(m_user->shown.isEmpty());
-        expectFailuresOfTheRoundTrip();
         QVERIFY(sameRows(loadedRows(m_data->readFile(kTopicsFile), 6), expected));
     }
 
@@ -841,7 +835,6 @@ private slots:
         rows->close();
         QVERIFY(App::isQuitting());
         QVERIFY(m_user->shown.isEmpty());
-        expectFailuresOfTheRoundTrip();
         QVERIFY(sameRows(loadedRows(m_data->readFile(kRowsFile), 5), expected));
     }
 

@@ -177,6 +177,12 @@ void TstTextRows::writesExactBytes_data() {
     QTest::newRow("loaded 6 columns kept byte for byte")
         << 6 << QByteArray("a\tb\tc\td\te\tf\t\n\t\t\t\t\t\t\n") << Rows{}
         << QByteArray("a\tb\tc\td\te\tf\t\n\t\t\t\t\t\t\n");
+    QTest::newRow("first cell typed with U+FEFF gets a byte-order mark before it")
+        << 2 << QByteArray() << Rows{{QString(QChar(0xFEFF)) + "x", "y"}, {"z"}}
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\ty\t\nz\t\t\n");
+    QTest::newRow("U+FEFF later in the file needs no mark")
+        << 2 << QByteArray() << Rows{{"a", QString(QChar(0xFEFF))}, {QString(QChar(0xFEFF))}}
+        << QByteArray("a\t\xEF\xBB\xBF\t\n\xEF\xBB\xBF\t\t\n");
     QTest::newRow("Latin-1 file written as UTF-8")
         << 2 << QByteArray("caf\xE9\t\xFF\t\n") << Rows{{"new"}}
         << QByteArray("caf\xC3\xA9\t\xC3\xBF\t\nnew\t\t\n");

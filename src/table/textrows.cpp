@@ -625,10 +625,20 @@ bool TextRows::writeTo(QIODevice& out) const {
         return true;
     };
 
+    // A first cell that begins with U+FEFF would put the bytes of a byte-order mark at the very
+    // start of the file, where the reader skips them: a real mark goes first, so that the cell's
+    // own character survives.
+    const qsizetype rows = rowCount();
+    if (rows > 0) {
+        const quint32* first = record(0);
+        if (rowTextSize(first) >= 3 && std::memcmp(rowData(first), "\xEF\xBB\xBF", 3) == 0 &&
+            !put("\xEF\xBB\xBF", 3))
+            return false;
+    }
+
     // After a sort the rows' text lies in random order in the buffer: fetch a later row's
     // text while this one is copied.
     constexpr qsizetype Ahead = 16;
-    const qsizetype rows = rowCount();
     for (qsizetype r = 0; r < rows; ++r) {
         if (r + Ahead < rows)
             prefetch(rowData(record(r + Ahead)));

@@ -53,7 +53,8 @@ public:
     // so that no character is replaced.
     void loadFileBytes(QByteArray bytes);
 
-    // Writes every row as described above (UTF-8, no byte-order mark, LF line ends).
+    // Writes every row as described above (UTF-8, LF line ends). There is no byte-order mark,
+    // except before a first cell that itself begins with U+FEFF, which would otherwise be lost.
     // Returns false when the device refuses a write.
     bool writeTo(QIODevice& out) const;
     QByteArray toFileBytes() const;
