@@ -25,6 +25,9 @@ void roundTrip(const QByteArray& bytes, int columns) {
     const QByteArray written = rows.toFileBytes();
     check(QByteArrayView(written).isValidUtf8(), "the file written is not UTF-8", columns);
     check(written.count('\n') == rows.rowCount(), "not one line per row", columns);
+    // A byte-order mark only ever stands before a first cell that begins with U+FEFF.
+    check(!written.startsWith("\xEF\xBB\xBF") || rows.cellUtf8(0, 0).startsWith("\xEF\xBB\xBF"),
+          "a byte-order mark written for nothing", columns);
     check(written.count('\t') == rows.rowCount() * columns, "not one TAB after each cell", columns);
 
     TextRows again(columns);
@@ -32,16 +35,10 @@ void roundTrip(const QByteArray& bytes, int columns) {
     check(again.rowCount() == rows.rowCount(), "the row count changed", columns);
     for (qsizetype r = 0; r < rows.rowCount(); ++r) {
         for (int c = 0; c < columns; ++c) {
-            QByteArrayView before = rows.cellUtf8(r, c);
-            // Known fault, left out so the fuzzer looks for others: a first cell that begins
-            // with U+FEFF is written first in the file and read back as a byte-order mark.
-            if (r == 0 && c == 0 && before.startsWith("\xEF\xBB\xBF"))
-                before = before.sliced(3);
-            check(again.cellUtf8(r, c) == before, "a cell changed", columns);
+            check(again.cellUtf8(r, c) == rows.cellUtf8(r, c), "a cell changed", columns);
         }
     }
-    check(again.toFileBytes() == written || rows.cellUtf8(0, 0).startsWith("\xEF\xBB\xBF"),
-          "the second save differs", columns);
+    check(again.toFileBytes() == written, "the second save differs", columns);
 }
 } // namespace
 
