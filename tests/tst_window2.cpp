@@ -16,12 +16,13 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 
+#include <algorithm>
+#include <memory>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
-#include <memory>
 
 using namespace WindowDriver;
 
@@ -58,9 +59,9 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Doctors"));
         const QList<QPair<QLabel*, QString>> labels{
-            {w->Label1, "Name"},      {w->Label5, "Name"},   {w->Label2, "Telephone"},
-            {w->Label6, "Telephone"}, {w->Label3, "Street"}, {w->Label7, "Street"},
-            {w->Label4, "City"},      {w->Label8, "City"},   {w->Label9, "Speciality"},
+            {w->Label1, "Name"},       {w->Label5, "Name"},   {w->Label2, "Telephone"},
+            {w->Label6, "Telephone"},  {w->Label3, "Street"}, {w->Label7, "Street"},
+            {w->Label4, "City"},       {w->Label8, "City"},   {w->Label9, "Speciality"},
             {w->Label10, "Speciality"}};
         for (const auto& [label, text] : labels)
             QCOMPARE(label->text(), text);
@@ -94,7 +95,8 @@ private slots:
         const QRect geometry = w->contentGeometry();
 
         click(w->ShowTopics);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), QByteArray("Jones\t\t\t\t\t\nJones\t555\t\t\t\t\n"));
+        QCOMPARE(m_session->data.readFile("Doctors.txt"),
+                 QByteArray("Jones\t\t\t\t\t\nJones\t555\t\t\t\t\n"));
         QCOMPARE(Module1::MyTopic, QString());
         QCOMPARE(Module1::CH5, QString());
         QVERIFY(!w->isVisible());
@@ -172,16 +174,23 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("fieldsEmptied");
-        QTest::newRow("add without a name") << -1 << "" << "AddRow" << "The Row must have a name!"
-                                            << true;
-        QTest::newRow("update without a selection")
-            << -1 << "Typed" << "MyUpdate" << "First, click on a row to update!" << false;
+        QTest::newRow("add without a name") << -1 << ""
+                                            << "AddRow"
+                                            << "The Row must have a name!" << true;
+        QTest::newRow("update without a selection") << -1 << "Typed"
+                                                    << "MyUpdate"
+                                                    << "First, click on a row to update!" << false;
         QTest::newRow("update after clearing the name")
-            << 0 << "" << "MyUpdate" << "First, click on a row to update!" << false;
-        QTest::newRow("delete without a selection")
-            << -1 << "Typed" << "MyDelete" << "First, click on a row to delete!" << false;
+            << 0 << ""
+            << "MyUpdate"
+            << "First, click on a row to update!" << false;
+        QTest::newRow("delete without a selection") << -1 << "Typed"
+                                                    << "MyDelete"
+                                                    << "First, click on a row to delete!" << false;
         QTest::newRow("delete after clearing the name")
-            << 1 << "" << "MyDelete" << "First, click on a row to delete!" << false;
+            << 1 << ""
+            << "MyDelete"
+            << "First, click on a row to delete!" << false;
     }
 
     void refusals() {
@@ -290,6 +299,68 @@ private slots:
                             "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"));
     }
 
+    // A big table: a heading click, a click far down, Delete and the save that follows all act
+    // on the rows the user sees.
+    void largeTableActionsStayCorrect() {
+        constexpr int kRows = 200000;
+        const char* words[] = {"oak", "Oak", "ELM", "ash", "Birch", "cedar", "PINE", "maple"};
+        QList<QStringList> rows;
+        QByteArray file;
+        quint32 seed = 12345;
+        for (int i = 0; i < kRows; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Street names are unique (the number), in mixed letter case.
+            const QStringList row{QStringLiteral("Name %1").arg(i),
+                                  QStringLiteral("555 %1").arg(seed % 10000),
+                                  QStringLiteral("%1 %2 Road")
+                                      .arg(QLatin1String(words[(seed >> 8) % 8]))
+                                      .arg(qint64((seed >> 12) % 1000) * kRows + i),
+                                  QStringLiteral("City"), QString()};
+            rows.append(row);
+            file += row.join(QLatin1Char('\t')).toUtf8() + "\t\n";
+        }
+        m_session->data.writeFile("Doctors.txt", file);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        QCOMPARE(w->model()->rowCount(), kRows);
+
+        // Two clicks on the Street heading: descending, letter case ignored.
+        QHeaderView* heading = w->LB1->horizontalHeader();
+        const QPoint street(heading->sectionViewportPosition(2) + 5, heading->height() / 2);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, street);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, street);
+        std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
+            return a[2].compare(b[2], Qt::CaseInsensitive) > 0;
+        });
+        for (const int r : {0, 1, kRows / 2, kRows - 1})
+            QCOMPARE(w->model()->row(r), rows[r]);
+
+        // A click far down fills the fields with that row.
+        const int picked = kRows - 1234;
+        clickRow(w->LB1, picked);
+        QCOMPARE(w->LB1->selectedRow(), picked);
+        QCOMPARE(fieldTexts(w), rows[picked]);
+        const int scroll = w->LB1->scrollPosition();
+        QVERIFY(scroll > 0);
+
+        // Delete removes exactly that row and leaves the list where it was.
+        m_session->user.answers = {true};
+        click(w->MyDelete);
+        rows.removeAt(picked);
+        QCOMPARE(w->model()->rowCount(), kRows - 1);
+        QCOMPARE(w->model()->row(picked), rows[picked]);
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(5));
+        QCOMPARE(w->LB1->scrollPosition(), scroll);
+
+        // The file holds the rows in the order shown.
+        click(w->ShowTopics);
+        QByteArray expected;
+        for (const QStringList& row : rows)
+            expected += row.join(QLatin1Char('\t')).toUtf8() + "\t\n";
+        QVERIFY(m_session->data.readFile("Doctors.txt") == expected);
+    }
+
     void tabsAndLineEndsStayOutOfStoredValues() {
         Window2* w = openTopic(0);
         QVERIFY(w);
@@ -309,7 +380,8 @@ private slots:
         click(w->AddRow);
         QCOMPARE(w->model()->row(0), (QStringList{"Name", "a b  c", "Main Sta b  c", "", ""}));
         click(w->ShowTopics);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), QByteArray("Name\ta b  c\tMain Sta b  c\t\t\t\n"));
+        QCOMPARE(m_session->data.readFile("Doctors.txt"),
+                 QByteArray("Name\ta b  c\tMain Sta b  c\t\t\t\n"));
     }
 
     void textAreaKeepsItsLimit() {
