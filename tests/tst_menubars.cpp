@@ -184,7 +184,7 @@ private slots:
 
     void styleIconsMatchTheDesktopStyle() {
         QFETCH(QStyle::StandardPixmap, which);
-        AppStyle style(QStringLiteral("fusion"));
+        AppStyle style(QStyleFactory::create(QStringLiteral("fusion")));
         std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
         const QIcon icon = style.standardIcon(which);
         const QIcon expected = plain->standardIcon(which);

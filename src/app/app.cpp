@@ -51,8 +51,7 @@ int& startingFontWarmUp(int& argc) {
 
 App::App(int& argc, char** argv) : QApplication(startingFontWarmUp(argc), argv) {
     setApplicationName(QStringLiteral("Notara 2"));
-    // The style the user or the desktop chose (-style, QT_STYLE_OVERRIDE, the platform theme).
-    setStyle(new AppStyle(QApplication::style()->name()));
+    setStyle(new AppStyle);
     // The program decides when it ends: closing the last visible window must not end it while
     // a hidden Specific Topic window still holds rows.
     setQuitOnLastWindowClosed(false);

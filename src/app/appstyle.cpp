@@ -58,7 +58,7 @@ private:
 };
 } // namespace
 
-AppStyle::AppStyle(const QString& baseStyleName) : QProxyStyle(baseStyleName) {}
+AppStyle::AppStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                              const QWidget* widget) const {

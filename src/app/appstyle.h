@@ -9,8 +9,9 @@
 class AppStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    // `baseStyleName` is a key for QStyleFactory, such as "fusion".
-    explicit AppStyle(const QString& baseStyleName);
+    // Without a base style, the one the user or the desktop chose (-style, QT_STYLE_OVERRIDE,
+    // the platform theme) is made when first needed. The style takes ownership of `base`.
+    explicit AppStyle(QStyle* base = nullptr);
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
