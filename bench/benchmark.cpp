@@ -1,8 +1,8 @@
 #include "benchmark.h"
 
-#include "app/datafolder.h"
-#include "app/fileio.h"
-#include "app/listbox.h"
+#include "platform/datafolder.h"
+#include "platform/fileio.h"
+#include "widgets/listbox.h"
 #include "app/module1.h"
 #include "app/windows.h"
 #include "benchplatform.h"

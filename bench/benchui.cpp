@@ -1,6 +1,6 @@
 #include "benchui.h"
 
-#include "app/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

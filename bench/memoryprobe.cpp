@@ -1,6 +1,6 @@
 #include "memoryprobe.h"
 
-#include "app/listbox.h"
+#include "widgets/listbox.h"
 #include "app/module1.h"
 #include "app/windows.h"
 #include "benchplatform.h"

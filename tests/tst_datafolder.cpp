@@ -1,6 +1,6 @@
 // Where a topic's rows live, and the whole-file reads and atomic writes of the data files.
-#include "app/datafolder.h"
-#include "app/fileio.h"
+#include "platform/datafolder.h"
+#include "platform/fileio.h"
 #include "support/testdatafolder.h"
 
 #include <QDir>

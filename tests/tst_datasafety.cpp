@@ -2,8 +2,8 @@
 // that vanishes, a folder where a file should be, a full disk, files that cannot be read, and
 // damaged or hostile file contents, all through the real windows and FileIO.
 #include "app/app.h"
-#include "app/datafolder.h"
-#include "app/fileio.h"
+#include "platform/datafolder.h"
+#include "platform/fileio.h"
 #include "app/module1.h"
 #include "app/windows.h"
 #include "prefs/directives.h"

@@ -1,6 +1,6 @@
 // The Topics window driven through its controls, with the user played by ScriptedPlatform.
 #include "app/app.h"
-#include "app/listbox.h"
+#include "widgets/listbox.h"
 #include "app/module1.h"
 #include "app/windows.h"
 #include "prefs/directives.h"

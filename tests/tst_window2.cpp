@@ -1,8 +1,8 @@
 // The Specific Topic window and the hand-over between the two main windows, driven through
 // their controls with the user played by ScriptedPlatform.
 #include "app/app.h"
-#include "app/limitedtextarea.h"
-#include "app/listbox.h"
+#include "widgets/limitedtextarea.h"
+#include "widgets/listbox.h"
 #include "app/menubars.h"
 #include "app/module1.h"
 #include "app/windows.h"

@@ -1,9 +1,9 @@
 #include "app/app.h"
 
 #include "app/appstyle.h"
-#include "app/datafolder.h"
-#include "app/fontwarmup.h"
-#include "app/platform.h"
+#include "platform/datafolder.h"
+#include "platform/fontwarmup.h"
+#include "platform/platform.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "topic_rows/window2.h"

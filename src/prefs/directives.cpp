@@ -1,6 +1,6 @@
 #include "prefs/directives.h"
 
-#include "app/datafolder.h"
+#include "platform/datafolder.h"
 #include "prefs/prefmodule.h"
 
 #include <limits>

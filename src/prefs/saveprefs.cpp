@@ -1,8 +1,8 @@
 #include "prefs/saveprefs.h"
 
-#include "app/datafolder.h"
-#include "app/fileio.h"
-#include "app/platform.h"
+#include "platform/datafolder.h"
+#include "platform/fileio.h"
+#include "platform/platform.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/mainwindowbase.h"
+#include "widgets/mainwindowbase.h"
 
 #include <QList>
 

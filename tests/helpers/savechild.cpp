@@ -10,8 +10,8 @@
 //                          "message: <text>" instead of shown. Once the Topics window is open it
 //                          adds a topic "Signalled" that is not saved yet and prints "ready".
 #include "app/app.h"
-#include "app/fileio.h"
-#include "app/platform.h"
+#include "platform/fileio.h"
+#include "platform/platform.h"
 #include "app/windows.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"

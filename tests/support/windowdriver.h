@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "app/limitedtextarea.h"
+#include "widgets/limitedtextarea.h"
 
-#include "app/storedtext.h"
+#include "table/storedtext.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "app/fileio.h"
+#include "platform/fileio.h"
 
 #include <QFile>
 #include <QSaveFile>

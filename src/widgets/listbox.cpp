@@ -1,6 +1,6 @@
-#include "app/listbox.h"
+#include "widgets/listbox.h"
 
-#include "app/busycursor.h"
+#include "widgets/busycursor.h"
 #include "table/tablemodel.h"
 
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "app/fontwarmup.h"
+#include "platform/fontwarmup.h"
 
 #include <system_error>
 #include <thread>

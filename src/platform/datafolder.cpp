@@ -1,4 +1,4 @@
-#include "app/datafolder.h"
+#include "platform/datafolder.h"
 
 #include <QDir>
 #include <QFileInfo>

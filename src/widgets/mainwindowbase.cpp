@@ -1,6 +1,6 @@
-#include "app/mainwindowbase.h"
+#include "widgets/mainwindowbase.h"
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
