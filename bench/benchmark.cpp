@@ -10,6 +10,7 @@
 #include "datagenerator.h"
 #include "memoryprobe.h"
 #include "prefs/directives.h"
+#include "table/sortkeymaker.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 #include "topic_rows/window2.h"
@@ -42,6 +43,9 @@ namespace {
 const QStringList kColumnNames{QStringLiteral("Name"), QStringLiteral("Telephone"),
                                QStringLiteral("Street"), QStringLiteral("City"),
                                QStringLiteral("Speciality")};
+const QStringList kMixedColumnNames{QStringLiteral("Name"), QStringLiteral("Shelf"),
+                                    QStringLiteral("Address"), QStringLiteral("Date"),
+                                    QStringLiteral("Subject")};
 
 QString grouped(qint64 n) {
     return QLocale(QLocale::English).toString(n);
@@ -231,25 +235,30 @@ bool Benchmark::checkRows(const TextRows& rows, const RowsFile& file, const QStr
     return true;
 }
 
+// Each cell against the next by their sort keys, which say what the order must be.
 bool Benchmark::checkSorted(const TextRows& rows, int column, Qt::SortOrder order,
                             const QString& context) {
     const qsizetype count = rows.rowCount();
-    if (count == 0)
-        return true;
-    QString previous = rows.cell(0, column);
-    for (qsizetype r = 1; r < count; ++r) {
-        QString current = rows.cell(r, column);
-        const int comparison = QString::compare(previous, current, Qt::CaseInsensitive);
+    SortKeyMaker maker;
+    QByteArray previous;
+    for (qsizetype r = 0; r < count; ++r) {
+        const QByteArrayView current = maker.keyOf(rows.cellUtf8(r, column));
+        const int comparison = r == 0 ? 0 : QByteArrayView(previous).compare(current);
         if (order == Qt::AscendingOrder ? comparison > 0 : comparison < 0) {
             fail(context + QStringLiteral(": column %1 is not in %2 order at row %3 "
                                           "(\"%4\" before \"%5\")")
-                               .arg(kColumnNames.value(column), QLatin1String(orderName(order)),
-                                    grouped(r), previous, current));
+                               .arg(QString::number(column + 1), QLatin1String(orderName(order)),
+                                    grouped(r), rows.cell(r - 1, column), rows.cell(r, column)));
             return false;
         }
-        previous = std::move(current);
+        previous = current.toByteArray();
     }
     return true;
+}
+
+QString Benchmark::sizeLabel(const RowsFile& file) {
+    return QStringLiteral("%1 %2rows")
+        .arg(grouped(file.rows), file.mixed ? QStringLiteral("mixed ") : QString());
 }
 
 double Benchmark::median(QList<double> values) {
@@ -345,20 +354,27 @@ void Benchmark::generate() {
         fail(QStringLiteral("cannot make the data folder %1").arg(m_dataFolder));
         return;
     }
-    for (qsizetype rows : std::as_const(m_options.sizes)) {
-        progress(QStringLiteral("generating %1 rows").arg(grouped(rows)));
-        SizeResult result;
-        RowsFile& file = result.file;
-        file.rows = rows;
-        file.topic = QStringLiteral("Doctors %1").arg(rows);
-        file.path = m_dataFolder + QLatin1Char('/') + file.topic + QStringLiteral(".txt");
-        DataGenerator generator(0x4E6F74617261ull ^ quint64(rows));
-        const QByteArray bytes = generator.rowsFile(rows);
-        file.bytes = bytes.size();
-        file.checksum = linesChecksum(bytes);
-        if (!writeWholeFile(file.path, bytes))
-            fail(QStringLiteral("cannot write %1").arg(file.path));
-        m_sizes.append(result);
+    // Today's doctors, then the mixed collection, at every size.
+    for (const bool mixed : {false, true}) {
+        for (qsizetype rows : std::as_const(m_options.sizes)) {
+            SizeResult result;
+            RowsFile& file = result.file;
+            file.rows = rows;
+            file.mixed = mixed;
+            file.columns = mixed ? kMixedColumnNames : kColumnNames;
+            progress(QStringLiteral("generating %1").arg(sizeLabel(file)));
+            file.topic =
+                (mixed ? QStringLiteral("Collection %1") : QStringLiteral("Doctors %1")).arg(rows);
+            file.path = m_dataFolder + QLatin1Char('/') + file.topic + QStringLiteral(".txt");
+            DataGenerator generator(0x4E6F74617261ull ^ quint64(rows));
+            const QByteArray bytes =
+                mixed ? generator.mixedRowsFile(rows) : generator.rowsFile(rows);
+            file.bytes = bytes.size();
+            file.checksum = linesChecksum(bytes);
+            if (!writeWholeFile(file.path, bytes))
+                fail(QStringLiteral("cannot write %1").arg(file.path));
+            m_sizes.append(result);
+        }
     }
     progress(QStringLiteral("generating %1 topics").arg(grouped(m_options.topics)));
     DataGenerator generator(0x546F70696373ull);
@@ -487,7 +503,8 @@ void Benchmark::measureMemory(SizeResult& result) {
 
 void Benchmark::measureRows(SizeResult& result) {
     const RowsFile& file = result.file;
-    const QString size = QStringLiteral("%1 rows").arg(grouped(file.rows));
+    const QString size = sizeLabel(file);
+    const QStringList& columns = file.columns;
     TableModel* model = m_window2->model();
     ListBox* list = m_window2->LB1;
     const int total = m_options.warmups + m_options.runs;
@@ -506,8 +523,7 @@ void Benchmark::measureRows(SizeResult& result) {
     // Loading: the window starts empty each time, as when the topic is opened, and reads the
     // file again.
     progress(size + QStringLiteral(": load up to the first paint"));
-    Module1::setTopic(file.topic, kColumnNames[0], kColumnNames[1], kColumnNames[2],
-                      kColumnNames[3], kColumnNames[4]);
+    Module1::setTopic(file.topic, columns[0], columns[1], columns[2], columns[3], columns[4]);
     m_window2->showTopicHeadings();
     times.clear();
     for (int i = 0; i < total; ++i) {
@@ -550,8 +566,8 @@ void Benchmark::measureRows(SizeResult& result) {
     const FileIO::ReadResult original = FileIO::readFile(file.path);
     const QByteArray& pristine = original.bytes;
     QList<double> sortMedians;
-    for (int column = 0; column < kColumnNames.size(); ++column) {
-        progress(size + QStringLiteral(": sort by %1 up to the repaint").arg(kColumnNames[column]));
+    for (int column = 0; column < columns.size(); ++column) {
+        progress(size + QStringLiteral(": sort by %1 up to the repaint").arg(columns[column]));
         QList<double> ascending;
         QList<double> descending;
         for (int i = 0; i < 2 * total; ++i) {
@@ -560,7 +576,7 @@ void Benchmark::measureRows(SizeResult& result) {
             const Qt::SortOrder order = nextOrder(column);
             const QString context =
                 QStringLiteral("%1, sort by %2 %3")
-                    .arg(size, kColumnNames[column], QLatin1String(orderName(order)));
+                    .arg(size, columns[column], QLatin1String(orderName(order)));
             BenchUi::releaseFreeMemory();
             PaintCounter paints(list->viewport());
 
@@ -590,8 +606,8 @@ void Benchmark::measureRows(SizeResult& result) {
             if (ms > result.sortWorst) {
                 result.sortWorst = ms;
                 result.sortWorstLabel =
-                    kColumnNames[column] + (order == Qt::AscendingOrder ? QStringLiteral(" asc")
-                                                                        : QStringLiteral(" desc"));
+                    columns[column] + (order == Qt::AscendingOrder ? QStringLiteral(" asc")
+                                                                   : QStringLiteral(" desc"));
             }
         }
     }
@@ -632,7 +648,7 @@ void Benchmark::measureRows(SizeResult& result) {
             raw = rawSaveOnce(pristine, rawPath);
         }
         const FileIO::ReadResult read = FileIO::readFile(file.path);
-        TextRows saved(kColumnNames.size());
+        TextRows saved(int(columns.size()));
         saved.loadFileBytes(read.bytes);
         if (read.status != FileIO::ReadStatus::Ok || read.bytes.size() != file.bytes)
             fail(context + QStringLiteral(": the saved file has %1 bytes instead of %2")
@@ -747,7 +763,8 @@ int Benchmark::run() {
     // always costs.
     measureStartup();
     for (SizeResult& result : m_sizes) {
-        if (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit)
+        if (!result.file.mixed &&
+            (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit))
             measureMemory(result);
     }
 
@@ -789,8 +806,8 @@ void Benchmark::printResults() const {
         lines.append(Line{size, operation, ms, floor, peakMiB, fileMiB});
     };
     for (const SizeResult& r : m_sizes) {
-        const QString size = QStringLiteral("%1 rows (%2 MiB)")
-                                 .arg(grouped(r.file.rows))
+        const QString size = QStringLiteral("%1 (%2 MiB)")
+                                 .arg(sizeLabel(r.file))
                                  .arg(mebibytes(r.file.bytes), 0, 'f', 1);
         const double fileMiB = mebibytes(r.file.bytes);
         add(size, QStringLiteral("I/O floor (read into a new buffer)"), r.floor, r.floor);
@@ -871,12 +888,20 @@ void Benchmark::printResults() const {
     }
 
     // The targets are set for the largest table; a shorter run checks them on its largest.
-    const SizeResult* big = nullptr;
-    for (const SizeResult& r : m_sizes) {
-        if (!big || r.file.rows == 1000000 ||
-            (big->file.rows != 1000000 && r.file.rows > big->file.rows))
-            big = &r;
-    }
+    // Loading, saving and memory are judged on the doctors, sorting on both collections.
+    const auto largest = [this](bool mixed) {
+        const SizeResult* big = nullptr;
+        for (const SizeResult& r : m_sizes) {
+            if (r.file.mixed != mixed)
+                continue;
+            if (!big || r.file.rows == 1000000 ||
+                (big->file.rows != 1000000 && r.file.rows > big->file.rows))
+                big = &r;
+        }
+        return big;
+    };
+    const SizeResult* big = largest(false);
+    const SizeResult* bigMixed = largest(true);
     std::printf("\nTargets");
     if (big)
         std::printf(" (%s rows%s)", qPrintable(grouped(big->file.rows)),
@@ -895,6 +920,11 @@ void Benchmark::printResults() const {
         target("loading up to first paint vs I/O floor", big->load, big->floor, 3.0);
         target("sorting by a column up to repaint (worst) vs I/O floor", big->sortWorst, big->floor,
                3.0);
+    }
+    if (bigMixed)
+        target("the same on the mixed collection (digits, marks, scripts)", bigMixed->sortWorst,
+               bigMixed->floor, 3.0);
+    if (big) {
         target("saving vs raw write+fsync+rename", big->save, big->rawSave, 2.0);
         target("peak resident memory after loading vs file size", big->peakMiB,
                mebibytes(big->file.bytes), 2.5);

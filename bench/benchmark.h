@@ -45,6 +45,8 @@ public:
 private:
     struct RowsFile {
         qsizetype rows = 0;
+        bool mixed = false;  // the mixed collection rather than the doctors
+        QStringList columns; // the parameter names, shown as the headings
         QString topic;
         QString path;
         qint64 bytes = 0;
@@ -96,6 +98,7 @@ private:
     void sortByClick(int column, const QString& context);
 
     bool checkSorted(const TextRows& rows, int column, Qt::SortOrder order, const QString& context);
+    static QString sizeLabel(const RowsFile& file);
     bool checkRows(const TextRows& rows, const RowsFile& file, const QString& context);
     bool checkNoMessages(const QString& context);
     void fail(const QString& what);

@@ -183,6 +183,55 @@ const char* const kTopicParameters[][5] = {
     {"Item", "Maker", "Bought", "Price", "Condition"},
 };
 
+// The mixed collection: Greek and Cyrillic names beside the Latin ones above.
+const char* const kGreekFirstNames[] = {
+    "Γιώργος",  "Μαρία",   "Νίκος", "Ελένη", "Δημήτρης",
+    "Κατερίνα", "Γιάννης", "Σοφία", "Άννα",  "Ιωάννης",
+};
+const char* const kGreekLastNames[] = {
+    "Παπαδόπουλος", "Οικονόμου", "Γεωργίου",  "Νικολάου", "Καραγιάννης",
+    "Βασιλείου",    "Αθανασίου", "Δημητρίου", "Ζαχαρίου", "Ψαρράς",
+};
+const char* const kCyrillicFirstNames[] = {
+    "Сергей", "Анна", "Дмитрий", "Ольга", "Алексей", "Екатерина", "Иван", "Юлия", "Пётр", "Жанна",
+};
+const char* const kCyrillicLastNames[] = {
+    "Иванов",   "Смирнова", "Кузнецов", "Попова",  "Соколов",
+    "Лебедева", "Козлов",   "Новикова", "Морозов", "Фёдорова",
+};
+
+// Shelf marks, rooms and boxes: numbers of every length, some with leading zeros.
+const char* const kPlaces[] = {
+    "Room",    "Box",     "Shelf", "Raum",    "Salle", "Sala",   "Fach",
+    "Étagère", "Αίθουσα", "Ράφι",  "Комната", "Полка", "Škatla", "Kiste",
+};
+
+const char* const kMixedStreets[] = {
+    "Rue de l'Église",     "Hauptstraße",    "Avenue Émile Zola", "Calle Mayor",   "Öresundsvägen",
+    "Main Street",         "Via Garibaldi",  "Østerbrogade",      "Plac Wolności", "Οδός Ερμού",
+    "Λεωφόρος Αλεξάνδρας", "улица Тверская", "проспект Мира",     "Bahnhofstraße", "Church Lane",
+};
+
+const char* const kMixedCities[] = {
+    "Paris", "Berlin",      "London",          "Αθήνα", "Москва",   "Zürich", "Kraków",
+    "Köln",  "Θεσσαλονίκη", "Санкт-Петербург", "Malmö", "New York", "Genève", "Århus",
+};
+
+const char* const kSubjects[] = {
+    "Café history",     "Crème brûlée recipes",
+    "Smörgåsbord",      "Ærø ferry timetables",
+    "Straße maps",      "ﬁnance reports",
+    "Œuvres complètes", "Φάρμακα",
+    "Ιστορία",          "Лекарства",
+    "История",          "Économie",
+    "Zoology",          "Ølbrygning",
+    "Ångström units",   "Naïve art",
+    "Mathematics",      "Übersetzungen",
+    "Ελληνικά",         "Русская поэзия",
+    "Atlas, volume",    "Letters, part",
+    "Photographs",      "Tax return",
+};
+
 template <typename T, size_t N> constexpr int countOf(T (&)[N]) {
     return int(N);
 }
@@ -378,6 +427,109 @@ QByteArray DataGenerator::rowsFile(qsizetype rows) {
         appendCity(out);
         out.append('\t');
         appendSpeciality(out);
+        out.append("\t\n");
+    }
+    return out;
+}
+
+void DataGenerator::appendMixedName(QByteArray& out) {
+    const qsizetype start = out.size();
+    const int script = below(100);
+    if (script < 15) {
+        append(out, kGreekLastNames[below(countOf(kGreekLastNames))]);
+        out.append(", ");
+        append(out, kGreekFirstNames[below(countOf(kGreekFirstNames))]);
+    } else if (script < 30) {
+        append(out, kCyrillicLastNames[below(countOf(kCyrillicLastNames))]);
+        out.append(' ');
+        append(out, kCyrillicFirstNames[below(countOf(kCyrillicFirstNames))]);
+    } else {
+        appendName(out);
+        return;
+    }
+    // Some people are entered with a number to tell them apart.
+    if (below(5) == 0) {
+        out.append(' ');
+        out.append(QByteArray::number(1 + below(30)));
+    }
+    if (utf8Length(out.constData() + start, out.size() - start) > 30)
+        truncateCharacters(out, start, 30);
+}
+
+void DataGenerator::appendShelfMark(QByteArray& out) {
+    append(out, kPlaces[below(countOf(kPlaces))]);
+    out.append(' ');
+    const int style = below(4);
+    if (style == 0) {
+        appendDigits(out, 3); // may begin with zeros
+    } else {
+        out.append(QByteArray::number(1 + below(style == 1 ? 9 : style == 2 ? 120 : 2500)));
+    }
+    if (below(3) == 0) {
+        out.append(below(2) ? "." : "-");
+        out.append(QByteArray::number(1 + below(40)));
+    }
+    if (below(6) == 0)
+        out.append(char('a' + below(4)));
+}
+
+void DataGenerator::appendMixedAddress(QByteArray& out) {
+    const qsizetype start = out.size();
+    const char* street = kMixedStreets[below(countOf(kMixedStreets))];
+    const QByteArray number = QByteArray::number(1 + below(below(4) == 0 ? 999 : 60));
+    if (below(2) == 0) {
+        out.append(number);
+        out.append(' ');
+        append(out, street);
+    } else {
+        append(out, street);
+        out.append(' ');
+        out.append(number);
+    }
+    if (below(3) == 0) {
+        out.append(", ");
+        out.append(QByteArray::number(10000 + below(89999)));
+    }
+    out.append(", ");
+    append(out, kMixedCities[below(countOf(kMixedCities))]);
+    if (utf8Length(out.constData() + start, out.size() - start) > 80)
+        truncateCharacters(out, start, 80);
+}
+
+void DataGenerator::appendDate(QByteArray& out) {
+    const int year = 1950 + below(75);
+    const int month = 1 + below(12);
+    const int day = 1 + below(28);
+    if (below(2) == 0) {
+        out.append(QByteArray::number(year) + '-' + QByteArray::number(month) + '-' +
+                   QByteArray::number(day)); // 2024-3-9, as people type it
+    } else {
+        const auto two = [](int n) { return QByteArray::number(n).rightJustified(2, '0'); };
+        out.append(QByteArray::number(year) + '-' + two(month) + '-' + two(day));
+    }
+}
+
+void DataGenerator::appendSubject(QByteArray& out) {
+    append(out, kSubjects[below(countOf(kSubjects))]);
+    if (below(2) == 0) {
+        out.append(' ');
+        out.append(QByteArray::number(1 + below(below(3) == 0 ? 1000 : 12)));
+    }
+}
+
+QByteArray DataGenerator::mixedRowsFile(qsizetype rows) {
+    QByteArray out;
+    out.reserve(rows * 110);
+    for (qsizetype r = 0; r < rows; ++r) {
+        appendMixedName(out);
+        out.append('\t');
+        appendShelfMark(out);
+        out.append('\t');
+        appendMixedAddress(out);
+        out.append('\t');
+        appendDate(out);
+        out.append('\t');
+        appendSubject(out);
         out.append("\t\n");
     }
     return out;

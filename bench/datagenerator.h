@@ -13,6 +13,10 @@ public:
 
     // `rows` lines of five cells in the rows-file format (cells, a trailing TAB, LF).
     QByteArray rowsFile(qsizetype rows);
+    // Like rowsFile(), but a collection kept by people of several countries (name, shelf mark,
+    // address, date, subject): digits in every text column, plain and accented Latin, and a
+    // share of Greek and Cyrillic, so that sorting has to weigh numbers, marks and scripts.
+    QByteArray mixedRowsFile(qsizetype rows);
     // `topics` lines of six cells: a unique topic name and five parameter names.
     QByteArray topicsFile(qsizetype topics);
 
@@ -25,6 +29,11 @@ private:
     void appendCity(QByteArray& out);
     void appendSpeciality(QByteArray& out);
     void appendDigits(QByteArray& out, int count);
+    void appendMixedName(QByteArray& out);
+    void appendShelfMark(QByteArray& out);
+    void appendMixedAddress(QByteArray& out);
+    void appendDate(QByteArray& out);
+    void appendSubject(QByteArray& out);
 
     quint64 m_state;
     std::vector<double> m_cityWeights; // cumulative, a few big cities and a long tail

@@ -65,8 +65,8 @@ void TstTableModel::editsKeepModelConsistent() {
     QVERIFY(!model.removeRows(0, 1, model.index(0, 0)));
     QCOMPARE(names(model), (QStringList{"b", "C", "d"}));
 
-    model.sort(1, Qt::DescendingOrder);
-    QCOMPARE(names(model), (QStringList{"d", "C", "b"}));
+    model.sort(1, Qt::DescendingOrder); // 33, 4, 2: numbers by value
+    QCOMPARE(names(model), (QStringList{"C", "d", "b"}));
 
     model.clear();
     QCOMPARE(model.rowCount(), 0);

@@ -1,5 +1,7 @@
 #include "table/textrows.h"
 
+#include "table/sortkeymaker.h"
+
 #include <algorithm>
 #include <numeric>
 #include <QBuffer>
@@ -34,15 +36,17 @@ TextRows loaded(int columns, const QByteArray& bytes) {
     return rows;
 }
 
-// The order the sort must give: case-folded text in code point order, ties in their old order.
-std::vector<qsizetype> referenceOrder(const QStringList& keys, Qt::SortOrder order) {
-    QList<QList<uint>> folded;
-    for (const QString& key : keys)
-        folded.append(key.toCaseFolded().toUcs4());
-    std::vector<qsizetype> result(size_t(keys.size()));
+// The order the sort must give, by a plain comparison sort of the cells' sort keys: ties in
+// their old order.
+std::vector<qsizetype> referenceOrder(const QStringList& cells, Qt::SortOrder order) {
+    SortKeyMaker maker;
+    QList<QByteArray> keys;
+    for (const QString& cell : cells)
+        keys.append(maker.key(cell));
+    std::vector<qsizetype> result(size_t(cells.size()));
     std::iota(result.begin(), result.end(), 0);
     std::stable_sort(result.begin(), result.end(), [&](qsizetype a, qsizetype b) {
-        return order == Qt::AscendingOrder ? folded[a] < folded[b] : folded[b] < folded[a];
+        return order == Qt::AscendingOrder ? keys[a] < keys[b] : keys[b] < keys[a];
     });
     return result;
 }
@@ -250,70 +254,102 @@ void TstTextRows::writesLargeTablesInBlocks() {
     QCOMPARE(rows.toFileBytes(), expected);
 }
 
+// The order of a sort, as groups: the groups in ascending order, the cells of a group tying
+// with each other. The cells are loaded in the reverse of the order they are listed in, so
+// rows that tie must keep that reverse order in both directions, and everything else moves.
 void TstTextRows::sortsRows_data() {
-    // Column 0 holds the keys, column 1 the row's original position.
-    QTest::addColumn<QStringList>("keys");
-    QTest::addColumn<QList<int>>("ascending");
-    QTest::addColumn<QList<int>>("descending");
+    QTest::addColumn<QList<QStringList>>("groups");
+    using G = QList<QStringList>;
 
-    QTest::newRow("letter case ignored, ties keep order")
-        << QStringList{"b", "A", "a", "B", "c"} << QList<int>{1, 2, 0, 3, 4}
-        << QList<int>{4, 0, 3, 1, 2};
-    QTest::newRow("accented letters fold")
-        << QStringList{"\u00C9a", "\u00E9b", "Ea", "eA", "\u00E9A"} << QList<int>{2, 3, 0, 4, 1}
-        << QList<int>{1, 0, 4, 2, 3};
-    QTest::newRow("Greek final sigma")
-        << QStringList{"\u03C3\u03B2", "\u03A3\u0391", "\u03C2\u03B1"} << QList<int>{1, 2, 0}
-        << QList<int>{0, 1, 2};
-    QTest::newRow("Kelvin sign folds to k") << QStringList{"l", "\u212Aa", "ka", "K"}
-                                            << QList<int>{3, 1, 2, 0} << QList<int>{0, 1, 2, 3};
+    QTest::newRow("letter case ignored") << G{{"apple", "Apple", "APPLE"}, {"banana"}};
+    QTest::newRow("equal cells keep their order") << G{{"x", "X", "x"}, {"y", "y"}};
+    QTest::newRow("empty cells first") << G{{"", ""}, {" "}, {"!"}, {"0"}, {"a"}};
+    QTest::newRow("accents beside their letters")
+        << G{{"Émile"}, {"Ökonom"}, {"zoe", "Zoe"}};
+    QTest::newRow("marks break ties only at the end")
+        << G{{"cote"}, {"coté"}, {"côte"}, {"côté", "CÔTÉ"}, {"cotf"}};
+    QTest::newRow("marks after letters and digits")
+        << G{{"e1"}, {"é1"}, {"e2"}, {"ea"}, {"Éa", "éA", "e\u0301a"}, {"eb"}};
+    QTest::newRow("letters without a decomposition")
+        << G{{"d"}, {"đ"}, {"dz"}, {"l"}, {"ł"}, {"lz"}, {"o"}, {"ø", "Ø"}, {"oa"}};
+    QTest::newRow("digit runs by value")
+        << G{{"Room 9"}, {"room 10"}, {"Room 100"}, {"Rooms"}};
+    QTest::newRow("addresses") << G{{"2 High St"}, {"10 Main St"}, {"10 Mill Lane"}};
+    QTest::newRow("dates as typed")
+        << G{{"2024-3-9"}, {"2024-3-10"}, {"2024-10-1"}, {"2025-1-1"}};
+    QTest::newRow("numbers within words") << G{{"a2b"}, {"a10"}, {"a10b"}, {"ab"}};
+    QTest::newRow("leading zeros break ties before marks")
+        << G{{"0"}, {"00"}, {"1"}, {"7"}, {"07"}, {"007"}, {"7e"}, {"7é"}, {"07e"}, {"8"}};
+    QTest::newRow("numbers longer than any machine word")
+        << G{{"99999999999999999999"}, {"100000000000000000000"}, {"0100000000000000000001"}};
+    QTest::newRow("compatibility letters")
+        << G{{"ae"}, {"æ", "Æ"}, {"af"}, {"fi", "\uFB01", "FI"}, {"fj"},
+             {"sr"}, {"ss", "SS"}, {"ß"}, {"st"}};
+    QTest::newRow("compatibility digits") << G{{"x2", "x\u00B2", "x\uFF12"}, {"x3"}, {"x10"}};
+    QTest::newRow("other scripts' digits") << G{{"9"}, {"\u0661\u0660", "10"}, {"11"}};
+    QTest::newRow("Greek and Cyrillic after Latin, each in its own order")
+        << G{{"zz"}, {"αλφα"}, {"άλφα", "Άλφα"}, {"βήτα"}, {"Ωμέγα"}, {"борщ"}, {"е"},
+             {"ё", "Ё"}, {"Жук"}, {"Ярослав"}};
+    QTest::newRow("Greek final sigma and Kelvin sign")
+        << G{{"k", "\u212A", "K"}, {"σα", "ςα", "Σα"}};
+    QTest::newRow("punctuation, digits, letters")
+        << G{{" x"}, {"_x"}, {"-x"}, {"1x"}, {"x"}, {"x y"}, {"xy"}};
+    QTest::newRow("beyond the BMP, Han, replacement character")
+        << G{{QString::fromUcs4(U"\U0001F600")}, {"1"}, {"a"}, {"漢"}, {"\uFFFD"}};
     QTest::newRow("common prefix longer than 8 bytes")
-        << QStringList{"Street number 0003", "street NUMBER 0001", "Street number 0002",
-                       "STREET NUMBER 000", "street number 0001"}
-        << QList<int>{3, 1, 4, 2, 0} << QList<int>{0, 2, 1, 4, 3};
+        << G{{"STREET NUMBER 000"},
+             {"street NUMBER 0001", "street number 0001"},
+             {"Street number 0002"},
+             {"Street number 0003"}};
     QTest::newRow("lengths around 8 bytes")
-        << QStringList{"abcdefgh", "ABCDEFGH", "abcdefghi", "abcdefg", "abcdefgh\u00E9"}
-        << QList<int>{3, 0, 1, 2, 4} << QList<int>{4, 2, 0, 1, 3};
-    QTest::newRow("empty cells first")
-        << QStringList{"b", "", "a", ""} << QList<int>{1, 3, 2, 0} << QList<int>{0, 2, 1, 3};
-    QTest::newRow("NUL sorts after end of text")
-        << QStringList{QString("a") + QChar(0), "a", QString("a") + QChar(0) + "b"}
-        << QList<int>{1, 0, 2} << QList<int>{2, 0, 1};
-    QTest::newRow("punctuation against folded letters")
-        << QStringList{"a", "_", "B", "["} << QList<int>{3, 1, 0, 2} << QList<int>{2, 0, 1, 3};
-    QTest::newRow("code point order beyond the BMP")
-        << QStringList{QString::fromUcs4(U"\U0001F600"), "\uE000", "\uFFFD"} << QList<int>{1, 2, 0}
-        << QList<int>{0, 2, 1};
-    QTest::newRow("all equal") << QStringList{"x", "X", "x"} << QList<int>{0, 1, 2}
-                               << QList<int>{0, 1, 2};
+        << G{{"abcdefg"}, {"abcdefgh", "ABCDEFGH"}, {"abcdefghé"}, {"abcdefghi"}};
 }
 
 void TstTextRows::sortsRows() {
-    QFETCH(QStringList, keys);
-    QFETCH(QList<int>, ascending);
-    QFETCH(QList<int>, descending);
+    QFETCH(QList<QStringList>, groups);
+
+    // File order: the listed cells reversed. Expected: per group, its cells in file order.
+    QStringList listed;
+    QList<int> groupOf;
+    for (int g = 0; g < groups.size(); ++g) {
+        listed += groups[g];
+        groupOf += QList<int>(groups[g].size(), g);
+    }
+    QStringList cells(listed.rbegin(), listed.rend());
+    std::reverse(groupOf.begin(), groupOf.end());
+    const auto expectedOrder = [&](Qt::SortOrder order) {
+        QList<int> result;
+        for (int k = 0; k < groups.size(); ++k) {
+            const int g = order == Qt::AscendingOrder ? k : int(groups.size()) - 1 - k;
+            for (int i = 0; i < cells.size(); ++i) {
+                if (groupOf[i] == g)
+                    result.append(i);
+            }
+        }
+        return result;
+    };
 
     for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-        const QList<int>& expected = order == Qt::AscendingOrder ? ascending : descending;
+        const QList<int> expected = expectedOrder(order);
         // Every other row is edited after loading, so both kinds of stored text are sorted.
         TextRows rows(2);
         QByteArray file;
-        for (int i = 0; i < keys.size(); ++i)
-            file += keys[i].toUtf8() + '\t' + QByteArray::number(i) + '\n';
+        for (int i = 0; i < cells.size(); ++i)
+            file += cells[i].toUtf8() + '\t' + QByteArray::number(i) + '\n';
         rows.loadFileBytes(file);
-        for (int i = 1; i < keys.size(); i += 2)
-            rows.setRow(i, {keys[i], QString::number(i)});
-        QCOMPARE(rows.rowCount(), keys.size());
+        for (int i = 1; i < cells.size(); i += 2)
+            rows.setRow(i, {cells[i], QString::number(i)});
+        QCOMPARE(rows.rowCount(), cells.size());
 
         const std::vector<qsizetype> permutation = rows.sortByColumn(0, order);
-        QList<int> got;
-        for (qsizetype r = 0; r < rows.rowCount(); ++r)
-            got.append(rows.cell(r, 1).toInt());
-        QCOMPARE(got, expected);
+        QStringList got;
+        QStringList wanted;
+        for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+            got.append(rows.cell(r, 0) + " #" + rows.cell(r, 1));
+            wanted.append(cells[expected[r]] + " #" + QString::number(expected[r]));
+        }
+        QCOMPARE(got, wanted);
         QCOMPARE(QList<qsizetype>(permutation.begin(), permutation.end()),
-                 QList<qsizetype>(expected.begin(), expected.end()));
-        const std::vector<qsizetype> reference = referenceOrder(keys, order);
-        QCOMPARE(QList<qsizetype>(reference.begin(), reference.end()),
                  QList<qsizetype>(expected.begin(), expected.end()));
     }
 }

@@ -369,6 +369,28 @@ private slots:
                             "Plants\tName\tLatin\tPlace\tWater\tLight\t\n"));
     }
 
+    // Numbers by value and accents beside their letters, here as in the topic's window; the
+    // file gets the order shown.
+    void headingClickSortsAsPeopleReadAndSaves() {
+        Window1* w = open("Room 10\ta\t\t\t\t\t\n"
+                          "\xC3\x89mile\tb\t\t\t\t\t\n"
+                          "Room 9\tc\t\t\t\t\t\n"
+                          "Zoe\td\t\t\t\t\t\n");
+        QVERIFY(w);
+        QHeaderView* heading = w->LB1->horizontalHeader();
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(0) + 5, heading->height() / 2));
+        const QStringList shown{"\u00C9mile", "Room 9", "Room 10", "Zoe"};
+        for (int r = 0; r < shown.size(); ++r)
+            QCOMPARE(w->model()->cell(r, 0), shown[r]);
+        App::quitProgram(0);
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
+                 QByteArray("\xC3\x89mile\tb\t\t\t\t\t\n"
+                            "Room 9\tc\t\t\t\t\t\n"
+                            "Room 10\ta\t\t\t\t\t\n"
+                            "Zoe\td\t\t\t\t\t\n"));
+    }
+
     void draggedRowChangesSavedOrder() {
         Window1* w = open();
         QVERIFY(w);

@@ -12,6 +12,7 @@
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "support/windowdriver.h"
+#include "table/sortkeymaker.h"
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
@@ -299,6 +300,39 @@ private slots:
                             "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"));
     }
 
+    // Through the headings the list shows the order people read: numbers by value, accents
+    // beside their letters, rows that tie in their previous order both ways; the file gets the
+    // order shown.
+    void headingClicksSortAsPeopleReadAndSave() {
+        const QByteArray zoe = "Zoe\t1\tRoom 10\t\t\t\n";
+        const QByteArray emile = "\xC3\x89mile\t2\tRoom 9\t\t\t\n";
+        const QByteArray okonom = "\xC3\x96konom\t3\troom 9\t\t\t\n";
+        const QByteArray adams = "adams\t4\tRoom 100\t\t\t\n";
+        m_session->data.writeFile("Doctors.txt", zoe + emile + okonom + adams);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        QHeaderView* heading = w->LB1->horizontalHeader();
+        const auto clickHeading = [&](int column) {
+            QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                              QPoint(heading->sectionViewportPosition(column) + 5,
+                                     heading->height() / 2));
+        };
+        const auto shownNumbers = [&] {
+            QString numbers;
+            for (int r = 0; r < w->model()->rowCount(); ++r)
+                numbers += w->model()->cell(r, 1);
+            return numbers;
+        };
+        clickHeading(2);
+        QCOMPARE(shownNumbers(), QStringLiteral("2314"));
+        clickHeading(2);
+        QCOMPARE(shownNumbers(), QStringLiteral("4123"));
+        clickHeading(0);
+        QCOMPARE(shownNumbers(), QStringLiteral("4231"));
+        click(w->ShowTopics);
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), adams + emile + okonom + zoe);
+    }
+
     // A big table: a heading click, a click far down, Delete and the save that follows all act
     // on the rows the user sees.
     void largeTableActionsStayCorrect() {
@@ -324,14 +358,19 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->model()->rowCount(), kRows);
 
-        // Two clicks on the Street heading: descending, letter case ignored.
+        // Two clicks on the Street heading: descending, letter case ignored, numbers by value.
         QHeaderView* heading = w->LB1->horizontalHeader();
         const QPoint street(heading->sectionViewportPosition(2) + 5, heading->height() / 2);
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, street);
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, street);
-        std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
-            return a[2].compare(b[2], Qt::CaseInsensitive) > 0;
-        });
+        SortKeyMaker maker;
+        QList<std::pair<QByteArray, QStringList>> keyed;
+        for (const QStringList& row : std::as_const(rows))
+            keyed.append({maker.key(row[2]), row});
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (int i = 0; i < kRows; ++i)
+            rows[i] = keyed[i].second;
         for (const int r : {0, 1, kRows / 2, kRows - 1})
             QCOMPARE(w->model()->row(r), rows[r]);
 

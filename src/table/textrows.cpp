@@ -1,5 +1,7 @@
 #include "table/textrows.h"
 
+#include "table/sortkeymaker.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -43,20 +45,6 @@ const char* findLineEnd(const char* p, const char* end) {
             return p;
         ++p;
     }
-}
-
-bool isAscii(const char* p, qsizetype size) {
-    const char* end = p + size;
-    while (end - p >= 8) {
-        if (load8(p) & Highs)
-            return false;
-        p += 8;
-    }
-    for (; p < end; ++p) {
-        if (uchar(*p) >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -137,77 +125,20 @@ inline void prefetch(const void* address) {
 #endif
 }
 
-char* putUtf8(char* out, char32_t cp) {
-    if (cp < 0x80) {
-        *out++ = char(cp);
-    } else if (cp < 0x800) {
-        *out++ = char(0xC0 | (cp >> 6));
-        *out++ = char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = char(0xE0 | (cp >> 12));
-        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = char(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = char(0xF0 | (cp >> 18));
-        *out++ = char(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = char(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-// Writes the case-folded UTF-8 form of a cell, one code point at a time; this gives the same
-// text as QString::toCaseFolded(). Folding makes a character's UTF-8 form at most one and a
-// half times as long, so `out` needs room for twice the input. The input is valid UTF-8
-// (checked or produced on the way in). Returns the end of the folded text.
-char* putCaseFolded(char* out, QByteArrayView utf8) {
-    const auto* p = reinterpret_cast<const uchar*>(utf8.data());
-    const auto* end = p + utf8.size();
-    while (p < end) {
-        const uchar c = *p;
-        char32_t cp;
-        int more;
-        if (c < 0x80) {
-            *out++ = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            ++p;
-            continue;
-        } else if (c < 0xE0) {
-            cp = c & 0x1F;
-            more = 1;
-        } else if (c < 0xF0) {
-            cp = c & 0x0F;
-            more = 2;
-        } else {
-            cp = c & 0x07;
-            more = 3;
-        }
-        if (end - p <= more) {
-            std::memcpy(out, p, size_t(end - p));
-            return out + (end - p);
-        }
-        for (int k = 1; k <= more; ++k)
-            cp = (cp << 6) | (p[k] & 0x3F);
-        out = putUtf8(out, QChar::toCaseFolded(cp));
-        p += more + 1;
-    }
-    return out;
-}
-
-// Case-folded copies of the cells that are not plain ASCII, kept for the length of one sort.
-// Blocks never move, so the copies stay where they were written.
-class FoldedText {
+// The sort keys of the cells whose keys are longer than the eight bytes a SortKey holds, kept
+// for the length of one sort. Blocks never move, so the copies stay where they were written.
+class KeyStore {
 public:
-    QByteArrayView add(QByteArrayView utf8) {
-        const qsizetype room = 2 * utf8.size();
-        if (m_blocks.empty() || m_used + room > m_size) {
-            m_size = std::max<qsizetype>(room, 1 << 20);
+    const char* add(QByteArrayView key) {
+        if (m_blocks.empty() || m_used + key.size() > m_size) {
+            m_size = std::max<qsizetype>(key.size(), 1 << 20);
             m_blocks.emplace_back(new char[size_t(m_size)]);
             m_used = 0;
         }
         char* start = m_blocks.back().get() + m_used;
-        const qsizetype size = putCaseFolded(start, utf8) - start;
-        m_used += size;
-        return QByteArrayView(start, size);
+        std::memcpy(start, key.data(), size_t(key.size()));
+        m_used += key.size();
+        return start;
     }
 
 private:
@@ -216,14 +147,13 @@ private:
     qsizetype m_used = 0;
 };
 
-// A cell's case-folded text: either the cell's own ASCII bytes (lowered when read) or its
-// copy in FoldedText.
-struct FoldedCell {
+// A cell's sort key (see SortKeyMaker); `data` is null when the whole key is in its SortKey.
+struct KeyOfCell {
     const char* data;
     qsizetype size;
 };
 
-// Eight bytes of folded text from some offset on, as a number that orders like the bytes do,
+// Eight bytes of a cell's sort key from some offset on, as a number that orders like the bytes do,
 // then how the text goes on (0..8 bytes were left, zero padded, or 9 for more) and the row.
 // For a descending sort the first two are inverted, so that one ascending sort serves both
 // directions while the row number still breaks ties in the original order.
@@ -238,20 +168,12 @@ struct SortKey {
     }
 };
 
-void fillKey(SortKey& key, const FoldedCell& cell, qsizetype offset, bool descending) {
-    const qsizetype left = std::max<qsizetype>(cell.size - offset, 0);
+void fillKey(SortKey& key, const char* data, qsizetype size, qsizetype offset, bool descending) {
+    const qsizetype left = std::max<qsizetype>(size - offset, 0);
     char bytes[8] = {};
     if (left > 0)
-        std::memcpy(bytes, cell.data + offset, size_t(std::min<qsizetype>(left, 8)));
-    quint64 w = load8(bytes);
-    // ASCII upper case to lower case in all eight bytes at once. FoldedText is already
-    // folded, so this changes nothing there.
-    const quint64 seven = w & ~Highs;
-    const quint64 aboveZ = seven + Ones * (0x7F - 'Z');
-    const quint64 fromA = seven + Ones * (0x80 - 'A');
-    const quint64 upper = fromA & ~aboveZ & ~w & Highs;
-    w |= upper >> 2;
-    quint64 chunk = qToBigEndian(w);
+        std::memcpy(bytes, data + offset, size_t(std::min<qsizetype>(left, 8)));
+    quint64 chunk = qFromBigEndian<quint64>(bytes);
     quint64 rest = quint64(std::min<qsizetype>(left, 9));
     if (descending) {
         chunk = ~chunk;
@@ -444,25 +366,25 @@ std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     if (column < 0 || column >= m_columns || rows < 2 || rows > qsizetype(0xFFFFFFFF))
         return permutation;
 
-    // Sort keys are made once: eight folded bytes of each cell plus its row number. Rows whose
-    // keys tie are sorted again on their next eight bytes, and so on; the row number breaks the
-    // last ties, which keeps equal cells in their order in both directions.
+    // Each cell's sort key is made once, and the first eight bytes of it go with the row number
+    // into a SortKey. Rows whose keys tie are sorted again on their next eight bytes, and so
+    // on; the row number breaks the last ties, which keeps rows whose cells sort as equal in
+    // their order in both directions.
     const bool descending = order == Qt::DescendingOrder;
     constexpr qsizetype Ahead = 16; // rows to prefetch ahead in random-order loops
     std::vector<SortKey> keys(static_cast<size_t>(rows));
     {
-        std::vector<FoldedCell> cells(static_cast<size_t>(rows));
-        FoldedText folded;
+        std::vector<KeyOfCell> cells(static_cast<size_t>(rows));
+        SortKeyMaker maker;
+        KeyStore store;
         for (qsizetype r = 0; r < rows; ++r) {
             if (r + Ahead < rows)
                 prefetch(cellUtf8(r + Ahead, column).data());
-            QByteArrayView text = cellUtf8(r, column);
-            if (!isAscii(text.data(), text.size()))
-                text = folded.add(text);
-            cells[size_t(r)] = {text.data(), text.size()};
+            const QByteArrayView cellKey = maker.keyOf(cellUtf8(r, column));
+            cells[size_t(r)] = {cellKey.size() > 8 ? store.add(cellKey) : nullptr, cellKey.size()};
             SortKey& key = keys[size_t(r)];
             key.tail = quint32(r);
-            fillKey(key, cells[size_t(r)], 0, descending);
+            fillKey(key, cellKey.data(), cellKey.size(), 0, descending);
         }
 
         struct Range {
@@ -480,11 +402,12 @@ std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
             if (range.offset > 0) {
                 for (SortKey* key = first; key != last; ++key) {
                     if (last - key > Ahead) {
-                        const FoldedCell& soon = cells[key[Ahead].row()];
+                        const KeyOfCell& soon = cells[key[Ahead].row()];
                         if (soon.size > range.offset)
                             prefetch(soon.data + range.offset);
                     }
-                    fillKey(*key, cells[key->row()], range.offset, descending);
+                    const KeyOfCell& cell = cells[key->row()];
+                    fillKey(*key, cell.data, cell.size, range.offset, descending);
                 }
             }
             std::sort(first, last);

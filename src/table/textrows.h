@@ -41,7 +41,8 @@ public:
     // the resulting order.
     void moveRows(qsizetype from, qsizetype count, qsizetype to);
 
-    // Sorts by one column, ignoring letter case; rows whose cells compare equal keep their
+    // Sorts by one column in the order people read (see SortKeyMaker): letter case ignored,
+    // accents beside their letters, numbers by value; rows whose cells sort as equal keep their
     // order. Returns the permutation applied: result[newIndex] == oldIndex.
     std::vector<qsizetype> sortByColumn(int column, Qt::SortOrder order);
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QStringView>
+#include <string>
+#include <vector>
+
+struct UCollator;
+
+// Turns a cell's text into a sort key: a string of bytes whose plain byte order is the order in
+// which people expect to read a list.
+//
+// - Letter case and the form of compatibility letters are ignored (ß as ss, æ as ae, ﬁ as fi).
+// - Accents and other marks are ignored at first (é beside e, ø beside o) and break ties only
+//   when all else is equal.
+// - A run of digits counts as one number (9 before 10); leading zeros are ignored at first and
+//   break ties before marks do (7, 07, 007).
+// - Letters of one script keep together, in the order of the world's common collation (Latin,
+//   then Greek, then Cyrillic ...); spaces and punctuation come before digits, digits before
+//   letters.
+//
+// The weights of the characters come from ICU's root collation. Asking ICU for a whole key per
+// cell is too slow for a table of a million rows, so the maker asks it once per character (the
+// characters of ASCII up front, the others when they first turn up) and builds the keys itself;
+// equal texts always give equal keys, texts that differ only in what is ignored give keys that
+// differ only after the first level. Sorting keeps the order of rows whose keys are equal.
+//
+// A maker is meant for one sort (or one check) on one thread.
+class SortKeyMaker {
+public:
+    SortKeyMaker();
+    ~SortKeyMaker();
+    SortKeyMaker(const SortKeyMaker&) = delete;
+    SortKeyMaker& operator=(const SortKeyMaker&) = delete;
+
+    // The key of a text given as UTF-8 (bytes that are not UTF-8 count as Latin-1
+    // characters); valid until the next call.
+    QByteArrayView keyOf(QByteArrayView utf8);
+    QByteArray key(QStringView text);
+    // Negative, zero or positive as `a` sorts before, ties with or sorts after `b`.
+    int compare(QStringView a, QStringView b);
+
+private:
+    // What one character contributes: a primary weight (up to four bytes, big-endian, zero
+    // bytes at the end unused) with its secondary weight, or a digit.
+    struct Element {
+        quint32 primary;
+        quint16 secondary;
+        qint8 digit; // 0..9, or -1 when the element is no digit
+    };
+    struct Range {
+        quint32 first;
+        quint32 count;
+    };
+    // One cell on its way to a key.
+    struct Builder;
+
+    // How an ASCII character is handled on the quick road: its primary weight's bytes are
+    // copied as they are, it is a digit, or it takes the road of all other characters.
+    enum class AsciiKind : quint8 { Plain, Digit, Other };
+    struct Ascii {
+        char bytes[4];
+        quint8 size;
+        AsciiKind kind;
+    };
+
+    Range elementsOf(char32_t codePoint);
+    Range lookUp(char32_t codePoint);
+    void addElement(Builder& builder, const Element& element);
+    qsizetype asciiKey(const uchar* p, const uchar* end);
+    void anyKey(const uchar* p, const uchar* end);
+
+    UCollator* m_collator = nullptr;
+    quint32 m_digitPrimary[10] = {};
+    bool m_digitsKnown = false;
+    quint16 m_commonSecondary = 0;
+    std::string m_runMark; // starts the key's part for a run of digits
+    // The elements of the characters met so far: per code point below DirectLimit its range
+    // (count NotLookedUp until it is looked up), the rarer ones above it in a hash.
+    static constexpr char32_t DirectLimit = 0x3400;
+    std::vector<Range> m_direct;
+    QHash<char32_t, Range> m_other;
+    std::vector<Element> m_elements;
+    Ascii m_ascii[128] = {};
+    // Reused for every key.
+    std::unique_ptr<char[]> m_fast;
+    qsizetype m_fastSize = 0;
+    std::string m_key;
+    std::string m_digits;
+    std::string m_zeros;
+    std::string m_marks;
+};
