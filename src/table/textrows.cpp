@@ -125,8 +125,8 @@ inline void prefetch(const void* address) {
 #endif
 }
 
-// The sort keys of the cells whose keys are longer than the eight bytes a SortKey holds, kept
-// for the length of one sort. Blocks never move, so the copies stay where they were written.
+// What the eight bytes in a SortKey leave of the cells' sort keys, kept for the length of one
+// sort. Blocks never move, so the copies stay where they were written.
 class KeyStore {
 public:
     const char* add(QByteArrayView key) {
@@ -147,9 +147,10 @@ private:
     qsizetype m_used = 0;
 };
 
-// A cell's sort key (see SortKeyMaker); `data` is null when the whole key is in its SortKey.
+// A cell's sort key (see SortKeyMaker): its size and where its bytes after the first eight are
+// kept (null when there are none).
 struct KeyOfCell {
-    const char* data;
+    const char* beyond8;
     qsizetype size;
 };
 
@@ -168,11 +169,12 @@ struct SortKey {
     }
 };
 
-void fillKey(SortKey& key, const char* data, qsizetype size, qsizetype offset, bool descending) {
-    const qsizetype left = std::max<qsizetype>(size - offset, 0);
+// `left` bytes of the key from `data` on.
+void fillKey(SortKey& key, const char* data, qsizetype left, bool descending) {
+    left = std::max<qsizetype>(left, 0);
     char bytes[8] = {};
     if (left > 0)
-        std::memcpy(bytes, data + offset, size_t(std::min<qsizetype>(left, 8)));
+        std::memcpy(bytes, data, size_t(std::min<qsizetype>(left, 8)));
     quint64 chunk = qFromBigEndian<quint64>(bytes);
     quint64 rest = quint64(std::min<qsizetype>(left, 9));
     if (descending) {
@@ -381,10 +383,11 @@ std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
             if (r + Ahead < rows)
                 prefetch(cellUtf8(r + Ahead, column).data());
             const QByteArrayView cellKey = maker.keyOf(cellUtf8(r, column));
-            cells[size_t(r)] = {cellKey.size() > 8 ? store.add(cellKey) : nullptr, cellKey.size()};
+            cells[size_t(r)] = {cellKey.size() > 8 ? store.add(cellKey.sliced(8)) : nullptr,
+                                cellKey.size()};
             SortKey& key = keys[size_t(r)];
             key.tail = quint32(r);
-            fillKey(key, cellKey.data(), cellKey.size(), 0, descending);
+            fillKey(key, cellKey.data(), cellKey.size(), descending);
         }
 
         struct Range {
@@ -404,10 +407,12 @@ std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
                     if (last - key > Ahead) {
                         const KeyOfCell& soon = cells[key[Ahead].row()];
                         if (soon.size > range.offset)
-                            prefetch(soon.data + range.offset);
+                            prefetch(soon.beyond8 + (range.offset - 8));
                     }
+                    // Only rows whose keys went on past the last offset get here.
                     const KeyOfCell& cell = cells[key->row()];
-                    fillKey(*key, cell.data, cell.size, range.offset, descending);
+                    fillKey(*key, cell.beyond8 + (range.offset - 8), cell.size - range.offset,
+                            descending);
                 }
             }
             std::sort(first, last);
