@@ -4,27 +4,26 @@
 #include <cstring>
 #include <QChar>
 #include <QString>
+#include <QVarLengthArray>
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
 
 namespace {
 
-constexpr quint32 NotLookedUp = 0xFFFFFFFFu;
-constexpr char LevelSeparator = '\x01'; // below every byte a weight starts with
+constexpr char LevelSeparator = '\x01';  // below every byte a weight starts with
+constexpr qsizetype CommonRunMax = 0x21; // common secondary weights that one byte stands for
 
-// Writes a weight's bytes up to its first zero byte (weights never have a zero byte inside,
-// and no weight is the beginning of another, so weights written one after the other compare
-// like the sequences of weights they stand for).
-inline void putPrimary(std::string& out, quint32 primary) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const char byte = char((primary >> shift) & 0xFF);
-        if (!byte)
-            return;
-        out.push_back(byte);
-    }
+// A weight's bytes up to its first zero byte. Weights never have a zero byte inside, and no
+// weight is the beginning of another, so weights written one after the other compare like the
+// sequences of weights they stand for.
+int primaryBytes(quint32 primary, char* bytes) {
+    int size = 0;
+    for (int shift = 24; shift >= 0 && ((primary >> shift) & 0xFF); shift -= 8)
+        bytes[size++] = char((primary >> shift) & 0xFF);
+    return size;
 }
 
-inline void putSecondary(std::string& out, quint16 secondary) {
+void putSecondary(std::string& out, quint16 secondary) {
     out.push_back(char(secondary >> 8));
     if (secondary & 0xFF)
         out.push_back(char(secondary & 0xFF));
@@ -32,39 +31,7 @@ inline void putSecondary(std::string& out, quint16 secondary) {
 
 } // namespace
 
-struct SortKeyMaker::Builder {
-    std::string& out;
-    std::string& digits;   // the digits of the run being read, as '0'..'9'
-    std::string& zeros;    // per run of digits its leading zeros
-    std::string& marks;    // the secondary weights, once one of them is not the common one
-    qsizetype commons = 0; // secondary weights so far while all of them were the common one
-    bool anyZeros = false;
-    bool anyMarks = false;
-
-    // A run of digits as one number: where the digit zero's weight stands, then the count of
-    // its significant digits and the digits, so that a longer number sorts after a shorter one.
-    void endRun(const std::string& runMark) {
-        if (digits.empty())
-            return;
-        const size_t leading = std::min(digits.find_first_not_of('0'), digits.size());
-        const size_t significant = digits.size() - leading;
-        out += runMark;
-        if (significant < 0xFF) {
-            out.push_back(char(significant));
-        } else {
-            out.push_back(char(0xFF));
-            const quint32 count = quint32(std::min<size_t>(significant, 0xFFFFFFFFu));
-            for (int shift = 24; shift >= 0; shift -= 8)
-                out.push_back(char((count >> shift) & 0xFF));
-        }
-        out.append(digits, leading, std::string::npos);
-        zeros.push_back(char(std::min<size_t>(leading, 0xFF)));
-        anyZeros = anyZeros || leading > 0;
-        digits.clear();
-    }
-};
-
-SortKeyMaker::SortKeyMaker() : m_direct(DirectLimit, Range{0, NotLookedUp}) {
+SortKeyMaker::SortKeyMaker() : m_direct(DirectLimit, Range{0, NotLookedUp, false}) {
     UErrorCode status = U_ZERO_ERROR;
     m_collator = ucol_open("", &status);
     if (U_FAILURE(status)) {
@@ -76,7 +43,13 @@ SortKeyMaker::SortKeyMaker() : m_direct(DirectLimit, Range{0, NotLookedUp}) {
     // superscripts, the parts of ½); a run of digits is marked with the weight of zero.
     for (int d = 0; d < 10; ++d) {
         const Range range = elementsOf(char32_t('0' + d));
-        m_digitPrimary[d] = range.count == 1 ? m_elements[range.first].primary : 0;
+        if (range.count == 1) {
+            const Element& element = m_elements[range.first];
+            char bytes[4] = {};
+            std::memcpy(bytes, element.bytes, element.size);
+            m_digitPrimary[d] = quint32(uchar(bytes[0])) << 24 | quint32(uchar(bytes[1])) << 16 |
+                                quint32(uchar(bytes[2])) << 8 | quint32(uchar(bytes[3]));
+        }
     }
     const Range a = elementsOf(U'a');
     m_commonSecondary = a.count ? m_elements[a.first].secondary : 0;
@@ -84,25 +57,23 @@ SortKeyMaker::SortKeyMaker() : m_direct(DirectLimit, Range{0, NotLookedUp}) {
     m_digitsKnown = std::all_of(std::begin(m_digitPrimary), std::end(m_digitPrimary),
                                 [](quint32 primary) { return primary != 0; });
     if (m_digitsKnown)
-        putPrimary(m_runMark, m_digitPrimary[0]);
+        m_runMarkSize = quint8(primaryBytes(m_digitPrimary[0], m_runMark));
+
     for (char32_t c = 0; c < 0x80; ++c) {
         const Range range = lookUp(c);
         Ascii& ascii = m_ascii[c];
-        ascii.kind = AsciiKind::Other;
         if (range.count == 0) {
             ascii.kind = AsciiKind::Plain; // ignored altogether
-        } else if (range.count == 1) {
+        } else if (range.plain) {
             const Element& element = m_elements[range.first];
-            if (element.digit >= 0 && c == char32_t('0' + element.digit)) {
-                ascii.kind = AsciiKind::Digit;
-            } else if (element.digit < 0 && element.primary &&
-                       element.secondary == m_commonSecondary) {
-                std::string bytes;
-                putPrimary(bytes, element.primary);
-                std::copy(bytes.begin(), bytes.end(), ascii.bytes);
-                ascii.size = quint8(bytes.size());
-                ascii.kind = AsciiKind::Plain;
-            }
+            std::memcpy(ascii.bytes, element.bytes, 4);
+            ascii.size = element.size;
+            ascii.kind = AsciiKind::Plain;
+        } else if (c >= '0' && c <= '9' && range.count == 1 &&
+                   m_elements[range.first].digit == int(c - '0')) {
+            ascii.kind = AsciiKind::Digit;
+        } else {
+            ascii.kind = AsciiKind::Other;
         }
     }
 }
@@ -115,7 +86,11 @@ SortKeyMaker::~SortKeyMaker() {
 // The elements of one character, as ICU's root collation gives them (or, should ICU fail to
 // open, the character's case-folded code point).
 SortKeyMaker::Range SortKeyMaker::elementsOf(char32_t codePoint) {
-    const quint32 first = quint32(m_elements.size());
+    struct Weights {
+        quint32 primary;
+        quint16 secondary;
+    };
+    QVarLengthArray<Weights, 8> weights;
     if (m_collator) {
         UChar text[2];
         int32_t length = 0;
@@ -128,27 +103,26 @@ SortKeyMaker::Range SortKeyMaker::elementsOf(char32_t codePoint) {
         UErrorCode status = U_ZERO_ERROR;
         UCollationElements* iterator = ucol_openElements(m_collator, text, length, &status);
         if (U_SUCCESS(status)) {
-            bool continues = false; // the last element may still get its second half
+            bool continues = false; // the last weights may still get their second half
             for (;;) {
                 const int32_t order = ucol_next(iterator, &status);
                 if (order == UCOL_NULLORDER || U_FAILURE(status))
                     break;
                 const quint32 ce = quint32(order);
-                // A weight of more than two bytes comes in two halves; the second is marked in
+                // Weights of more than two bytes come in two halves; the second is marked in
                 // its lowest bits and carries the low bytes of the primary and secondary weight.
                 if ((ce & 0xC0) == 0xC0) {
                     if (continues) {
-                        Element& last = m_elements.back();
-                        last.primary |= ce >> 16;
-                        last.secondary |= quint16((ce >> 8) & 0xFF);
+                        weights.back().primary |= ce >> 16;
+                        weights.back().secondary |= quint16((ce >> 8) & 0xFF);
                     }
                     continues = false;
                     continue;
                 }
                 continues = false;
                 if ((ce & 0xFFFFFF00u) == 0)
-                    continue; // counts only where case counts
-                m_elements.push_back({ce & 0xFFFF0000u, quint16(((ce >> 8) & 0xFF) << 8), -1});
+                    continue; // counts only where letter case counts
+                weights.append({ce & 0xFFFF0000u, quint16(((ce >> 8) & 0xFF) << 8)});
                 continues = true;
             }
             ucol_closeElements(iterator);
@@ -156,21 +130,33 @@ SortKeyMaker::Range SortKeyMaker::elementsOf(char32_t codePoint) {
     } else {
         // Three bytes that are never zero, in the order of the code points.
         const char32_t folded = QChar::toCaseFolded(codePoint);
-        const quint32 primary = ((quint32(folded >> 14) + 2) << 24) |
-                                ((quint32((folded >> 7) & 0x7F) + 1) << 16) |
-                                ((quint32(folded & 0x7F) + 1) << 8);
-        m_elements.push_back({primary, 0x0500, -1});
+        weights.append({((quint32(folded >> 14) + 2) << 24) |
+                            ((quint32((folded >> 7) & 0x7F) + 1) << 16) |
+                            ((quint32(folded & 0x7F) + 1) << 8),
+                        0x0500});
     }
-    if (m_digitsKnown) {
-        for (size_t i = first; i < m_elements.size(); ++i) {
-            Element& element = m_elements[i];
+
+    const Range range{quint32(m_elements.size()), quint16(std::min<qsizetype>(weights.size(), 64)),
+                      false};
+    for (qsizetype i = 0; i < range.count; ++i) {
+        Element element{};
+        element.size = quint8(primaryBytes(weights[i].primary, element.bytes));
+        element.secondary = weights[i].secondary;
+        element.digit = -1;
+        if (m_digitsKnown && weights[i].primary) {
             const quint32* digit =
-                std::find(std::begin(m_digitPrimary), std::end(m_digitPrimary), element.primary);
-            if (element.primary && digit != std::end(m_digitPrimary))
+                std::find(std::begin(m_digitPrimary), std::end(m_digitPrimary), weights[i].primary);
+            if (digit != std::end(m_digitPrimary))
                 element.digit = qint8(digit - std::begin(m_digitPrimary));
         }
+        m_elements.push_back(element);
     }
-    return {first, quint32(m_elements.size() - first)};
+    if (range.count == 1) {
+        const Element& element = m_elements.back();
+        return {range.first, 1,
+                element.size > 0 && element.digit < 0 && element.secondary == m_commonSecondary};
+    }
+    return range;
 }
 
 SortKeyMaker::Range SortKeyMaker::lookUp(char32_t codePoint) {
@@ -188,28 +174,44 @@ SortKeyMaker::Range SortKeyMaker::lookUp(char32_t codePoint) {
     return range;
 }
 
-void SortKeyMaker::addElement(Builder& builder, const Element& element) {
-    if (element.primary) {
-        if (element.digit >= 0) {
-            builder.digits.push_back(char('0' + element.digit));
-        } else {
-            builder.endRun(m_runMark);
-            putPrimary(builder.out, element.primary);
-        }
+char* SortKeyMaker::room(char* at, qsizetype need) {
+    const qsizetype used = m_out ? at - m_out.get() : 0;
+    if (m_outSize - used >= need)
+        return at;
+    const qsizetype size = std::max(2 * m_outSize, used + need + 256);
+    std::unique_ptr<char[]> bigger(new char[size_t(size)]);
+    if (used > 0)
+        std::memcpy(bigger.get(), m_out.get(), size_t(used));
+    m_out = std::move(bigger);
+    m_outSize = size;
+    return m_out.get() + used;
+}
+
+// The run of digits in m_digits as one number: the run's mark, the count of its significant
+// digits and those digits, so that a longer number sorts after a shorter one. Its leading
+// zeros go to m_zeros.
+char* SortKeyMaker::putRun(char* at, bool* anyZeros) {
+    if (m_digits.empty())
+        return at;
+    const size_t leading = std::min(m_digits.find_first_not_of('0'), m_digits.size());
+    const size_t significant = m_digits.size() - leading;
+    at = room(at, qsizetype(significant) + 16);
+    std::memcpy(at, m_runMark, m_runMarkSize);
+    at += m_runMarkSize;
+    if (significant < 0xFF) {
+        *at++ = char(significant);
+    } else {
+        *at++ = char(0xFF);
+        const quint32 count = quint32(std::min<size_t>(significant, 0xFFFFFFFFu));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            *at++ = char((count >> shift) & 0xFF);
     }
-    if (!element.secondary)
-        return;
-    if (!builder.anyMarks) {
-        if (element.secondary == m_commonSecondary) {
-            ++builder.commons;
-            return;
-        }
-        builder.anyMarks = true;
-        builder.marks.clear();
-        for (qsizetype i = 0; i < builder.commons; ++i)
-            putSecondary(builder.marks, m_commonSecondary);
-    }
-    putSecondary(builder.marks, element.secondary);
+    std::memcpy(at, m_digits.data() + leading, significant);
+    at += significant;
+    m_zeros.push_back(char(std::min<size_t>(leading, 0xFF)));
+    *anyZeros = *anyZeros || leading > 0;
+    m_digits.clear();
+    return at;
 }
 
 // The key: the primary weights (with the runs of digits as numbers); then, only when needed,
@@ -219,23 +221,18 @@ void SortKeyMaker::addElement(Builder& builder, const Element& element) {
 QByteArrayView SortKeyMaker::keyOf(QByteArrayView utf8) {
     const auto* p = reinterpret_cast<const uchar*>(utf8.data());
     const auto* const end = p + utf8.size();
-    if (const qsizetype size = asciiKey(p, end); size >= 0)
-        return QByteArrayView(m_fast.get(), size);
-    anyKey(p, end);
-    return QByteArrayView(m_key.data(), qsizetype(m_key.size()));
+    qsizetype size = asciiKey(p, end);
+    if (size < 0)
+        size = anyKey(p, end);
+    return QByteArrayView(m_out.get(), size);
 }
 
-// Most cells are plain ASCII: their keys are made in m_fast by copying a few bytes per
-// character. Returns the key's size, or -1 (giving up) on anything else.
+// Most cells are plain ASCII: their keys are made by copying a few bytes per character.
+// Returns the key's size, or -1 (giving up) on anything else.
 qsizetype SortKeyMaker::asciiKey(const uchar* p, const uchar* end) {
     // A character gives at most four bytes; a digit at most the run's mark (up to four bytes),
     // its count, itself and its leading zero.
-    const qsizetype room = (end - p) * 8 + 16;
-    if (m_fastSize < room) {
-        m_fastSize = std::max(room, 2 * m_fastSize);
-        m_fast.reset(new char[size_t(m_fastSize)]);
-    }
-    char* const start = m_fast.get();
+    char* const start = room(m_out.get(), (end - p) * 8 + 16);
     char* o = start;
     m_zeros.clear();
     bool anyZeros = false;
@@ -262,8 +259,8 @@ qsizetype SortKeyMaker::asciiKey(const uchar* p, const uchar* end) {
         // digits, takes the other road.
         if ((p < end && *p >= 0x80) || p - significant >= 0xFF)
             return -1;
-        std::memcpy(o, m_runMark.data(), m_runMark.size());
-        o += m_runMark.size();
+        std::memcpy(o, m_runMark, m_runMarkSize);
+        o += m_runMarkSize;
         *o++ = char(p - significant);
         std::memcpy(o, significant, size_t(p - significant));
         o += p - significant;
@@ -278,11 +275,48 @@ qsizetype SortKeyMaker::asciiKey(const uchar* p, const uchar* end) {
     return o - start;
 }
 
-void SortKeyMaker::anyKey(const uchar* p, const uchar* end) {
-    m_key.clear();
+qsizetype SortKeyMaker::anyKey(const uchar* p, const uchar* end) {
+    char* o = room(m_out.get(), (end - p) * 3 + 64);
+    char* limit = m_out.get() + m_outSize;
+    const auto ensure = [&](qsizetype need) {
+        if (limit - o < need) {
+            o = room(o, need);
+            limit = m_out.get() + m_outSize;
+        }
+    };
+    bool anyZeros = false;
+    const auto endRun = [&] {
+        if (!m_digits.empty()) {
+            o = putRun(o, &anyZeros);
+            limit = m_out.get() + m_outSize;
+        }
+    };
     m_digits.clear();
     m_zeros.clear();
-    Builder builder{m_key, m_digits, m_zeros, m_marks};
+    m_marks.clear();
+    // The secondary weights, with each run of common ones written as one byte the way ICU
+    // does in its own keys: they are the most frequent by far, and the lowest.
+    qsizetype commons = 0; // common secondary weights not written yet
+    bool anyMarks = false;
+    const auto putCommons = [&](bool beforeHigher) {
+        if (commons == 0)
+            return;
+        const char low = char(m_commonSecondary >> 8);
+        --commons;
+        for (; commons >= CommonRunMax; commons -= CommonRunMax)
+            m_marks.push_back(char(low + 0x20));
+        m_marks.push_back(char(beforeHigher ? low + 0x40 - commons : low + commons));
+        commons = 0;
+    };
+    const auto putSecondaryOf = [&](const Element& element) {
+        if (element.secondary == m_commonSecondary) {
+            ++commons;
+            return;
+        }
+        anyMarks = true;
+        putCommons(element.secondary > m_commonSecondary);
+        putSecondary(m_marks, element.secondary);
+    };
     while (p < end) {
         const uchar c = *p;
         Range range;
@@ -306,25 +340,50 @@ void SortKeyMaker::anyKey(const uchar* p, const uchar* end) {
             range = lookUp(codePoint);
             p += more + 1;
         }
+        if (range.plain) {
+            endRun();
+            ensure(4);
+            const Element& element = m_elements[range.first];
+            std::memcpy(o, element.bytes, 4);
+            o += element.size;
+            ++commons;
+            continue;
+        }
         // Only a character that is one digit carries a run of digits on; anything else, even
         // a mark or a character that counts for nothing, ends it.
         const bool digit = range.count == 1 && m_elements[range.first].digit >= 0;
         if (!digit)
-            builder.endRun(m_runMark);
-        for (quint32 i = 0; i < range.count; ++i)
-            addElement(builder, m_elements[range.first + i]);
+            endRun();
+        for (quint32 i = range.first; i < range.first + range.count; ++i) {
+            const Element& element = m_elements[i];
+            if (element.digit >= 0) {
+                m_digits.push_back(char('0' + element.digit));
+            } else if (element.size > 0) {
+                endRun();
+                ensure(4);
+                std::memcpy(o, element.bytes, 4);
+                o += element.size;
+            }
+            if (element.secondary)
+                putSecondaryOf(element);
+        }
         if (!digit)
-            builder.endRun(m_runMark);
+            endRun();
     }
-    builder.endRun(m_runMark);
-    if (builder.anyZeros || builder.anyMarks) {
-        m_key.push_back(LevelSeparator);
-        m_key += m_zeros;
-        if (builder.anyMarks) {
-            m_key.push_back(LevelSeparator);
-            m_key += m_marks;
+    endRun();
+    putCommons(false);
+    if (anyZeros || anyMarks) {
+        ensure(qsizetype(m_zeros.size() + m_marks.size()) + 2);
+        *o++ = LevelSeparator;
+        std::memcpy(o, m_zeros.data(), m_zeros.size());
+        o += m_zeros.size();
+        if (anyMarks) {
+            *o++ = LevelSeparator;
+            std::memcpy(o, m_marks.data(), m_marks.size());
+            o += m_marks.size();
         }
     }
+    return o - m_out.get();
 }
 
 QByteArray SortKeyMaker::key(QStringView text) {

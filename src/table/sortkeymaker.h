@@ -44,20 +44,22 @@ public:
     int compare(QStringView a, QStringView b);
 
 private:
-    // What one character contributes: a primary weight (up to four bytes, big-endian, zero
-    // bytes at the end unused) with its secondary weight, or a digit.
+    // What a character contributes: a primary weight (its bytes, big-endian, up to four) with
+    // its secondary weight, or a digit. An element with no primary weight is a mark; one with
+    // neither is not kept.
     struct Element {
-        quint32 primary;
-        quint16 secondary;
+        char bytes[4];
+        quint8 size;
         qint8 digit; // 0..9, or -1 when the element is no digit
+        quint16 secondary;
     };
+    // A character's elements in m_elements. `plain`: a single element with a primary weight
+    // and the common secondary one, not a digit (most letters and signs).
     struct Range {
         quint32 first;
-        quint32 count;
+        quint16 count;
+        bool plain;
     };
-    // One cell on its way to a key.
-    struct Builder;
-
     // How an ASCII character is handled on the quick road: its primary weight's bytes are
     // copied as they are, it is a digit, or it takes the road of all other characters.
     enum class AsciiKind : quint8 { Plain, Digit, Other };
@@ -69,26 +71,29 @@ private:
 
     Range elementsOf(char32_t codePoint);
     Range lookUp(char32_t codePoint);
-    void addElement(Builder& builder, const Element& element);
     qsizetype asciiKey(const uchar* p, const uchar* end);
-    void anyKey(const uchar* p, const uchar* end);
+    qsizetype anyKey(const uchar* p, const uchar* end);
+    // Room for `need` more bytes after `at` in m_out; returns where `at` is afterwards.
+    char* room(char* at, qsizetype need);
+    char* putRun(char* at, bool* anyZeros);
 
     UCollator* m_collator = nullptr;
-    quint32 m_digitPrimary[10] = {};
-    bool m_digitsKnown = false;
     quint16 m_commonSecondary = 0;
-    std::string m_runMark; // starts the key's part for a run of digits
+    char m_runMark[4] = {}; // starts the key's part for a run of digits
+    quint8 m_runMarkSize = 0;
     // The elements of the characters met so far: per code point below DirectLimit its range
     // (count NotLookedUp until it is looked up), the rarer ones above it in a hash.
     static constexpr char32_t DirectLimit = 0x3400;
+    static constexpr quint16 NotLookedUp = 0xFFFF;
     std::vector<Range> m_direct;
     QHash<char32_t, Range> m_other;
     std::vector<Element> m_elements;
+    quint32 m_digitPrimary[10] = {};
+    bool m_digitsKnown = false;
     Ascii m_ascii[128] = {};
     // Reused for every key.
-    std::unique_ptr<char[]> m_fast;
-    qsizetype m_fastSize = 0;
-    std::string m_key;
+    std::unique_ptr<char[]> m_out;
+    qsizetype m_outSize = 0;
     std::string m_digits;
     std::string m_zeros;
     std::string m_marks;
