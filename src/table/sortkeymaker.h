@@ -13,9 +13,9 @@ struct UCollator;
 // Turns a cell's text into a sort key: a string of bytes whose plain byte order is the order in
 // which people expect to read a list.
 //
-// - Letter case and the form of compatibility letters are ignored (ß as ss, æ as ae, ﬁ as fi).
+// - Letter case and compatibility forms are ignored (ﬁ as fi, ² as 2, ２ as 2).
 // - Accents and other marks are ignored at first (é beside e, ø beside o) and break ties only
-//   when all else is equal.
+//   when all else is equal; so do the letters that stand for two (ß as ss, æ as ae, œ as oe).
 // - A run of digits counts as one number (9 before 10); leading zeros are ignored at first and
 //   break ties before marks do (7, 07, 007).
 // - Letters of one script keep together, in the order of the world's common collation (Latin,
