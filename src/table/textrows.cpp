@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <QBuffer>
 #include <QChar>
 #include <QStringDecoder>
 #include <QtEndian>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -125,24 +131,67 @@ inline void prefetch(const void* address) {
 #endif
 }
 
+// Scratch memory for one sort, of a type that needs no construction. A sort of a million rows
+// needs tens of megabytes at once; on Linux the kernel is asked to back them with huge pages,
+// since faulting them in 4 KiB at a time can cost more than the sorting itself.
+template <typename T> class Scratch {
+public:
+    explicit Scratch(size_t count) {
+        size_t bytes = std::max<size_t>(count * sizeof(T), 1);
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+        constexpr size_t Huge = size_t(2) << 20;
+        if (bytes >= Huge) {
+            bytes = (bytes + Huge - 1) / Huge * Huge;
+            m_data = static_cast<T*>(std::aligned_alloc(Huge, bytes));
+            if (m_data)
+                ::madvise(m_data, bytes, MADV_HUGEPAGE);
+        }
+#endif
+        if (!m_data)
+            m_data = static_cast<T*>(std::malloc(bytes));
+        if (!m_data)
+            throw std::bad_alloc();
+    }
+    ~Scratch() {
+        std::free(m_data);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    T* data() const {
+        return m_data;
+    }
+    T& operator[](size_t i) const {
+        return m_data[i];
+    }
+
+private:
+    T* m_data = nullptr;
+};
+
 // What the eight bytes in a SortKey leave of the cells' sort keys, kept for the length of one
 // sort. Blocks never move, so the copies stay where they were written.
 class KeyStore {
 public:
+    // Blocks of about 16 bytes a row, between 64 KiB and 8 MiB.
+    explicit KeyStore(qsizetype rows)
+        : m_blockSize(std::clamp<qsizetype>(rows * 16, 1 << 16, 1 << 23)) {}
+
     const char* add(QByteArrayView key) {
         if (m_blocks.empty() || m_used + key.size() > m_size) {
-            m_size = std::max<qsizetype>(key.size(), 1 << 20);
-            m_blocks.emplace_back(new char[size_t(m_size)]);
+            m_size = std::max(key.size(), m_blockSize);
+            m_blocks.push_back(std::make_unique<Scratch<char>>(size_t(m_size)));
             m_used = 0;
         }
-        char* start = m_blocks.back().get() + m_used;
+        char* start = m_blocks.back()->data() + m_used;
         std::memcpy(start, key.data(), size_t(key.size()));
         m_used += key.size();
         return start;
     }
 
 private:
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    const qsizetype m_blockSize;
+    std::vector<std::unique_ptr<Scratch<char>>> m_blocks;
     qsizetype m_size = 0;
     qsizetype m_used = 0;
 };
@@ -374,18 +423,18 @@ std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     // their order in both directions.
     const bool descending = order == Qt::DescendingOrder;
     constexpr qsizetype Ahead = 16; // rows to prefetch ahead in random-order loops
-    std::vector<SortKey> keys(static_cast<size_t>(rows));
+    auto keys = std::make_unique<Scratch<SortKey>>(size_t(rows));
     {
-        std::vector<KeyOfCell> cells(static_cast<size_t>(rows));
+        const Scratch<KeyOfCell> cells{size_t(rows)};
         SortKeyMaker maker;
-        KeyStore store;
+        KeyStore store(rows);
         for (qsizetype r = 0; r < rows; ++r) {
             if (r + Ahead < rows)
                 prefetch(cellUtf8(r + Ahead, column).data());
             const QByteArrayView cellKey = maker.keyOf(cellUtf8(r, column));
             cells[size_t(r)] = {cellKey.size() > 8 ? store.add(cellKey.sliced(8)) : nullptr,
                                 cellKey.size()};
-            SortKey& key = keys[size_t(r)];
+            SortKey& key = (*keys)[size_t(r)];
             key.tail = quint32(r);
             fillKey(key, cellKey.data(), cellKey.size(), descending);
         }
@@ -400,8 +449,8 @@ std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
         while (!pending.empty()) {
             const Range range = pending.back();
             pending.pop_back();
-            SortKey* const first = keys.data() + range.begin;
-            SortKey* const last = keys.data() + range.end;
+            SortKey* const first = keys->data() + range.begin;
+            SortKey* const last = keys->data() + range.end;
             if (range.offset > 0) {
                 for (SortKey* key = first; key != last; ++key) {
                     if (last - key > Ahead) {
@@ -421,15 +470,15 @@ std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
                 while (next != last && next->chunk == run->chunk && next->rest() == run->rest())
                     ++next;
                 if (next - run > 1 && run->rest() == continues)
-                    pending.push_back({run - keys.data(), next - keys.data(), range.offset + 8});
+                    pending.push_back({run - keys->data(), next - keys->data(), range.offset + 8});
                 run = next;
             }
         }
     }
 
     for (qsizetype i = 0; i < rows; ++i)
-        permutation[size_t(i)] = keys[size_t(i)].row();
-    std::vector<SortKey>().swap(keys);
+        permutation[size_t(i)] = (*keys)[size_t(i)].row();
+    keys.reset();
 
     const qsizetype step = stride();
     std::vector<quint32> sorted(m_records.size());
