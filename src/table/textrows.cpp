@@ -140,7 +140,7 @@ public:
         size_t bytes = std::max<size_t>(count * sizeof(T), 1);
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
         constexpr size_t Huge = size_t(2) << 20;
-        if (bytes >= Huge) {
+        if (bytes >= Huge / 2) {
             bytes = (bytes + Huge - 1) / Huge * Huge;
             m_data = static_cast<T*>(std::aligned_alloc(Huge, bytes));
             if (m_data)
