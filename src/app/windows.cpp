@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "update/updatewindow.h"
 
 #include <QPointer>
 
@@ -45,5 +46,20 @@ template <typename W> W* create(QPointer<W>& slot, bool show = true) {
 ::Window2* hiddenWindow2() {
     ::Window2* window = existingWindow2();
     return window ? window : create(g_window2, false);
+}
+} // namespace Windows
+
+namespace Windows {
+namespace {
+QPointer<::updateWindow> g_updateWindow;
+} // namespace
+
+::updateWindow* existingUpdateWindow() {
+    return g_updateWindow && !g_updateWindow->hasClosed() ? g_updateWindow.data() : nullptr;
+}
+
+::updateWindow* updateWindow() {
+    ::updateWindow* window = existingUpdateWindow();
+    return window ? window : create(g_updateWindow);
 }
 } // namespace Windows

@@ -14,3 +14,11 @@ namespace Windows {
 ::Window2* hiddenWindow2();
 ::Window2* existingWindow2();
 } // namespace Windows
+
+class updateWindow;
+
+namespace Windows {
+// The update window; making it starts a check.
+::updateWindow* updateWindow();
+::updateWindow* existingUpdateWindow();
+} // namespace Windows

@@ -30,6 +30,14 @@ public:
     virtual QList<QRect> allAvailableGeometries() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
+
+    // The three-button upgrade dialog: question icon, a title, a message and an explanation,
+    // all shown as plain text, with OK (the default), Cancel and "Go to Website".
+    enum class UpgradeAnswer { Ok, Cancel, GoToWebsite };
+    virtual UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                        const QString& explanation) = 0;
+    // The system's alert sound.
+    virtual void beep() = 0;
 };
 
 // The real platform: Qt's message boxes, keyboard state, screens and desktop services.
@@ -42,4 +50,7 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+    UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                const QString& explanation) override;
+    void beep() override;
 };

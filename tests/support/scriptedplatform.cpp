@@ -51,3 +51,10 @@ bool ScriptedPlatform::openUrl(const QUrl& url) {
 QDateTime ScriptedPlatform::now() {
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
 }
+
+Platform::UpgradeAnswer ScriptedPlatform::upgradeDialog(QWidget*, const QString& title,
+                                                        const QString& text,
+                                                        const QString& explanation) {
+    upgrades.append({title, text, explanation});
+    return upgradeAnswers.isEmpty() ? UpgradeAnswer::Cancel : upgradeAnswers.takeFirst();
+}

@@ -35,4 +35,19 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+
+    // The upgrade dialog: what each one showed, and the next answers (an unscripted dialog
+    // answers Cancel). The alert sound: for each, how many messages and questions were shown
+    // before it.
+    struct Upgrade {
+        QString title;
+        QString text;
+        QString explanation;
+    };
+    QList<Upgrade> upgrades;
+    QList<UpgradeAnswer> upgradeAnswers;
+    QList<qsizetype> beeps;
+    UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                const QString& explanation) override;
+    void beep() override { beeps.append(shown.size()); }
 };
