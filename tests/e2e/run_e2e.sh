@@ -330,11 +330,107 @@ scenario_second_copy() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- The update check against a web server of our own --------------------------------------
+# The window's own texts are read off the screen (tesseract), as a user reads them; without
+# tesseract or ImageMagick that one check is skipped.
+# read_window_text WINID: prints the text shown in the window.
+read_window_text() {
+    command -v tesseract >/dev/null 2>&1 && command -v import >/dev/null 2>&1 &&
+        command -v convert >/dev/null 2>&1 || return 2
+    timeout 10 import -window "$1" png:- 2>/dev/null |
+        convert - -colorspace Gray -resize 300% png:- 2>/dev/null |
+        timeout 30 tesseract stdin stdout 2>/dev/null | tr -s ' \n' ' '
+}
+
+# expect_window_text DESCRIPTION WINID TEXT: the window shows TEXT.
+expect_window_text() {
+    local shown status
+    shown=$(read_window_text "$2")
+    status=$?
+    if ((status == 2)); then
+        printf 'SKIP: %s (tesseract or ImageMagick is not installed)\n' "$1"
+    elif [[ $shown == *"$3"* ]]; then
+        pass "$1"
+    else
+        fail "$1: read '$shown', expected '$3'"
+    fi
+}
+
+# start_web_server FOLDER: python3's http.server on a free port of 127.0.0.1; sets WEB_PORT and
+# WEB_PID.
+start_web_server() {
+    local log="$E2E_WORK/http.log"
+    python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$log" 2>&1 &
+    WEB_PID=$!
+    OTHER_PIDS+=("$WEB_PID")
+    WEB_PORT=""
+    wait_until 10 grep -q 'port [0-9]' "$log" || return 1
+    WEB_PORT=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$log" | head -n 1)
+    [[ -n $WEB_PORT ]]
+}
+
+scenario_update_check() {
+    printf -- '--- Check Now, then Check for Updates, against a local web server\n'
+    local version site="$E2E_WORK/site" selftest update message
+    # The program's own version, as the build wrote it beside the program.
+    version=$(sed -n 's/.*ShortVersion = "\(.*\)";.*/\1/p' \
+        "$(dirname "$PROGRAM")/generated/appversion.h" 2>/dev/null)
+    if [[ -z $version ]]; then
+        fail "the program's version is found in generated/appversion.h beside it"
+        return 1
+    fi
+    mkdir -p "$site/Updates"
+    printf '<?xml version="1.0"?>\n<NotaraUpdate>\n  <CurrentVersion>%s</CurrentVersion>\n  <Free>Yes</Free>\n  <Description>The same version.</Description>\n</NotaraUpdate>\n' \
+        "$version" >"$site/Updates/notara2.xml"
+    if ! start_web_server "$site"; then
+        fail "a web server starts on 127.0.0.1"
+        return 1
+    fi
+    pass "a web server starts on 127.0.0.1, port $WEB_PORT"
+
+    export NOTARA_UPDATE_URL="http://127.0.0.1:$WEB_PORT/Updates/notara2.xml"
+    start_topics
+    local started=$?
+    unset NOTARA_UPDATE_URL
+    ((started == 0)) || return 1
+    # The menu "Check for Update" is the third of the bar: open the first, step right twice.
+    check "choose Check for Update > Check Now" press_keys "$TOPICS" alt+f Right Right Return
+    if ! selftest=$(wait_window 'Self Test' 15); then
+        fail "a window titled 'Self Test' is shown"
+        return 1
+    fi
+    pass "a window titled 'Self Test' is shown"
+    set_menu_bar "$selftest" 0
+    check "click Check for Updates" click_rect "$selftest" 28 61 157 21
+    if ! update=$(wait_window 'Update' 15); then
+        fail "a window titled 'Update' is shown"
+        return 1
+    fi
+    pass "a window titled 'Update' is shown"
+    check "the Self Test window is gone" wait_until 5 window_hidden "$selftest"
+    if ! message=$(wait_window 'Notara 2' 30); then
+        fail "a message is shown"
+        return 1
+    fi
+    pass "a message is shown"
+    check "the web server was asked for /Updates/notara2.xml" \
+        grep -q '"GET /Updates/notara2.xml HTTP/1.1" 200' "$E2E_WORK/http.log"
+    expect_window_text "the message says that this version is current" "$message" \
+        "You are using the current version. No update is available."
+    check "press Return for OK" press_keys "$message" Return
+    check "the message is gone" wait_until 5 window_hidden "$message"
+    check "the Update window is gone" wait_until 5 window_hidden "$update"
+    check "the Topics window still shows" window_viewable "$TOPICS"
+    quit_topics
+    stop_pid "$WEB_PID"
+}
+
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
 scenario_first_start || stop_program
 scenario_rows || stop_program
 scenario_geometry || stop_program
 scenario_sigterm || stop_program
 scenario_second_copy || stop_program
+scenario_update_check || stop_program
 
 e2e_finish
