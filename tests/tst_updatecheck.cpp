@@ -175,26 +175,38 @@ private slots:
     void currentVersion_data() {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("the same version") << kPath << document(kRunning);
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("the same version") << kPath << document(kRunning) << false;
         QTest::newRow("lower-case tags, a missing third field")
             << kPath
             << QByteArray("<currentversion>" + QByteArray::number(AppVersion::MajorVersion) +
                           "." + QByteArray::number(AppVersion::MinorVersion) +
-                          "</currentversion>");
-        QTest::newRow("moved on the same host") << QByteArray("/old.xml") << document(kRunning);
+                          "</currentversion>")
+            << false;
+        QTest::newRow("moved on the same host")
+            << QByteArray("/old.xml") << document(kRunning) << false;
+        QTest::newRow("a check the program started: no message")
+            << kPath << document(kRunning) << true;
     }
 
     void currentVersion() {
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, body);
+        QFETCH(bool, automatic);
         m_server->answers[kPath] = page(200, body);
         m_server->answers["/old.xml"] = page(301, "", "Location: " + kPath + "\r\n");
         QPointer<updateWindow> w = startCheck(m_server->url(path));
         QVERIFY(w);
+        w->automaticCheck = automatic;
         QVERIFY(closed(w));
-        QCOMPARE(m_user->messages(), QStringList{kCurrentText});
-        QCOMPARE(m_user->labelAtMessage, QStringList{QStringLiteral("This version is current.")});
-        QCOMPARE(m_user->barShownAtMessage, QList<bool>{false});
+        if (automatic) {
+            QVERIFY(m_user->shown.isEmpty());
+        } else {
+            QCOMPARE(m_user->messages(), QStringList{kCurrentText});
+            QCOMPARE(m_user->labelAtMessage,
+                     QStringList{QStringLiteral("This version is current.")});
+            QCOMPARE(m_user->barShownAtMessage, QList<bool>{false});
+        }
         QVERIFY(m_user->upgrades.isEmpty());
         QVERIFY(m_user->beeps.isEmpty());
         QVERIFY(m_user->openedUrls.isEmpty());
