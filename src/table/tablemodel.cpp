@@ -157,6 +157,16 @@ void TableModel::appendRow(const QStringList& cells) {
     endInsertRows();
 }
 
+void TableModel::appendRows(const QList<QStringList>& rows) {
+    if (rows.isEmpty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    for (const QStringList& cells : rows)
+        m_rows.appendRow(cells);
+    endInsertRows();
+}
+
 void TableModel::setRow(int row, const QStringList& cells) {
     if (row < 0 || row >= rowCount())
         return;
