@@ -236,6 +236,7 @@ private slots:
             {"\u00C9mile \u00D6konom", "\U0001F600", "\u0391\u03B8\u03AE\u03BD\u03B1", ";", "'"},
             {"", "", "", "", "only last"},
             {QString(3000, u'w'), "=1+1", "x", "y", "z"},
+            {"longer than the export's buffer", QString(700000, u'"'), "", "", "end"},
         };
         m_session->data.writeFile("Doctors.txt", fileBytesOf(rows));
         Window2* w = ProgramSession::openTopic(0);
@@ -255,13 +256,16 @@ private slots:
         if (filter.isEmpty()) {
             QVERIFY(exported.startsWith("\xEF\xBB\xBFName,Telephone,Street,City,Speciality\r\n"));
             // A spreadsheet's reading of it: Python's csv module.
+            if (QStandardPaths::findExecutable("python3").isEmpty())
+                QSKIP("python3 is not installed here");
             QProcess python;
             python.start("python3", {"-c", "import csv, json, sys\n"
+                                           "csv.field_size_limit(sys.maxsize)\n"
                                            "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
                                            "    print(json.dumps(list(csv.reader(f))))\n",
                                      written});
-            if (!python.waitForFinished(30000) || python.exitCode() != 0)
-                QSKIP("python3 is not available here");
+            QVERIFY(python.waitForFinished(60000));
+            QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
             const QJsonArray lines = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
             QCOMPARE(lines.size(), rows.size() + 1);
             for (int r = 0; r < rows.size(); ++r) {

@@ -157,13 +157,12 @@ void TableModel::appendRow(const QStringList& cells) {
     endInsertRows();
 }
 
-void TableModel::appendRows(const QList<QStringList>& rows) {
-    if (rows.isEmpty())
+void TableModel::appendRows(const TextRows& rows) {
+    if (rows.rowCount() == 0)
         return;
     const int first = rowCount();
-    beginInsertRows({}, first, first + int(rows.size()) - 1);
-    for (const QStringList& cells : rows)
-        m_rows.appendRow(cells);
+    beginInsertRows({}, first, first + int(rows.rowCount()) - 1);
+    m_rows.appendRows(rows);
     endInsertRows();
 }
 

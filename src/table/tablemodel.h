@@ -40,7 +40,7 @@ public:
 
     void appendRow(const QStringList& cells);
     // Appends many rows at once (one change for the views, however many rows).
-    void appendRows(const QList<QStringList>& rows);
+    void appendRows(const TextRows& rows);
     void setRow(int row, const QStringList& cells);
     void removeRow(int row);
     void clear();

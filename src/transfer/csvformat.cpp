@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 #include <csv.h>
 
@@ -63,21 +64,57 @@ int noSpaces(unsigned char) {
     return 0;
 }
 
+// The rows are gathered as the text of a rows file (UTF-8, TAB between the values, one line a
+// row), which the rows' own reader then takes in one go.
 struct ParseState {
     Table* table;
     int columns;
+    bool utf8;
     QStringDecoder decoder;
-    QStringList row;
+    QByteArray lines;
+    qsizetype rowStart = 0;
     int fieldsInRow = 0;
+    bool rowHasText = false;
 };
+
+// A value as the rows file can hold it, appended to `out`: what storedText() does to a typed
+// value, done on UTF-8 bytes (TAB, the line ends and the line and paragraph separators become a
+// space).
+void appendStoredUtf8(QByteArray& out, QByteArrayView value) {
+    const qsizetype n = value.size();
+    const auto* b = reinterpret_cast<const unsigned char*>(value.data());
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        qsizetype width = 0;
+        if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
+            width = 1;
+        else if (c == 0xC2 && i + 1 < n && b[i + 1] == 0x85)
+            width = 2; // U+0085
+        else if (c == 0xE2 && i + 2 < n && b[i + 1] == 0x80 && (b[i + 2] == 0xA8 || b[i + 2] == 0xA9))
+            width = 3; // U+2028, U+2029
+        if (width == 0)
+            continue;
+        out.append(value.sliced(copied, i - copied));
+        out.append(' ');
+        i += width - 1;
+        copied = i + 1;
+    }
+    out.append(value.sliced(copied));
+}
 
 void onField(void* field, size_t length, void* data) {
     auto* state = static_cast<ParseState*>(data);
     ++state->fieldsInRow;
-    if (state->row.size() < state->columns) {
-        const QByteArrayView bytes(static_cast<const char*>(field), qsizetype(length));
-        state->row.append(storedText(state->decoder.decode(bytes)));
-    }
+    if (state->fieldsInRow > state->columns)
+        return;
+    const QByteArrayView bytes(static_cast<const char*>(field), qsizetype(length));
+    state->rowHasText = state->rowHasText || !bytes.isEmpty();
+    if (state->utf8)
+        appendStoredUtf8(state->lines, bytes);
+    else
+        state->lines.append(storedText(state->decoder.decode(bytes)).toUtf8());
+    state->lines.append('\t');
 }
 
 void onRowEnd(int, void* data) {
@@ -86,31 +123,33 @@ void onRowEnd(int, void* data) {
         return;
     state->table->widestRow = qMax(state->table->widestRow, state->fieldsInRow);
     // A line that is nothing but separators holds no row.
-    bool empty = true;
-    for (const QString& value : std::as_const(state->row))
-        empty = empty && value.isEmpty();
-    if (!empty) {
-        while (state->row.size() < state->columns)
-            state->row.append(QString());
-        state->table->rows.append(std::move(state->row));
+    if (state->rowHasText) {
+        state->lines.append('\n');
+        state->rowStart = state->lines.size();
+    } else {
+        state->lines.truncate(state->rowStart);
     }
-    state->row = QStringList();
     state->fieldsInRow = 0;
+    state->rowHasText = false;
 }
 
-bool needsQuotes(QByteArrayView value, Format format) {
-    for (const char c : value) {
-        if (c == '"' || (format == Format::Csv && (c == ',' || c == '\r' || c == '\n')))
-            return true;
+// Bytes that make a value need quotes, per format.
+struct QuoteTable {
+    bool csv[256] = {};
+    bool tab[256] = {};
+    constexpr QuoteTable() {
+        csv[int('"')] = csv[int(',')] = csv[int('\r')] = csv[int('\n')] = true;
+        tab[int('"')] = true;
     }
-    return false;
-}
+};
+constexpr QuoteTable kQuote;
 
 } // namespace
 
 ReadStatus read(const QByteArray& bytes, int columns, Table& table,
                 const std::function<bool(qint64)>& progress) {
     table = Table();
+    table.rows = TextRows(columns);
     if (hasNul(bytes))
         return ReadStatus::NotText;
     QByteArrayView text(bytes);
@@ -120,12 +159,14 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     table.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
     table.separator = detectSeparator(text);
 
-    ParseState state{&table, columns,
-                     utf8 ? QStringDecoder(QStringDecoder::Utf8)
-                          : QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless),
-                     {}, 0};
+    ParseState state{&table, columns, utf8,
+                     QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless), {}};
     if (!state.decoder.isValid()) // no Windows-1252 in this Qt: Latin-1 keeps every byte too
         state.decoder = QStringDecoder(QStringDecoder::Latin1);
+    // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.
+    state.lines.reserve(text.size() + text.size() / 8 + 16);
+    state.lines.append("\xEF\xBB\xBF");
+    state.rowStart = state.lines.size();
 
     csv_parser parser;
     if (csv_init(&parser, 0) != 0)
@@ -148,7 +189,9 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
         table = Table();
         return status;
     }
-    return table.rows.isEmpty() ? ReadStatus::NoRows : ReadStatus::Ok;
+    table.rows = TextRows(columns);
+    table.rows.loadFileBytes(std::move(state.lines));
+    return table.rows.rowCount() == 0 ? ReadStatus::NoRows : ReadStatus::Ok;
 }
 
 bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parameterNames) {
@@ -185,49 +228,77 @@ bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parame
     return numbersBelowWords;
 }
 
-bool write(QIODevice& out, Format format, const QStringList& headings, qsizetype rowCount,
-           int columns, const std::function<QByteArrayView(qsizetype, int)>& cell) {
-    const char separator = format == Format::Csv ? ',' : '\t';
-    const QByteArrayView lineEnd = format == Format::Csv ? "\r\n" : "\n";
-    QByteArray buffer;
-    buffer.reserve(kChunk + 4096);
-    if (format == Format::Csv)
-        buffer.append("\xEF\xBB\xBF");
-    QByteArray quoted;
-    const auto appendValue = [&](QByteArrayView value) {
-        if (!needsQuotes(value, format)) {
-            buffer.append(value);
-            return;
+bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
+           const QList<qsizetype>* order) {
+    const bool csv = format == Format::Csv;
+    const bool* quoteBytes = csv ? kQuote.csv : kQuote.tab;
+    const char separator = csv ? ',' : '\t';
+    const int columns = rows.columnCount();
+
+    // Rows are put together in a buffer that goes to the device a megabyte at a time.
+    QByteArray buffer(kChunk + 4096, Qt::Uninitialized);
+    char* const begin = buffer.data();
+    char* at = begin;
+    const auto flush = [&] {
+        const qsizetype size = at - begin;
+        at = begin;
+        return out.write(begin, size) == size;
+    };
+    // Puts one line at `p`, which has room for the longest form of it; returns its end.
+    const auto encodeLine = [&](char* p, auto cellOf) {
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                *p++ = separator;
+            const QByteArrayView value = cellOf(c);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
+            bool quote = false;
+            for (qsizetype i = 0; i < value.size() && !quote; ++i)
+                quote = quoteBytes[bytes[i]];
+            if (quote) {
+                p += csv_write(p, size_t(2 * value.size() + 2), value.data(), size_t(value.size()));
+            } else if (!value.isEmpty()) {
+                std::memcpy(p, value.data(), size_t(value.size()));
+                p += value.size();
+            }
         }
-        quoted.resize(value.size() * 2 + 2);
-        const size_t length = csv_write(quoted.data(), size_t(quoted.size()), value.data(),
-                                        size_t(value.size()));
-        buffer.append(quoted.constData(), qsizetype(length));
+        if (csv)
+            *p++ = '\r';
+        *p++ = '\n';
+        return p;
     };
-    const auto flushIfFull = [&](bool always) {
-        if (buffer.size() < kChunk && !always)
-            return true;
-        const bool ok = out.write(buffer) == buffer.size();
-        buffer.clear();
-        return ok;
+    const auto writeLine = [&](auto cellOf) {
+        qsizetype need = 2;
+        for (int c = 0; c < columns; ++c)
+            need += 2 * cellOf(c).size() + 3;
+        if (need > kChunk) { // one huge line goes out on its own
+            if (!flush())
+                return false;
+            QByteArray line(need, Qt::Uninitialized);
+            const qsizetype size = encodeLine(line.data(), cellOf) - line.data();
+            return out.write(line.constData(), size) == size;
+        }
+        if (need > buffer.size() - (at - begin) && !flush())
+            return false;
+        at = encodeLine(at, cellOf);
+        return true;
     };
-    for (int column = 0; column < columns; ++column) {
-        if (column > 0)
-            buffer.append(separator);
-        appendValue(headings.value(column).toUtf8());
+
+    if (csv) {
+        std::memcpy(at, "\xEF\xBB\xBF", 3);
+        at += 3;
     }
-    buffer.append(lineEnd);
-    for (qsizetype row = 0; row < rowCount; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            if (column > 0)
-                buffer.append(separator);
-            appendValue(cell(row, column));
-        }
-        buffer.append(lineEnd);
-        if (!flushIfFull(false))
+    QList<QByteArray> headingBytes;
+    for (int c = 0; c < columns; ++c)
+        headingBytes.append(headings.value(c).toUtf8());
+    if (!writeLine([&](int c) { return QByteArrayView(headingBytes[c]); }))
+        return false;
+    const qsizetype count = order ? order->size() : rows.rowCount();
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype row = order ? order->at(i) : i;
+        if (!writeLine([&](int c) { return rows.cellUtf8(row, c); }))
             return false;
     }
-    return flushIfFull(true);
+    return flush();
 }
 
 } // namespace CsvFormat

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "table/textrows.h"
+
 // Rows in and out of the formats other programs use: CSV as spreadsheets write it, and
 // TAB-separated text. The parsing and the quoting are libcsv's.
 namespace CsvFormat {
@@ -16,7 +18,7 @@ enum class Format { Csv, Tab };
 
 // How a file to import was read.
 struct Table {
-    QList<QStringList> rows;  // each with at most `columns` values; missing values are empty
+    TextRows rows{0};         // each with at most `columns` values; missing values are empty
     int widestRow = 0;        // the most values any line of the file had
     char separator = ',';     // ',', ';' or '\t'
     QString encoding;         // "UTF-8" or "Windows-1252"
@@ -36,11 +38,12 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
 // parameters, or it holds only words where the rows below hold numbers.
 bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parameterNames);
 
-// Writes a line of headings, then `rowCount` rows whose cells `cell` gives as UTF-8. CSV is
-// written as spreadsheets read it best: a UTF-8 byte-order mark, commas, double quotes where a
-// value needs them, CR LF line ends. TAB-separated text is UTF-8 with LF line ends, with quotes
-// only around values that hold a quote. Returns false when the device refuses a write.
-bool write(QIODevice& out, Format format, const QStringList& headings, qsizetype rowCount,
-           int columns, const std::function<QByteArrayView(qsizetype row, int column)>& cell);
+// Writes a line of headings, then the rows: all of them in their order, or those that `order`
+// lists, in that order. CSV is written as spreadsheets read it best: a UTF-8 byte-order mark,
+// commas, double quotes where a value needs them, CR LF line ends. TAB-separated text is UTF-8
+// with LF line ends, with quotes only around values that hold a quote. Returns false when the
+// device refuses a write.
+bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
+           const QList<qsizetype>* order = nullptr);
 
 } // namespace CsvFormat

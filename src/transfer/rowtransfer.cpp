@@ -120,10 +120,7 @@ bool exportRows(QWidget* parent, const QString& caption, const QString& suggeste
         path,
         [&](QIODevice& out) {
             return CsvFormat::write(out, tab ? CsvFormat::Format::Tab : CsvFormat::Format::Csv,
-                                    headings, rows.rowCount(), rows.columnCount(),
-                                    [&rows](qsizetype row, int column) {
-                                        return rows.cellUtf8(row, column);
-                                    });
+                                    headings, rows);
         },
         &error);
     if (!saved) {
@@ -167,23 +164,26 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
         return 0;
     }
 
-    QList<QStringList>& rows = job.table.rows;
+    TextRows& rows = job.table.rows;
+    QList<QStringList> firstRows;
+    for (qsizetype r = 0; r < qMin<qsizetype>(rows.rowCount(), 21); ++r)
+        firstRows.append(rows.row(r));
     ImportPreview preview;
     preview.fileName = shownPath;
     preview.parameterNames = parameterNames;
-    preview.firstRows = rows.mid(0, kPreviewRows);
-    preview.rowCount = rows.size();
+    preview.firstRows = firstRows.mid(0, kPreviewRows);
+    preview.rowCount = rows.rowCount();
     preview.widestRow = job.table.widestRow;
-    preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(rows, parameterNames);
+    preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(firstRows, parameterNames);
     if (!platform.previewImport(parent, preview))
         return 0;
     if (preview.firstLineIsHeading)
-        rows.removeFirst();
-    if (rows.isEmpty())
+        rows.removeRow(0);
+    if (rows.rowCount() == 0)
         return 0;
-    BusyCursor busy(rows.size(), BusyCursor::kRows);
+    BusyCursor busy(rows.rowCount(), BusyCursor::kRows);
     model.appendRows(rows);
-    return rows.size();
+    return rows.rowCount();
 }
 
 } // namespace RowTransfer
