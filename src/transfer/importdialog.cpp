@@ -27,6 +27,7 @@ ImportDialog::ImportDialog(const ImportPreview& preview, QWidget* parent)
     m_table->setObjectName(QStringLiteral("ImportRows"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setColumnCount(int(preview.parameterNames.size()));
     m_table->setHorizontalHeaderLabels(preview.parameterNames);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
