@@ -1,6 +1,7 @@
 #include "topic_rows/window2.h"
 
 #include "app/app.h"
+#include "help/help.h"
 #include "widgets/busycursor.h"
 #include "widgets/controls.h"
 #include "platform/datafolder.h"
@@ -273,5 +274,6 @@ bool Window2::_FilePrintInformation_Action() {
 }
 
 bool Window2::_HelpShowHelp_Action() {
+    Help::showBelow(prefModule::Window2Top, prefModule::Window2Left);
     return true;
 }

@@ -1,6 +1,9 @@
 #include "topics/window1.h"
 
 #include "app/app.h"
+#include "help/aboutbox.h"
+#include "help/help.h"
+#include "help/selftest.h"
 #include "widgets/busycursor.h"
 #include "widgets/controls.h"
 #include "platform/datafolder.h"
@@ -401,13 +404,16 @@ bool Window1::_FilePrintInformation_Action() {
 }
 
 bool Window1::_CheckforUpdateCheckNow_Action() {
+    selfTest::showWindow();
     return true;
 }
 
 bool Window1::_HelpShowHelp_Action() {
+    Help::showBelow(prefModule::Window1Top, prefModule::Window1Left);
     return true;
 }
 
 bool Window1::_HelpAboutBox_Action() {
+    AboutBox::showFromTopics();
     return true;
 }
