@@ -16,9 +16,9 @@ private slots:
         QTest::addColumn<QString>("heading");
         QTest::addColumn<int>("length");
         const QList<std::pair<const char*, int>> table{
-            {"Introduction:", 13}, {"Topics Window:", 14}, {"Specific Topic Window:", 22},
-            {"Examples:", 9},      {"Sorting:", 8},        {"Printing:", 9},
-            {"Window Sizing:", 14}, {"Data:", 5},          {"Icon Credit:", 12}};
+            {"Introduction:", 13},  {"Topics Window:", 14}, {"Specific Topic Window:", 22},
+            {"Examples:", 9},       {"Sorting:", 8},        {"Printing:", 9},
+            {"Window Sizing:", 14}, {"Data:", 5},           {"Icon Credit:", 12}};
         for (int i = 0; i < int(table.size()); ++i) {
             QTest::addRow("%d %s", i + 1, table[i].first)
                 << i << QString::fromLatin1(table[i].first) << table[i].second;

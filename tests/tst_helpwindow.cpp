@@ -4,19 +4,21 @@
 #include "app/windows.h"
 #include "help/help.h"
 #include "help/helptext.h"
+#include "help/helptextarea.h"
 #include "prefs/prefmodule.h"
 #include "support/programsession.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/limitedtextarea.h"
 
+#include <memory>
+#include <QClipboard>
 #include <QKeySequence>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
-#include <memory>
 
 namespace {
 // The runs of bold text in a document, and whether every bold run is pure blue and everything
@@ -43,8 +45,7 @@ Styles stylesOf(const QTextDocument* document) {
             } else {
                 const bool black = !format.hasProperty(QTextFormat::ForegroundBrush) ||
                                    format.foreground().color() == Qt::black;
-                styles.restIsPlainBlack &= black && !format.fontItalic() &&
-                                           !format.fontUnderline();
+                styles.restIsPlainBlack &= black && !format.fontItalic() && !format.fontUnderline();
             }
         }
     }
@@ -82,11 +83,11 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Notara 2 Help"));
         QCOMPARE(help->contentGeometry().size(), QSize(560, 285));
         QCOMPARE(help->minimumSize(), help->maximumSize());
-        QVERIFY(!(help->windowFlags() & (Qt::WindowMaximizeButtonHint |
-                                         Qt::WindowMinimizeButtonHint)));
+        QVERIFY(
+            !(help->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
         QVERIFY(MenuBars::findItem(help, QStringLiteral("FilePrintHelp")));
 
-        QPlainTextEdit* area = help->TextArea1;
+        HelpTextArea* area = help->TextArea1;
         QCOMPARE(area->toPlainText(), HelpText::text());
         QVERIFY(!area->isReadOnly());
         const Styles styles = stylesOf(area->document());
@@ -107,26 +108,28 @@ private slots:
     }
 
     // The hidden button, reached with Tab from the text area and pressed with Space, reports the
-    // selection's start and length.
+    // selection's start and length. While the focus is away the selection does not show, and
+    // it comes back with the focus.
     void selectionReport_data() {
         QTest::addColumn<int>("caret");
         QTest::addColumn<int>("shiftSteps"); // Shift+Right (positive) or Shift+Left (negative)
-        QTest::addColumn<QString>("report");
-        QTest::newRow("caret after the 10th character") << 10 << 0 << "Start: 10 Length: 0";
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::newRow("caret after the 10th character") << 10 << 0 << 10 << 0;
         const HelpText::Range second = HelpText::headingRanges()[1];
         QTest::newRow("second heading selected")
-            << second.start << second.length
-            << QStringLiteral("Start: %1 Length: 14").arg(second.start);
-        QTest::newRow("selected leftwards") << 20 << -5 << "Start: 15 Length: 5";
+            << second.start << second.length << second.start << 14;
+        QTest::newRow("selected leftwards") << 20 << -5 << 15 << 5;
     }
 
     void selectionReport() {
         QFETCH(int, caret);
         QFETCH(int, shiftSteps);
-        QFETCH(QString, report);
+        QFETCH(int, start);
+        QFETCH(int, length);
         Help* help = showHelp(ProgramSession::topicsWindow());
         QVERIFY(help);
-        QPlainTextEdit* area = help->TextArea1;
+        HelpTextArea* area = help->TextArea1;
         area->setFocus();
         for (int i = 0; i < caret; ++i)
             QTest::keyClick(area, Qt::Key_Right);
@@ -134,8 +137,16 @@ private slots:
             QTest::keyClick(area, shiftSteps > 0 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
         QTest::keyClick(area, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), help->PushButton1);
+        QVERIFY(!area->textCursor().hasSelection());
         QTest::keyClick(help->PushButton1, Qt::Key_Space);
-        QCOMPARE(m_session->user.messages(), QStringList{report});
+        QCOMPARE(m_session->user.messages(),
+                 QStringList{QStringLiteral("Start: %1 Length: %2").arg(start).arg(length)});
+
+        QTest::keyClick(help->PushButton1, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), area);
+        QCOMPARE(area->textCursor().selectionStart(), start);
+        QCOMPARE(area->textCursor().selectionEnd(), start + length);
+        QCOMPARE(area->textCursor().position(), shiftSteps < 0 ? start : start + length);
     }
 
     // "Show Help" goes 20 points below and right of the calling window's saved top and left, or,
@@ -154,8 +165,7 @@ private slots:
         QTest::newRow("saved left 0") << true << 10 << 0 << QPoint(20, 30);
         QTest::newRow("bottom exactly on the edge: fits") << true << 515 << 30 << QPoint(50, 535);
         QTest::newRow("one point more: raised") << true << 516 << 30 << QPoint(50, 495);
-        QTest::newRow("from the Specific Topic window")
-            << false << 300 << 250 << QPoint(270, 320);
+        QTest::newRow("from the Specific Topic window") << false << 300 << 250 << QPoint(270, 320);
         QTest::newRow("from the Specific Topic window, raised")
             << false << 600 << 250 << QPoint(270, 495);
     }
@@ -209,6 +219,35 @@ private slots:
         QVERIFY(again);
         QCOMPARE(again->TextArea1->toPlainText(), HelpText::text());
         QVERIFY(stylesOf(again->TextArea1->document()).boldIsBlue);
+    }
+
+    // Edit > Paste puts plain text into the help text; an empty clipboard changes nothing.
+    void pasteTakesPlainTextOnly_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty clipboard") << QString() << QString();
+        QTest::newRow("styled text") << "<b style=\"color:red\">Note</b>"
+                                     << "Note";
+    }
+
+    void pasteTakesPlainTextOnly() {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        Help* help = showHelp(ProgramSession::topicsWindow());
+        QVERIFY(help);
+        auto* mime = new QMimeData;
+        if (!html.isEmpty())
+            mime->setHtml(html);
+        if (!text.isEmpty())
+            mime->setText(text);
+        QGuiApplication::clipboard()->setMimeData(mime);
+        help->TextArea1->setFocus();
+        QTest::keyClick(help->TextArea1, Qt::Key_Down); // the start of the first paragraph
+        choose(help, "EditPaste");
+        QCOMPARE(help->TextArea1->toPlainText(), HelpText::text().insert(14, text));
+        const Styles styles = stylesOf(help->TextArea1->document());
+        QVERIFY(styles.restIsPlainBlack);
+        QCOMPARE(styles.bold.first(), HelpText::headingRanges()[0]);
     }
 
     // The limits and keys the help text names are those of the program.

@@ -9,10 +9,10 @@
 #include "support/programsession.h"
 #include "topics/window1.h"
 
+#include <memory>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 
 namespace {
 const QByteArray kOneTopic = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n";
@@ -66,25 +66,22 @@ private slots:
     // window. Either one that finds the box would end below the usable area (strictly) sets only
     // the top, 20 points above the bottom.
     void aboutBoxPlacement_data() {
-        QTest::addColumn<QRect>("topics");       // saved top, left of the Topics window (x, y)
-        QTest::addColumn<QPoint>("specific");    // saved left, top of the Specific Topic window
-        QTest::addColumn<QPoint>("afterOpen");   // box left, top after its Open
+        QTest::addColumn<QRect>("topics");        // saved top, left of the Topics window (x, y)
+        QTest::addColumn<QPoint>("specific");     // saved left, top of the Specific Topic window
+        QTest::addColumn<QPoint>("afterOpen");    // box left, top after its Open
         QTest::addColumn<QPoint>("afterCommand"); // box left, top after "About..."
-        const int centred = (1280 - 264) / 2; // where a box that nobody moved sideways stands
+        const int centred = (1280 - 264) / 2;     // where a box that nobody moved sideways stands
         QTest::newRow("Topics lower and too low: only the top, twice")
             << QRect(40, 600, 712, 280) << QPoint(300, 150) << QPoint(centred, 522)
             << QPoint(centred, 522);
         QTest::newRow("Specific Topic lower: its saved place, then the Topics window")
-            << QRect(40, 100, 712, 280) << QPoint(250, 300) << QPoint(270, 320)
-            << QPoint(60, 120);
+            << QRect(40, 100, 712, 280) << QPoint(250, 300) << QPoint(270, 320) << QPoint(60, 120);
         QTest::newRow("equal tops: the Specific Topic window's saved place")
-            << QRect(40, 200, 712, 280) << QPoint(300, 200) << QPoint(320, 220)
-            << QPoint(60, 220);
+            << QRect(40, 200, 712, 280) << QPoint(300, 200) << QPoint(320, 220) << QPoint(60, 220);
         // The box's bottom lands exactly on the usable area's bottom: it fits, and goes by where
         // the Topics window stands now (raised to fit the screen), not by its saved top.
         QTest::newRow("bottom exactly on the edge: the Topics window as it stands")
-            << QRect(40, 542, 712, 280) << QPoint(300, 100) << QPoint(60, 540)
-            << QPoint(60, 540);
+            << QRect(40, 542, 712, 280) << QPoint(300, 100) << QPoint(60, 540) << QPoint(60, 540);
         QTest::newRow("one point more: only the top")
             << QRect(40, 543, 712, 280) << QPoint(300, 100) << QPoint(centred, 522)
             << QPoint(centred, 522);

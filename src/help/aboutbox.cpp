@@ -1,7 +1,7 @@
 #include "help/aboutbox.h"
 
-#include "appversion.h"
 #include "app/windows.h"
+#include "appversion.h"
 #include "help/placement.h"
 #include "platform/platform.h"
 #include "prefs/prefmodule.h"
@@ -62,8 +62,10 @@ AboutBox::AboutBox() : MainWindowBase(kSize, kSize, kSize, true) {
 
     using A = Anchor;
     PushButton1 = addControl(button("Email Author"), "PushButton1", {72, 180, 120, 21}, A::TopLeft);
-    PushButton2 = addControl(button("Visit Web Site"), "PushButton2", {72, 217, 120, 21}, A::TopLeft);
-    Label2 = addControl(label(credits(), Qt::AlignHCenter), "Label2", {80, 86, 104, 87}, A::TopLeft);
+    PushButton2 =
+        addControl(button("Visit Web Site"), "PushButton2", {72, 217, 120, 21}, A::TopLeft);
+    Label2 =
+        addControl(label(credits(), Qt::AlignHCenter), "Label2", {80, 86, 104, 87}, A::TopLeft);
     Label2->setWordWrap(true);
     Label1 = addControl(label(QStringLiteral("Notara 2"), Qt::AlignHCenter), "Label1",
                         {20, 20, 224, 45}, A::TopLeft);
@@ -71,8 +73,8 @@ AboutBox::AboutBox() : MainWindowBase(kSize, kSize, kSize, true) {
     Label3 = addControl(label(QStringLiteral("Version:"), Qt::AlignLeft), "Label3",
                         {82, 60, 56, 20}, A::TopLeft);
     Label3->setFont(arialBold(12));
-    Label4 = addControl(label(QStringLiteral("1.0.0"), Qt::AlignRight), "Label4",
-                        {121, 60, 61, 20}, A::TopLeft);
+    Label4 = addControl(label(QStringLiteral("1.0.0"), Qt::AlignRight), "Label4", {121, 60, 61, 20},
+                        A::TopLeft);
     Label4->setFont(arialBold(12));
     setTabOrder(PushButton1, PushButton2);
 

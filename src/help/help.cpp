@@ -3,6 +3,7 @@
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "help/helptext.h"
+#include "help/helptextarea.h"
 #include "help/placement.h"
 #include "platform/platform.h"
 
@@ -26,20 +27,17 @@ Help::Help() : MainWindowBase(kSize, kSize, kSize, true) {
     installMenuBar(
         MenuBars::build(MenuBars::MenuBar2(), this, handlers, [this] { EnableMenuItems(); }));
 
-    TextArea1 = addControl(new QPlainTextEdit, "TextArea1", {20, 20, 520, 245}, Anchor::TopLeft);
+    TextArea1 = addControl(new HelpTextArea, "TextArea1", {20, 20, 520, 245}, Anchor::TopLeft);
     TextArea1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextArea1->setTabChangesFocus(true);
-    // Black on white whatever the desktop's colours; a selection shows only while the text area
-    // has the focus.
+    // Black on white whatever the desktop's colours.
     QPalette palette = TextArea1->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, Qt::white);
         palette.setColor(group, QPalette::Text, Qt::black);
     }
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     TextArea1->setPalette(palette);
     TextArea1->setPlainText(HelpText::text());
 
@@ -76,10 +74,9 @@ void Help::TextArea1_Open() {
 }
 
 void Help::PushButton1_Action() {
-    const QTextCursor cursor = TextArea1->textCursor();
     Platform::current().message(this, QStringLiteral("Start: %1 Length: %2")
-                                          .arg(cursor.selectionStart())
-                                          .arg(cursor.selectionEnd() - cursor.selectionStart()));
+                                          .arg(TextArea1->selStart())
+                                          .arg(TextArea1->selLength()));
 }
 
 void Help::EnableMenuItems() {

@@ -2,7 +2,7 @@
 
 #include "widgets/mainwindowbase.h"
 
-class QPlainTextEdit;
+class HelpTextArea;
 class QPushButton;
 
 // The Help window: the help text in a text area, each heading bold and blue. The text can be
@@ -28,7 +28,7 @@ public:
     // run past the bottom of the screen's usable area) and comes to the front.
     static void showBelow(int savedTop, int savedLeft);
 
-    QPlainTextEdit* TextArea1;
+    HelpTextArea* TextArea1;
     QPushButton* PushButton1;
 
 protected:

@@ -1,7 +1,7 @@
 #include "help/selftest.h"
 
-#include "appversion.h"
 #include "app/windows.h"
+#include "appversion.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
