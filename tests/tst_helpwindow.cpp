@@ -192,6 +192,20 @@ private slots:
         QVERIFY(help->isActiveWindow() || QTest::qWaitForWindowActive(help));
     }
 
+    // A saved place on no screen (a monitor that has gone) does not take the Help window out of
+    // sight: it goes by the calling window as it stands.
+    void savedPlaceOffEveryScreenGoesByTheCallingWindow() {
+        m_session->user.available = QRect(0, 0, 1280, 800);
+        Window1* topics = ProgramSession::topicsWindow();
+        QVERIFY(topics);
+        prefModule::Window1Top = 100;
+        prefModule::Window1Left = -3000;
+        Help* help = showHelp(topics);
+        QVERIFY(help);
+        QCOMPARE(QPoint(help->contentLeft(), help->contentTop()),
+                 QPoint(topics->contentLeft() + 20, topics->contentTop() + 20));
+    }
+
     // A second "Show Help" moves the one Help window and keeps what was typed into it; once it
     // is closed, the next one starts from the fixed text.
     void oneHelpWindowKeepsItsEditsUntilClosed() {

@@ -88,16 +88,27 @@ bool Help::_FilePrintHelp_Action() {
     return true;
 }
 
-void Help::showBelow(int savedTop, int savedLeft) {
-    const QRect available = Platform::current().availableGeometry();
+void Help::showBelow(const MainWindowBase* caller, int savedTop, int savedLeft) {
+    Platform& platform = Platform::current();
+    const QRect available = platform.availableGeometry();
     const int availableBottom = available.y() + available.height();
     ::Help* help = Windows::hiddenHelp();
     const int height = help->contentHeight();
+    QRect place(Placement::offset(savedLeft), Placement::offset(savedTop), help->contentWidth(),
+                height);
     if (Placement::runsPastBottom(availableBottom, height, savedTop))
-        help->setContentTop(Placement::raisedTop(availableBottom, height));
-    else
-        help->setContentTop(Placement::offset(savedTop));
-    help->setContentLeft(Placement::offset(savedLeft));
+        place.moveTop(Placement::raisedTop(availableBottom, height));
+    // A saved place on a screen that has gone since would leave the window where nobody sees
+    // it: then it goes by the calling window as it stands.
+    bool onSomeScreen = false;
+    for (const QRect& area : platform.allAvailableGeometries())
+        onSomeScreen = onSomeScreen || area.intersects(place);
+    if (!onSomeScreen && caller) {
+        place.moveTopLeft(
+            {Placement::offset(caller->contentLeft()), Placement::offset(caller->contentTop())});
+    }
+    help->setContentTop(place.top());
+    help->setContentLeft(place.left());
     help->show();
     help->raise();
     help->activateWindow();

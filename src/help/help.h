@@ -26,7 +26,7 @@ public:
     // "Show Help" from a main window whose saved top and left are given: the one Help window,
     // made when there is none, goes 20 points below and right of them (higher up when it would
     // run past the bottom of the screen's usable area) and comes to the front.
-    static void showBelow(int savedTop, int savedLeft);
+    static void showBelow(const MainWindowBase* caller, int savedTop, int savedLeft);
 
     HelpTextArea* TextArea1;
     QPushButton* PushButton1;

@@ -274,6 +274,6 @@ bool Window2::_FilePrintInformation_Action() {
 }
 
 bool Window2::_HelpShowHelp_Action() {
-    Help::showBelow(prefModule::Window2Top, prefModule::Window2Left);
+    Help::showBelow(this, prefModule::Window2Top, prefModule::Window2Left);
     return true;
 }

@@ -409,7 +409,7 @@ bool Window1::_CheckforUpdateCheckNow_Action() {
 }
 
 bool Window1::_HelpShowHelp_Action() {
-    Help::showBelow(prefModule::Window1Top, prefModule::Window1Left);
+    Help::showBelow(this, prefModule::Window1Top, prefModule::Window1Left);
     return true;
 }
 
