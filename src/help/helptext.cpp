@@ -11,9 +11,9 @@ struct Section {
     std::u16string_view paragraph;
 };
 
-// Each paragraph is a run of sentences, one literal each, with a space before every sentence
-// but the first. To add a sentence, add one more literal to its section; the heading ranges
-// follow by themselves. Every fact stated here must stay true of the program: the limits of the
+// Each paragraph is a run of sentences. Every sentence begins a literal of its own, with a space
+// before it unless it is the first; a long one runs on over more literals. To add a sentence,
+// add its literals to its section's paragraph; the heading ranges follow by themselves. Every fact stated here must stay true of the program: the limits of the
 // fields, the Shift key, the shortcuts as they appear in the menus, what is saved.
 constexpr std::array<Section, kSectionCount> kSections{{
     {u"Introduction:",
