@@ -1,8 +1,10 @@
 // The update check from the user's side, against a real HTTP server on 127.0.0.1 that each test
 // starts: the current version, a newer one (free and paid, each button), an empty answer, error
 // answers, a dead or silent server, and Cancel while waiting.
+#include "app/menubars.h"
 #include "app/windows.h"
 #include "appversion.h"
+#include "help/selftest.h"
 #include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "topics/window1.h"
@@ -116,11 +118,25 @@ class TestUpdateCheck : public QObject {
     std::unique_ptr<UpdateServer> m_server;
     Window1* m_topics = nullptr;
 
-    // "Check Now" as the user chooses it in the Topics window, up to the update window. A quick
-    // answer may close the window before it is even on the screen.
-    QPointer<updateWindow> startCheck(const QByteArray& url) {
+    // "Check Now" in the Topics window, then "Check for Updates" in the Self Test window; gives
+    // the update window (a quick answer may close it before it is even on the screen).
+    // `selfTestAgain` opens the Self Test window once more before any answer can arrive.
+    QPointer<updateWindow> startCheck(const QByteArray& url, bool selfTestAgain = false) {
         qputenv("NOTARA_UPDATE_URL", url);
-        return Windows::updateWindow();
+        QAction* checkNow = MenuBars::findItem(m_topics, QStringLiteral("CheckforUpdateCheckNow"));
+        if (!checkNow)
+            return nullptr;
+        checkNow->trigger();
+        selfTest* test = Windows::existingSelfTest();
+        if (!test || !QTest::qWaitForWindowExposed(test))
+            return nullptr;
+        QTest::mouseClick(test->PushButton1, Qt::LeftButton);
+        QPointer<updateWindow> window = Windows::existingUpdateWindow();
+        if (!test->hasClosed())
+            return nullptr;
+        if (selfTestAgain)
+            Windows::selfTest();
+        return window;
     }
 
     // Waits until the update window has gone.
@@ -150,6 +166,8 @@ private slots:
         m_server->silent = true;
         QPointer<updateWindow> w = startCheck(m_server->url());
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!Windows::existingSelfTest());
+        QCOMPARE(QApplication::activeWindow(), w.data());
         QCOMPARE(w->windowTitle(), QStringLiteral("Update"));
         QCOMPARE(w->size(), QSize(300, 120));
         QVERIFY(w->isModal());
@@ -176,29 +194,35 @@ private slots:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("automatic");
-        QTest::newRow("the same version") << kPath << document(kRunning) << false;
+        QTest::addColumn<bool>("selfTestAgain");
+        QTest::newRow("the same version") << kPath << document(kRunning) << false << false;
         QTest::newRow("lower-case tags, a missing third field")
             << kPath
             << QByteArray("<currentversion>" + QByteArray::number(AppVersion::MajorVersion) +
                           "." + QByteArray::number(AppVersion::MinorVersion) +
                           "</currentversion>")
-            << false;
+            << false << false;
         QTest::newRow("moved on the same host")
-            << QByteArray("/old.xml") << document(kRunning) << false;
+            << QByteArray("/old.xml") << document(kRunning) << false << false;
+        QTest::newRow("the Self Test window open again: closed too")
+            << kPath << document(kRunning) << false << true;
         QTest::newRow("a check the program started: no message")
-            << kPath << document(kRunning) << true;
+            << kPath << document(kRunning) << true << false;
     }
 
     void currentVersion() {
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, body);
         QFETCH(bool, automatic);
+        QFETCH(bool, selfTestAgain);
         m_server->answers[kPath] = page(200, body);
         m_server->answers["/old.xml"] = page(301, "", "Location: " + kPath + "\r\n");
-        QPointer<updateWindow> w = startCheck(m_server->url(path));
+        QPointer<updateWindow> w = startCheck(m_server->url(path), selfTestAgain);
         QVERIFY(w);
+        QCOMPARE(bool(Windows::existingSelfTest()), selfTestAgain);
         w->automaticCheck = automatic;
         QVERIFY(closed(w));
+        QVERIFY(!Windows::existingSelfTest());
         if (automatic) {
             QVERIFY(m_user->shown.isEmpty());
         } else {
@@ -261,9 +285,11 @@ private slots:
         const QByteArray description = "  Prints <b>faster</b> &amp; <a href=\"x\">sorts</a>.\n";
         m_server->answers[kPath] = page(200, document(version, free, description));
         m_user->upgradeAnswers = {Platform::UpgradeAnswer(answer)};
-        QPointer<updateWindow> w = startCheck(m_server->url());
+        // This path leaves the Self Test window alone.
+        QPointer<updateWindow> w = startCheck(m_server->url(), true);
         QVERIFY(w);
         QTRY_COMPARE(m_user->upgrades.size(), 1);
+        QVERIFY(Windows::existingSelfTest());
         const ScriptedPlatform::Upgrade shown = m_user->upgrades.first();
         QCOMPARE(shown.title, QStringLiteral("New version available!"));
         QCOMPARE(shown.text, offer);
@@ -345,9 +371,10 @@ private slots:
         }
         // The user was typing in the Topics window before choosing the command.
         m_topics->TextField1->setFocus();
-        QPointer<updateWindow> w = startCheck(url);
+        QPointer<updateWindow> w = startCheck(url, true);
         QVERIFY(w);
         QVERIFY(closed(w));
+        QVERIFY(!Windows::existingSelfTest());
         QCOMPARE(m_user->messages(), QStringList{errorText(code)});
         QCOMPARE(m_user->beeps, QList<qsizetype>{0}); // the sound first, then the message
         QVERIFY(m_user->upgrades.isEmpty());

@@ -1,6 +1,7 @@
 #include "update/updatewindow.h"
 
 #include "app/windows.h"
+#include "help/selftest.h"
 #include "appversion.h"
 #include "platform/platform.h"
 #include "topics/window1.h"
@@ -170,6 +171,8 @@ void updateWindow::reject() {
 }
 
 void updateWindow::closeSelfTest() {
+    if (selfTest* window = Windows::existingSelfTest())
+        window->close();
 }
 
 void updateWindow::focusTopicsWindow() {

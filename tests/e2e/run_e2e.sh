@@ -6,7 +6,8 @@
 #   bash tests/e2e/run_e2e.sh path/to/notara2
 #
 # The scenarios run in order on one preferences folder, each starting the program anew: first
-# start, a topic's rows, window geometry across restarts, SIGTERM, and a second copy.
+# start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, and the Help
+# window, the About box and the Self Test window.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -330,6 +331,101 @@ scenario_second_copy() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- The Help window, the About box and the Self Test window ----------------------------------
+# choose_menu WINID RIGHT DOWN: clicks the first menu of the window's menu bar, goes RIGHT menus
+# to the right (which opens that menu with its first item chosen), DOWN items down, and presses
+# Return. The menu bar height of WINID must be known.
+# shellcheck disable=SC2317 # called through check
+choose_menu() {
+    local winid=$1 keys=() i before
+    for ((i = 0; i < $2; i++)); do keys+=(Right); done
+    for ((i = 0; i < $3; i++)); do keys+=(Down); done
+    keys+=(Return)
+    focus_window "$winid"
+    window_geometry "$winid" || return 1
+    before=$(program_windows)
+    pointer_to $((WIN_X + 12)) $((WIN_Y + MENU_BAR_HEIGHT[$winid] / 2)) || return 1
+    xdo click 1 || return 1
+    # the menu has opened once the program shows one window more
+    wait_until 5 more_program_windows_than "$before" || return 1
+    xdo key --delay 80 -- "${keys[@]}"
+}
+
+# program_windows: how many windows the program shows (menus included).
+# shellcheck disable=SC2317 # called through more_program_windows_than
+program_windows() {
+    local ids
+    ids=$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null) || ids=""
+    grep -c . <<<"$ids"
+}
+
+# more_program_windows_than N
+# shellcheck disable=SC2317 # called through wait_until
+more_program_windows_than() { (($(program_windows) > $1)); }
+
+# expect_placed_below NAME WINID WIDTH HEIGHT MENU_BAR: the window's content area is WIDTH by
+# HEIGHT, 20 points below and right of the Topics window's.
+expect_placed_below() {
+    local name=$1 winid=$2
+    if ! wait_geometry_settled "$winid"; then
+        fail "geometry of the $name can be read"
+        return 1
+    fi
+    local x=$WIN_X y=$WIN_Y w=$WIN_W h=$WIN_H
+    window_geometry "$TOPICS" || return 1
+    printf '  %s: x=%s y=%s width=%s height=%s\n' "$name" "$x" "$y" "$w" "$h"
+    check_eq "$name: width" "$w" "$3"
+    check_eq "$name: content height" "$((h - $5))" "$4"
+    check_eq "$name: left, 20 right of the Topics window" "$x" "$((WIN_X + 20))"
+    check_eq "$name: content top, 20 below the Topics window's" "$((y + $5))" \
+        "$((WIN_Y + TOPICS_MENU_BAR + 20))"
+}
+
+scenario_help_windows() {
+    printf -- '--- Show Help, About... twice and Check Now in the Topics window\n'
+    web_server || return 1
+    start_topics_checking empty.xml || return 1
+    local help about self_test
+    check "choose Help > Show Help" choose_menu "$TOPICS" 3 0
+    if ! help=$(wait_window 'Notara 2 Help' 15); then
+        fail "a window titled 'Notara 2 Help' is shown"
+        return 1
+    fi
+    pass "a window titled 'Notara 2 Help' is shown"
+    # the Help window's menu bar (File, Edit) is as high as the Topics window's
+    expect_placed_below "Help window" "$help" 560 285 "$TOPICS_MENU_BAR"
+
+    check "choose Help > About..." choose_menu "$TOPICS" 3 1
+    if ! about=$(wait_window 'About\.\.\.' 15); then
+        fail "a window titled 'About...' is shown"
+        return 1
+    fi
+    pass "a window titled 'About...' is shown"
+    expect_placed_below "About box" "$about" 264 258 0
+    check "choose Help > About... again" choose_menu "$TOPICS" 3 1
+    sleep 0.5
+    check_eq "About boxes shown" "$(visible_windows 'About\.\.\.')" 1
+    check "the About box is the same window" window_viewable "$about"
+
+    check "choose Check for Update > Check Now" choose_menu "$TOPICS" 2 0
+    if ! self_test=$(wait_window 'Self Test' 15); then
+        fail "a window titled 'Self Test' is shown"
+        return 1
+    fi
+    pass "a window titled 'Self Test' is shown"
+    window_geometry "$self_test" &&
+        check_eq "Self Test window: size" "$WIN_W x $WIN_H" "212 x 102"
+    check "press Return in the Self Test window" press_keys "$self_test" Return
+    check "Return presses 'Check for Updates', which closes the Self Test window" \
+        wait_until 5 window_hidden "$self_test"
+    # The update check it starts finds an empty document: its window closes without a word.
+    check "the update check asks the web server" \
+        wait_until 15 grep -q '"GET /Updates/empty.xml HTTP/1.1" 200' "$WEB_LOG"
+    check "the Update window closes by itself" wait_until 5 no_window Update
+    check "the Help window still shows" window_viewable "$help"
+    quit_topics
+}
+
 # --- The update check against a web server of our own --------------------------------------
 # The window's own texts are read off the screen (tesseract), as a user reads them; without
 # tesseract or ImageMagick that one check is skipped.
@@ -356,22 +452,15 @@ expect_window_text() {
     fi
 }
 
-# start_web_server FOLDER: python3's http.server on a free port of 127.0.0.1; sets WEB_PORT and
-# WEB_PID.
-start_web_server() {
-    local log="$E2E_WORK/http.log"
-    python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$log" 2>&1 &
-    WEB_PID=$!
-    OTHER_PIDS+=("$WEB_PID")
-    WEB_PORT=""
-    wait_until 10 grep -q 'port [0-9]' "$log" || return 1
-    WEB_PORT=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$log" | head -n 1)
-    [[ -n $WEB_PORT ]]
-}
-
-scenario_update_check() {
-    printf -- '--- Check Now, then Check for Updates, against a local web server\n'
-    local version site="$E2E_WORK/site" selftest update message
+# web_server: python3's http.server on a free port of 127.0.0.1, started once, serving the
+# update document of the program's own version (/Updates/notara2.xml) and an empty one
+# (/Updates/empty.xml); sets WEB_URL to the folder /Updates/ and WEB_LOG.
+WEB_URL=""
+WEB_LOG=""
+web_server() {
+    [[ -n $WEB_URL ]] && return 0
+    local site="$E2E_WORK/site" version port
+    WEB_LOG="$E2E_WORK/http.log"
     # The program's own version, as the build wrote it beside the program.
     version=$(sed -n 's/.*ShortVersion = "\(.*\)";.*/\1/p' \
         "$(dirname "$PROGRAM")/generated/appversion.h" 2>/dev/null)
@@ -382,19 +471,40 @@ scenario_update_check() {
     mkdir -p "$site/Updates"
     printf '<?xml version="1.0"?>\n<NotaraUpdate>\n  <CurrentVersion>%s</CurrentVersion>\n  <Free>Yes</Free>\n  <Description>The same version.</Description>\n</NotaraUpdate>\n' \
         "$version" >"$site/Updates/notara2.xml"
-    if ! start_web_server "$site"; then
-        fail "a web server starts on 127.0.0.1"
-        return 1
+    : >"$site/Updates/empty.xml"
+    python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$WEB_LOG" 2>&1 &
+    OTHER_PIDS+=("$!")
+    if wait_until 10 grep -q 'port [0-9]' "$WEB_LOG"; then
+        port=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$WEB_LOG" | head -n 1)
+        WEB_URL="http://127.0.0.1:$port/Updates/"
+        pass "a web server for the update check runs at $WEB_URL"
+        return 0
     fi
-    pass "a web server starts on 127.0.0.1, port $WEB_PORT"
+    fail "a web server for the update check starts on 127.0.0.1"
+    return 1
+}
 
-    export NOTARA_UPDATE_URL="http://127.0.0.1:$WEB_PORT/Updates/notara2.xml"
+# no_window NAME: no window titled exactly NAME shows.
+# shellcheck disable=SC2317 # called through wait_until
+no_window() { (($(visible_windows "$1") == 0)); }
+
+# start_topics_checking DOCUMENT: start_topics with the update check asking the web server for
+# DOCUMENT.
+start_topics_checking() {
+    local started
+    export NOTARA_UPDATE_URL="$WEB_URL$1"
     start_topics
-    local started=$?
+    started=$?
     unset NOTARA_UPDATE_URL
-    ((started == 0)) || return 1
-    # The menu "Check for Update" is the third of the bar: open the first, step right twice.
-    check "choose Check for Update > Check Now" press_keys "$TOPICS" alt+f Right Right Return
+    return $started
+}
+
+scenario_update_check() {
+    printf -- '--- Check Now, then Check for Updates, against a local web server\n'
+    local selftest update message
+    web_server || return 1
+    start_topics_checking notara2.xml || return 1
+    check "choose Check for Update > Check Now" choose_menu "$TOPICS" 2 0
     if ! selftest=$(wait_window 'Self Test' 15); then
         fail "a window titled 'Self Test' is shown"
         return 1
@@ -414,7 +524,7 @@ scenario_update_check() {
     fi
     pass "a message is shown"
     check "the web server was asked for /Updates/notara2.xml" \
-        grep -q '"GET /Updates/notara2.xml HTTP/1.1" 200' "$E2E_WORK/http.log"
+        grep -q '"GET /Updates/notara2.xml HTTP/1.1" 200' "$WEB_LOG"
     expect_window_text "the message says that this version is current" "$message" \
         "You are using the current version. No update is available."
     check "press Return for OK" press_keys "$message" Return
@@ -422,7 +532,6 @@ scenario_update_check() {
     check "the Update window is gone" wait_until 5 window_hidden "$update"
     check "the Topics window still shows" window_viewable "$TOPICS"
     quit_topics
-    stop_pid "$WEB_PID"
 }
 
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
@@ -431,6 +540,7 @@ scenario_rows || stop_program
 scenario_geometry || stop_program
 scenario_sigterm || stop_program
 scenario_second_copy || stop_program
+scenario_help_windows || stop_program
 scenario_update_check || stop_program
 
 e2e_finish
