@@ -488,6 +488,26 @@ web_server() {
 # shellcheck disable=SC2317 # called through wait_until
 no_window() { (($(visible_windows "$1") == 0)); }
 
+# wait_other_window SECONDS WINID...: prints the id of a visible window of the program that is
+# none of the WINIDs (a message box, which has no title of its own to look for).
+wait_other_window() {
+    local deadline=$((SECONDS + $1)) ids id known
+    shift
+    while ((SECONDS <= deadline)); do
+        ids=$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null) || ids=""
+        for id in $ids; do
+            for known in "$@"; do
+                [[ $id == "$known" ]] && continue 2
+            done
+            printf '%s\n' "$id"
+            return 0
+        done
+        program_running || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
 # start_topics_checking DOCUMENT: start_topics with the update check asking the web server for
 # DOCUMENT.
 start_topics_checking() {
@@ -518,7 +538,7 @@ scenario_update_check() {
     fi
     pass "a window titled 'Update' is shown"
     check "the Self Test window is gone" wait_until 5 window_hidden "$selftest"
-    if ! message=$(wait_window 'Notara 2' 30); then
+    if ! message=$(wait_other_window 30 "$TOPICS" "$update"); then
         fail "a message is shown"
         return 1
     fi
