@@ -1,5 +1,7 @@
 #include "benchplatform.h"
 
+#include "printing/pagesurface.h"
+
 BenchPlatform::BenchPlatform() {
     Platform::setCurrent(this);
 }
@@ -20,4 +22,9 @@ bool BenchPlatform::confirm(QWidget*, const QString& text) {
 bool BenchPlatform::openUrl(const QUrl& url) {
     m_shown.append(QStringLiteral("open ") + url.toString());
     return false;
+}
+
+std::unique_ptr<PageSurface> BenchPlatform::printDialog(bool) {
+    m_shown.append(QStringLiteral("print dialog"));
+    return nullptr; // Cancel: the benchmark prints nothing
 }

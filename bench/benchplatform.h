@@ -23,6 +23,7 @@ public:
     QList<QRect> allAvailableGeometries() override { return m_real.allAvailableGeometries(); }
     bool openUrl(const QUrl& url) override;
     QDateTime now() override { return m_real.now(); }
+    std::unique_ptr<PageSurface> printDialog(bool landscape) override;
 
 private:
     QtPlatform m_real;

@@ -1,8 +1,12 @@
 #include "platform/platform.h"
 
+#include "printing/printersurface.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 
 namespace {
@@ -55,4 +59,14 @@ bool QtPlatform::openUrl(const QUrl& url) {
 
 QDateTime QtPlatform::now() {
     return QDateTime::currentDateTime();
+}
+
+std::unique_ptr<PageSurface> QtPlatform::printDialog(bool landscape) {
+    std::unique_ptr<QPrinter> printer = PrinterSurface::newPrinter(landscape);
+    // No parent: a free-standing modal dialog. The pages are drawn whole, so no page range.
+    QPrintDialog dialog(printer.get(), nullptr);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return std::make_unique<PrinterSurface>(std::move(printer));
 }

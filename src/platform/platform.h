@@ -4,7 +4,9 @@
 #include <QRect>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
+class PageSurface;
 class QWidget;
 
 // Everything the platform decides or the user answers goes through here, so that tests can play
@@ -30,6 +32,9 @@ public:
     virtual QList<QRect> allAvailableGeometries() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
+    // The system's print dialog, modal, opened with landscape or portrait pages preset. Returns
+    // the page surface of the printer the user chose, or nullptr when the user cancelled.
+    virtual std::unique_ptr<PageSurface> printDialog(bool landscape) = 0;
 };
 
 // The real platform: Qt's message boxes, keyboard state, screens and desktop services.
@@ -42,4 +47,5 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+    std::unique_ptr<PageSurface> printDialog(bool landscape) override;
 };

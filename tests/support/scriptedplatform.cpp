@@ -1,5 +1,7 @@
 #include "support/scriptedplatform.h"
 
+#include "printing/pagesurface.h"
+
 ScriptedPlatform::ScriptedPlatform() {
     Platform::setCurrent(this);
 }
@@ -50,4 +52,12 @@ bool ScriptedPlatform::openUrl(const QUrl& url) {
 
 QDateTime ScriptedPlatform::now() {
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
+}
+
+std::unique_ptr<PageSurface> ScriptedPlatform::printDialog(bool landscape) {
+    printDialogs.append(landscape);
+    const PrintAnswer answer = printAnswers.isEmpty() ? PrintAnswer() : printAnswers.takeFirst();
+    if (nowAfterPrintDialog.isValid())
+        fixedNow = nowAfterPrintDialog;
+    return answer ? answer(landscape) : nullptr;
 }
