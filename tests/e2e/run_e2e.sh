@@ -6,7 +6,7 @@
 #   bash tests/e2e/run_e2e.sh path/to/notara2
 #
 # The scenarios run in order on one preferences folder, each starting the program anew: first
-# start, a topic's rows, window geometry across restarts, SIGTERM, and a second copy.
+# start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, and printing.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -330,11 +330,106 @@ scenario_second_copy() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- Printing through the system's print dialog ----------------------------------------------
+# With no printer installed, the dialog offers "Print to File (PDF)"; the user names the file.
+
+# print_dialog_to_pdf FILE: answers the print dialog that a command has just opened: Alt+F goes to
+# its output file field, which becomes FILE, and Return prints.
+# shellcheck disable=SC2317 # called through check
+print_dialog_to_pdf() {
+    local dialog
+    dialog=$(wait_window Print 15) || return 1
+    press_keys "$dialog" alt+f ctrl+a || return 1
+    xdo type --delay 20 -- "$1" || return 1
+    xdo key Return || return 1
+    wait_until 15 test -s "$1" && wait_until 5 window_hidden "$dialog"
+}
+
+# cancel_print_dialog: Escape closes the print dialog that a command has just opened.
+# shellcheck disable=SC2317 # called through check
+cancel_print_dialog() {
+    local dialog
+    dialog=$(wait_window Print 15) || return 1
+    press_keys "$dialog" Escape || return 1
+    wait_until 5 window_hidden "$dialog"
+}
+
+# choose_first_file_item WINID: clicks the File menu's title at the left end of the window's menu
+# bar, then the first item of the menu that drops down.
+# shellcheck disable=SC2317 # called through check
+choose_first_file_item() {
+    local window=$1 popup="" id deadline=$((SECONDS + 5))
+    window_geometry "$window" || return 1
+    pointer_to $((WIN_X + 15)) $((WIN_Y + MENU_BAR_HEIGHT[$window] / 2)) || return 1
+    xdo click 1 || return 1
+    while [[ -z $popup ]] && ((SECONDS <= deadline)); do
+        for id in $(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+            [[ $id != "$window" ]] && popup=$id
+        done
+        [[ -n $popup ]] || sleep 0.1
+    done
+    [[ -n $popup ]] && window_geometry "$popup" || return 1
+    pointer_to $((WIN_X + WIN_W / 2)) $((WIN_Y + 11)) || return 1
+    xdo click 1
+}
+
+# expect_pdf WHAT FILE PAGES landscape|portrait TEXT...: the file has that many pages, in that
+# orientation, and its text (pdftotext -layout, runs of blanks as one) holds every TEXT.
+expect_pdf() {
+    local what=$1 file=$2 pages=$3 orientation=$4 info text shape item
+    shift 4
+    if ! command -v pdfinfo >/dev/null 2>&1 || ! command -v pdftotext >/dev/null 2>&1; then
+        printf 'NOTE: poppler-utils is not installed: the pages of %s are not read
+' "$file"
+        return 0
+    fi
+    info=$(pdfinfo "$file" 2>/dev/null)
+    check_eq "$what: pages" "$(sed -n 's/^Pages: *//p' <<<"$info")" "$pages"
+    shape=$(sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p' <<<"$info" |
+        awk '{ print ($1 > $2) ? "landscape" : "portrait" }')
+    check_eq "$what: page orientation" "$shape" "$orientation"
+    text=$(pdftotext -layout "$file" - 2>/dev/null | tr -s ' ')
+    for item in "$@"; do
+        if grep -qF -- "$item" <<<"$text"; then
+            pass "$what shows '$item'"
+        else
+            fail "$what shows '$item'"
+            printf '%s\n' "$text" | sed 's/^/  | /'
+        fi
+    done
+}
+
+scenario_print() {
+    printf -- '--- Print Information in both windows, through the system print dialog\n'
+    local topics_pdf="$E2E_WORK/topics.pdf" rows_pdf="$E2E_WORK/doctors.pdf"
+    start_topics || return 1
+    check "File > Print Information (Alt+F, Down, Return)" press_keys "$TOPICS" alt+f Down Return
+    check "print the topics to a PDF file in the print dialog" print_dialog_to_pdf "$topics_pdf"
+    expect_pdf "the topics' PDF" "$topics_pdf" 1 landscape "Notara 2 Topics" \
+        "Topic Col 1 Header Col 2 Header Col 3 Header Col 4 Header Col 5 Header" \
+        "Doctors Name Telephone Street City Speciality" "Page 1"
+
+    check "File > Print Information again" press_keys "$TOPICS" alt+f Down Return
+    check "Escape cancels the print dialog" cancel_print_dialog
+    check "nothing more is printed" test "$(find "$E2E_WORK" -maxdepth 1 -name '*.pdf' | wc -l)" -eq 1
+    check "the Topics window still shows" window_viewable "$TOPICS"
+
+    open_doctors || return 1
+    check "File > Print Information in the Doctors window" choose_first_file_item "$DOCTORS"
+    check "print the rows to a PDF file in the print dialog" print_dialog_to_pdf "$rows_pdf"
+    expect_pdf "the rows' PDF" "$rows_pdf" 1 landscape "Notara 2 - Doctors" \
+        "Name Telephone Street City Speciality" "Smith 555 1234 High Street 1 Town Eyes" \
+        "Green 555 0000 Quay 7 Harbour Heart" "Page 1"
+    close_doctors
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
+}
+
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
 scenario_first_start || stop_program
 scenario_rows || stop_program
 scenario_geometry || stop_program
 scenario_sigterm || stop_program
 scenario_second_copy || stop_program
+scenario_print || stop_program
 
 e2e_finish
