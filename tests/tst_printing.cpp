@@ -373,6 +373,15 @@ private slots:
                           "Adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n")
             << -1 << Pages{value26};
 
+        // A damaged file's huge cell wraps on down the page; the rest keeps its size.
+        const QString huge(3000, QLatin1Char('x'));
+        QList<Text> hugeCell = topicsTop();
+        hugeCell << plain(huge, 20, 70, 12) << plain("a", 130, 70, 12) << plain("", 240, 70, 12)
+                 << plain("", 350, 70, 12) << plain("", 460, 70, 12) << plain("", 570, 70, 12)
+                 << topicsFooter(1);
+        QTest::newRow("a huge cell runs on below")
+            << "topics" << QByteArray(huge.toUtf8() + "\ta\t\n") << -1 << Pages{hugeCell};
+
         QList<Text> sorted = topicsTop();
         const QList<QStringList> order{{"apples", "1", "2", "3", "4", "5"},
                                        {"Books", "Title", "", "", "", ""},

@@ -24,8 +24,9 @@ public:
     // With a wrap width above 0, a text wider than that goes on in further lines below the first;
     // with 0 it stays on one line.
     virtual void drawString(const QString& text, int x, int y, int wrapWidth = 0) = 0;
-    // The area that drawString would cover with the same arguments and the current style, before
-    // any scaling.
+    // Where drawString would put the text with the same arguments and the current style, before
+    // any scaling: as wide as its widest line, as high as its first. (The further lines of a long
+    // text run on into the space below, whatever the page.)
     virtual QRectF stringBounds(const QString& text, int x, int y, int wrapWidth = 0) = 0;
 
     // Draws the strip of a laid-out document between the heights `top` and `top + height`

@@ -91,9 +91,9 @@ QRectF PrinterSurface::stringBounds(const QString& text, int x, int y, int wrapW
     const std::unique_ptr<QTextLayout> layout = layOut(text, wrapWidth);
     if (layout->lineCount() == 0)
         return {};
-    QRectF bounds;
-    for (int i = 0; i < layout->lineCount(); ++i)
-        bounds |= layout->lineAt(i).naturalTextRect();
+    QRectF bounds = layout->lineAt(0).naturalTextRect();
+    for (int i = 1; i < layout->lineCount(); ++i)
+        bounds.setWidth(std::max(bounds.width(), layout->lineAt(i).naturalTextWidth()));
     return bounds.translated(x, y - layout->lineAt(0).ascent());
 }
 

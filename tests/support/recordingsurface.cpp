@@ -3,16 +3,14 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <cmath>
 
 RecordingSurface::RecordingSurface(int width, int height, std::shared_ptr<Record> record)
     : m_width(width), m_height(height), m_record(std::move(record)) {}
 
 QRectF RecordingSurface::measure(const QString& text, int x, int y, int wrapWidth, int size) {
     const qreal width = text.size() * size * 0.5;
-    const qreal lines = wrapWidth > 0 ? std::max<qreal>(1, std::ceil(width / wrapWidth)) : 1;
-    const qreal shown = wrapWidth > 0 ? std::min<qreal>(width, wrapWidth) : width;
-    return QRectF(x, y - size, shown, lines * size * 1.2);
+    const qreal widest = wrapWidth > 0 ? std::min<qreal>(width, wrapWidth) : width;
+    return QRectF(x, y - size, widest, size * 1.2);
 }
 
 void RecordingSurface::drawString(const QString& text, int x, int y, int wrapWidth) {

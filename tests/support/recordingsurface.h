@@ -9,7 +9,7 @@
 // A page surface that draws nothing and records every call, page by page: each text with the
 // style it was drawn in, each strip of a document with the lines it holds, each scale, the end of
 // the job. Its text measure is plain: a character is half the text size wide, a line 1.2 times
-// the size high.
+// the size high, a text no wider than its wrap width.
 class RecordingSurface : public PageSurface {
 public:
     struct Text {
