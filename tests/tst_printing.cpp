@@ -312,6 +312,10 @@ class TestPrinting : public QObject {
         return shown;
     }
 
+    static void printHelpText(const QTextDocument& text) {
+        PrintJob::printHelpText([&text]() -> const QTextDocument& { return text; });
+    }
+
     static void printInformation(QWidget* window) {
         QAction* item = MenuBars::findItem(window, QStringLiteral("FilePrintInformation"));
         QVERIFY(item);
@@ -470,7 +474,7 @@ private slots:
             // Measure the text on a tall page first, then make a page whose block holds a
             // third of its lines and half a line more.
             const std::shared_ptr<Record> tall = answerWithRecorder(width, 5000);
-            PrintJob::printHelpText(*text);
+            printHelpText(*text);
             QCOMPARE(tall->pages.size(), 1);
             QCOMPARE(tall->pages[0].parts.size(), 1);
             const qreal whole = tall->pages[0].parts[0].height;
@@ -479,7 +483,7 @@ private slots:
             user().fixedNow = kCommandTime;
         }
         const std::shared_ptr<Record> record = answerWithRecorder(width, height);
-        PrintJob::printHelpText(*text);
+        printHelpText(*text);
 
         QCOMPARE(user().printDialogs, QList<bool>{false}); // portrait
         const int h = height - 24;
@@ -520,7 +524,7 @@ private slots:
         QFETCH(bool, printed);
         const std::unique_ptr<QTextDocument> text = helpLikeText(5);
         const std::shared_ptr<Record> record = answerWithRecorder(540, height);
-        PrintJob::printHelpText(*text);
+        printHelpText(*text);
         if (printed) {
             QVERIFY(user().shown.isEmpty());
             QCOMPARE(record->pages.size(), 5);
@@ -603,7 +607,7 @@ private slots:
             QSKIP("poppler-utils (pdftotext, pdfinfo) is not installed");
         const std::unique_ptr<QTextDocument> text = helpLikeText(150);
         const QString pdf = answerWithPdf(QStringLiteral("help.pdf"));
-        PrintJob::printHelpText(*text);
+        printHelpText(*text);
         QVERIFY(user().shown.isEmpty());
 
         const PdfFacts facts = readPdf(pdf);

@@ -24,7 +24,7 @@ bool run(bool landscape, const std::function<void(PageSurface&, const QString&)>
     return true;
 }
 
-void printHelpText(const QTextDocument& text) {
+void printHelpText(const std::function<const QTextDocument&()>& text) {
     run(false, [&text](PageSurface& page, const QString& timeStamp) {
         if (!HelpPrintLayout::hasRoom(page.Width(), page.Height())) {
             Platform::current().message(
@@ -33,7 +33,7 @@ void printHelpText(const QTextDocument& text) {
                                         "size and try again."));
             return;
         }
-        StyledTextPrinter printer(text, page, HelpPrintLayout::textWidth(page.Width()));
+        StyledTextPrinter printer(text(), page, HelpPrintLayout::textWidth(page.Width()));
         HelpPrintLayout::printPages(page, printer, timeStamp);
     });
 }

@@ -13,6 +13,7 @@ namespace PrintJob {
 // Runs `drawPages` with the surface and the time stamp; false when the dialog was cancelled.
 bool run(bool landscape, const std::function<void(PageSurface&, const QString&)>& drawPages);
 
-// Prints a styled text (the help text) on portrait pages.
-void printHelpText(const QTextDocument& text);
+// Prints a styled text (the help text) on portrait pages. `text` gives it once the user has
+// chosen a printer, and only then.
+void printHelpText(const std::function<const QTextDocument&()>& text);
 } // namespace PrintJob
