@@ -1,8 +1,10 @@
 #include "platform/platform.h"
 
 #include "printing/printersurface.h"
+#include "transfer/importdialog.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -69,4 +71,28 @@ std::unique_ptr<PageSurface> QtPlatform::printDialog(bool landscape) {
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return std::make_unique<PrinterSurface>(std::move(printer));
+}
+
+QString Platform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                               const QStringList& filters, QString* chosenFilter) {
+    QString filter = filters.value(0);
+    const QString path = QFileDialog::getSaveFileName(parent, caption, suggestedPath,
+                                                      filters.join(QStringLiteral(";;")), &filter);
+    if (chosenFilter)
+        *chosenFilter = filter;
+    return path;
+}
+
+QString Platform::openFileName(QWidget* parent, const QString& caption,
+                               const QStringList& filters) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(),
+                                        filters.join(QStringLiteral(";;")));
+}
+
+bool Platform::previewImport(QWidget* parent, ImportPreview& preview) {
+    ImportDialog dialog(preview, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    preview.firstLineIsHeading = dialog.firstLineIsHeading();
+    return true;
 }
