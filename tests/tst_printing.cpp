@@ -1,6 +1,9 @@
 // Printing: the pages of the two tables and of the help text as laid out (on a recording
 // surface), and the real pages that Qt's printer writes to a PDF file, read back with poppler.
 #include "app/menubars.h"
+#include "help/help.h"
+#include "help/helptext.h"
+#include "help/helptextarea.h"
 #include "prefs/directives.h"
 #include "printing/printersurface.h"
 #include "printing/printjob.h"
@@ -9,6 +12,7 @@
 #include "table/tablemodel.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLocale>
 #include <QPrinter>
 #include <QProcess>
@@ -241,8 +245,11 @@ PdfFacts readPdf(const QString& path) {
 }
 
 bool hasPoppler() {
-    return !QStandardPaths::findExecutable("pdftotext").isEmpty() &&
-           !QStandardPaths::findExecutable("pdfinfo").isEmpty();
+    for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 // Collapses runs of blanks, so a line of pdftotext's layout reads as its words.
@@ -540,6 +547,90 @@ private slots:
         }
     }
 
+    // Print Help from either window prints the Help window's text as it stands, and the Help
+    // window is closed afterwards, printed or not.
+    void printHelp_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("helpOpen"); // a Help window is open before the command
+        QTest::addColumn<QString>("typed"); // typed into it first
+        QTest::addColumn<bool>("print");    // the user prints (or cancels)
+
+        QTest::newRow("Topics window, no Help window") << "topics" << false << "" << true;
+        QTest::newRow("Topics window, Help window with typing")
+            << "topics" << true << "Typed first. " << true;
+        QTest::newRow("Help window, after typing") << "help" << true << "Typed first. " << true;
+        QTest::newRow("Topics window, cancelled") << "topics" << false << "" << false;
+        QTest::newRow("Help window, cancelled") << "help" << true << "Typed. " << false;
+    }
+
+    void printHelp() {
+        QFETCH(QString, from);
+        QFETCH(bool, helpOpen);
+        QFETCH(QString, typed);
+        QFETCH(bool, print);
+        Window1* topics = static_cast<Window1*>(openWindow("topics", topicsFile(2), -1));
+        QVERIFY(topics);
+        QString expected = HelpText::text().remove(QLatin1Char('\n'));
+        if (helpOpen) {
+            MenuBars::findItem(topics, QStringLiteral("HelpShowHelp"))->trigger();
+            Help* help = Windows::existingHelp();
+            QVERIFY(help && QTest::qWaitForWindowExposed(help));
+            help->TextArea1->setFocus();
+            QTest::keyClicks(help->TextArea1, typed);
+            expected.prepend(typed);
+        }
+        const std::shared_ptr<Record> record =
+            print ? answerWithRecorder(540, 720) : std::make_shared<Record>();
+        QWidget* window = from == QLatin1String("help") ? static_cast<QWidget*>(Windows::existingHelp())
+                                                        : topics;
+        MenuBars::findItem(window, QStringLiteral("FilePrintHelp"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(user().printDialogs, QList<bool>{false}); // portrait
+        QVERIFY(!Windows::existingHelp());
+        QVERIFY(user().shown.isEmpty());
+        if (!print) {
+            QCOMPARE(record->pages.size(), 1);
+            QVERIFY(record->pages[0].texts.isEmpty());
+            return;
+        }
+        QString printed;
+        for (const RecordingSurface::Page& page : record->pages) {
+            for (const RecordingSurface::DocumentPart& part : page.parts)
+                printed += part.lines.join(QString());
+        }
+        QCOMPARE(printed, expected);
+        const int pages = int(record->pages.size());
+        QCOMPARE(record->pages.last().texts.value(0).text, "page " + QString::number(pages));
+        QCOMPARE(record->pages.last().texts.value(0).y, 720 - 24);
+    }
+
+    // Ctrl+P prints the help text in the Topics and Help windows, nothing in a topic's window.
+    void ctrlP_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("Topics window") << "topics" << 1;
+        QTest::newRow("Help window") << "help" << 1;
+        QTest::newRow("Specific Topic window") << "rows" << 0;
+    }
+
+    void ctrlP() {
+        QFETCH(QString, window);
+        QFETCH(int, dialogs);
+        QWidget* w = openWindow(window == QLatin1String("rows") ? "rows" : "topics",
+                                window == QLatin1String("rows") ? rowsFile(2, false) : topicsFile(2), -1);
+        QVERIFY(w);
+        if (window == QLatin1String("help")) {
+            MenuBars::findItem(w, QStringLiteral("HelpShowHelp"))->trigger();
+            w = Windows::existingHelp();
+            QVERIFY(w);
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(user().printDialogs, QList<bool>(dialogs, false));
+    }
+
     void tablesToPdf_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QByteArray>("file");
@@ -569,7 +660,7 @@ private slots:
 
     void tablesToPdf() {
         if (!hasPoppler())
-            QSKIP("poppler-utils (pdftotext, pdfinfo) is not installed");
+            QSKIP("poppler-utils (pdftotext, pdfinfo, pdftoppm) is not installed");
         QFETCH(QString, window);
         QFETCH(QByteArray, file);
         QFETCH(QPageSize, paper);
@@ -604,7 +695,7 @@ private slots:
 
     void helpTextToPdf() {
         if (!hasPoppler())
-            QSKIP("poppler-utils (pdftotext, pdfinfo) is not installed");
+            QSKIP("poppler-utils (pdftotext, pdfinfo, pdftoppm) is not installed");
         const std::unique_ptr<QTextDocument> text = helpLikeText(150);
         const QString pdf = answerWithPdf(QStringLiteral("help.pdf"));
         printHelpText(*text);
@@ -636,6 +727,21 @@ private slots:
         for (int p = 1; p < facts.pages - 1; ++p)
             QCOMPARE(footerBottoms[p], footerBottoms[0]);
         QVERIFY(qAbs(footerBottoms.last() - footerBottoms[0] - 16) < 0.5);
+
+        // The headings keep their blue on paper.
+        const QString picture = m_output.filePath(QStringLiteral("help-page"));
+        QVERIFY(QProcess::execute("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1",
+                                               "-singlefile", pdf, picture}) == 0);
+        const QImage page(picture + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        int blue = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                blue += c.blue() > 180 && c.red() < 100 && c.green() < 100;
+            }
+        }
+        QVERIFY(blue > 20);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "app/windows.h"
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "printing/helpprintcommand.h"
 #include "printing/printjob.h"
 #include "printing/tableprintlayout.h"
 #include "table/tablemodel.h"
@@ -400,6 +401,7 @@ void Window1::EnableMenuItems() {
 }
 
 bool Window1::_FilePrintHelp_Action() {
+    HelpPrintCommand::run();
     return true;
 }
 
