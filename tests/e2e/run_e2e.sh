@@ -355,25 +355,6 @@ cancel_print_dialog() {
     wait_until 5 window_hidden "$dialog"
 }
 
-# choose_first_file_item WINID: clicks the File menu's title at the left end of the window's menu
-# bar, then the first item of the menu that drops down.
-# shellcheck disable=SC2317 # called through check
-choose_first_file_item() {
-    local window=$1 popup="" id deadline=$((SECONDS + 5))
-    window_geometry "$window" || return 1
-    pointer_to $((WIN_X + 15)) $((WIN_Y + MENU_BAR_HEIGHT[$window] / 2)) || return 1
-    xdo click 1 || return 1
-    while [[ -z $popup ]] && ((SECONDS <= deadline)); do
-        for id in $(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
-            [[ $id != "$window" ]] && popup=$id
-        done
-        [[ -n $popup ]] || sleep 0.1
-    done
-    [[ -n $popup ]] && window_geometry "$popup" || return 1
-    pointer_to $((WIN_X + WIN_W / 2)) $((WIN_Y + 11)) || return 1
-    xdo click 1
-}
-
 # expect_pdf WHAT FILE PAGES landscape|portrait TEXT...: the file has that many pages, in that
 # orientation, and its text (pdftotext -layout, runs of blanks as one) holds every TEXT.
 expect_pdf() {
@@ -400,29 +381,60 @@ expect_pdf() {
     done
 }
 
+# expect_help_pdf WHAT FILE: the help text on portrait pages, each with its footer.
+expect_help_pdf() {
+    local pages
+    pages=$(pdfinfo "$2" 2>/dev/null | sed -n 's/^Pages: *//p')
+    check "$1 has a page" test "${pages:-0}" -ge 1
+    expect_pdf "$1" "$2" "${pages:-1}" portrait "Introduction:" "Topics Window:" "Icon Credit:" \
+        "page 1 " "page ${pages:-1} "
+}
+
 scenario_print() {
-    printf -- '--- Print Information in both windows, through the system print dialog\n'
+    printf -- '--- Print Information in the Topics window, through the system print dialog\n'
     local topics_pdf="$E2E_WORK/topics.pdf" rows_pdf="$E2E_WORK/doctors.pdf"
     start_topics || return 1
-    check "File > Print Information (Alt+F, Down, Return)" press_keys "$TOPICS" alt+f Down Return
+    check "choose File > Print Information" choose_menu "$TOPICS" 0 2
     check "print the topics to a PDF file in the print dialog" print_dialog_to_pdf "$topics_pdf"
     expect_pdf "the topics' PDF" "$topics_pdf" 1 landscape "Notara 2 Topics" \
         "Topic Col 1 Header Col 2 Header Col 3 Header Col 4 Header Col 5 Header" \
         "Doctors Name Telephone Street City Speciality" "Page 1"
 
-    check "File > Print Information again" press_keys "$TOPICS" alt+f Down Return
+    check "choose File > Print Information again" choose_menu "$TOPICS" 0 2
     check "Escape cancels the print dialog" cancel_print_dialog
     check "nothing more is printed" test "$(find "$E2E_WORK" -maxdepth 1 -name '*.pdf' | wc -l)" -eq 1
     check "the Topics window still shows" window_viewable "$TOPICS"
 
+    printf -- '--- Print Help (Ctrl+P) in the Topics window and in the Help window\n'
+    local help_pdf="$E2E_WORK/help.pdf" again_pdf="$E2E_WORK/help-again.pdf" help
+    check "press Ctrl+P in the Topics window" press_keys "$TOPICS" ctrl+p
+    check "print the help text to a PDF file in the print dialog" print_dialog_to_pdf "$help_pdf"
+    expect_help_pdf "the help text's PDF" "$help_pdf"
+    check_eq "Help windows shown after Print Help" "$(visible_windows 'Notara 2 Help')" 0
+
+    check "choose Help > Show Help" choose_menu "$TOPICS" 3 0
+    if ! help=$(wait_window 'Notara 2 Help' 15); then
+        fail "a window titled 'Notara 2 Help' is shown"
+        return 1
+    fi
+    check "press Ctrl+P in the Help window" press_keys "$help" ctrl+p
+    check "print the help text again" print_dialog_to_pdf "$again_pdf"
+    expect_help_pdf "the Help window's PDF" "$again_pdf"
+    check "the Help window has closed" wait_until 5 window_hidden "$help"
+
     open_doctors || return 1
-    check "File > Print Information in the Doctors window" choose_first_file_item "$DOCTORS"
+    check "press Ctrl+P in the Doctors window" press_keys "$DOCTORS" ctrl+p
+    sleep 1
+    check_eq "print dialogs shown after Ctrl+P in the Doctors window" "$(visible_windows Print)" 0
+    check "choose File > Print Information in the Doctors window" choose_menu "$DOCTORS" 0 1
     check "print the rows to a PDF file in the print dialog" print_dialog_to_pdf "$rows_pdf"
     expect_pdf "the rows' PDF" "$rows_pdf" 1 landscape "Notara 2 - Doctors" \
         "Name Telephone Street City Speciality" "Smith 555 1234 High Street 1 Town Eyes" \
         "Green 555 0000 Quay 7 Harbour Heart" "Page 1"
     close_doctors
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
+}
+
 # --- The Help window, the About box and the Self Test window ----------------------------------
 # choose_menu WINID RIGHT DOWN: clicks the first menu of the window's menu bar, goes RIGHT menus
 # to the right (which opens that menu with its first item chosen), DOWN items down, and presses
