@@ -441,6 +441,16 @@ private slots:
         QVERIFY(!w->hasClosed());
     }
 
+    void unwritableFileIsReported() {
+        Window1* w = static_cast<Window1*>(openWindow("topics", topicsFile(3), -1));
+        QVERIFY(w);
+        const QString pdf = answerWithPdf(QStringLiteral("no such folder/topics.pdf"));
+        printInformation(w);
+        QCOMPARE(user().messages(), QStringList{"Sorry, nothing was printed: the printer or the "
+                                                "file to print to could not be opened."});
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     // A page smaller than the layout gets the whole of it scaled down, never cut off.
     void smallPageScalesTheTableDown() {
         Window1* w = static_cast<Window1*>(openWindow("topics", topicsFile(30), -1));

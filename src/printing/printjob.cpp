@@ -18,8 +18,8 @@ bool run(bool landscape, const std::function<void(PageSurface&, const QString&)>
         return false;
     drawPages(*page, timeStamp);
     if (!page->finish()) {
-        platform.message(nullptr, QStringLiteral("Sorry, the pages could not be printed: the "
-                                                 "printer or the file refused them."));
+        platform.message(nullptr, QStringLiteral("Sorry, nothing was printed: the printer or "
+                                                 "the file to print to could not be opened."));
     }
     return true;
 }
