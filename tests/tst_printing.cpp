@@ -11,6 +11,7 @@
 #include "support/recordingsurface.h"
 #include "table/tablemodel.h"
 
+#include <memory>
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
@@ -19,11 +20,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <memory>
 
 namespace {
 using Text = RecordingSurface::Text;
@@ -143,7 +143,8 @@ std::unique_ptr<QTextDocument> helpLikeText(int lines) {
         if (i % 10 == 0)
             cursor.insertText(QStringLiteral("Heading %1:").arg(n), heading);
         else
-            cursor.insertText(QStringLiteral("Line %1 of the help text.").arg(n), QTextCharFormat());
+            cursor.insertText(QStringLiteral("Line %1 of the help text.").arg(n),
+                              QTextCharFormat());
     }
     return document;
 }
@@ -204,8 +205,8 @@ struct PdfWord {
 };
 struct PdfFacts {
     int pages = 0;
-    QSizeF pageSize;        // of the first page, in points
-    QStringList pageTexts;  // pdftotext -layout, page by page
+    QSizeF pageSize;       // of the first page, in points
+    QStringList pageTexts; // pdftotext -layout, page by page
     QList<PdfWord> words;
 };
 
@@ -227,9 +228,9 @@ PdfFacts readPdf(const QString& path) {
         facts.pageTexts.removeLast();
     const QString boxes = poppler("pdftotext", {"-bbox", path, "-"});
     int page = 0;
-    const QRegularExpression tag(QStringLiteral(
-        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     for (const QRegularExpressionMatch& m : tag.globalMatch(boxes)) {
         if (m.captured(0).startsWith(QStringLiteral("<page"))) {
             ++page;
@@ -238,7 +239,10 @@ PdfFacts readPdf(const QString& path) {
         const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
         const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
         QString text = m.captured(5);
-        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
         facts.words.append({page, QRectF(topLeft, bottomRight), text});
     }
     return facts;
@@ -312,9 +316,9 @@ class TestPrinting : public QObject {
         }
         if (list && sortColumn >= 0) {
             QHeaderView* heading = list->horizontalHeader();
-            QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
-                              QPoint(heading->sectionViewportPosition(sortColumn) + 5,
-                                     heading->height() / 2));
+            QTest::mouseClick(
+                heading->viewport(), Qt::LeftButton, {},
+                QPoint(heading->sectionViewportPosition(sortColumn) + 5, heading->height() / 2));
         }
         return shown;
     }
@@ -344,14 +348,15 @@ private slots:
         QTest::addColumn<int>("sortColumn");
         QTest::addColumn<Pages>("expected");
 
-        QTest::newRow("no topics: one page") << "topics" << QByteArray() << -1
-                                             << Pages{topicsPage(1, 0, 0)};
+        QTest::newRow("no topics: one page")
+            << "topics" << QByteArray() << -1 << Pages{topicsPage(1, 0, 0)};
         QTest::newRow("21 topics fit one page")
             << "topics" << topicsFile(21) << -1 << Pages{topicsPage(1, 0, 21)};
         QTest::newRow("22 topics: a second page with no rows")
-            << "topics" << topicsFile(22) << -1 << Pages{topicsPage(1, 0, 22), topicsPage(2, 22, 0)};
-        QTest::newRow("30 topics: 22 and 8")
-            << "topics" << topicsFile(30) << -1 << Pages{topicsPage(1, 0, 22), topicsPage(2, 22, 8)};
+            << "topics" << topicsFile(22) << -1
+            << Pages{topicsPage(1, 0, 22), topicsPage(2, 22, 0)};
+        QTest::newRow("30 topics: 22 and 8") << "topics" << topicsFile(30) << -1
+                                             << Pages{topicsPage(1, 0, 22), topicsPage(2, 22, 8)};
         QTest::newRow("23 one-line rows: a second page titled by the topic alone")
             << "rows" << rowsFile(23, false) << -1
             << Pages{rowsPage(1, 0, 23, false), rowsPage(2, 23, 0, false)};
@@ -360,14 +365,15 @@ private slots:
             << Pages{rowsPage(1, 0, 12, true), rowsPage(2, 12, 1, true)};
 
         QList<Text> value25 = rowsTop(1);
-        value25 << plain("Smith", 20, 70, 8) << plain("555 1234", 160, 70, 8) << plain(k25, 300, 70, 8)
-                << plain("Town", 440, 70, 8) << plain("Eyes", 580, 70, 8)
+        value25 << plain("Smith", 20, 70, 8) << plain("555 1234", 160, 70, 8)
+                << plain(k25, 300, 70, 8) << plain("Town", 440, 70, 8) << plain("Eyes", 580, 70, 8)
                 << plain("Adams", 20, 90, 8) << plain("555 9876", 160, 90, 8)
                 << plain("Low Road 2", 300, 90, 8) << plain("Village", 440, 90, 8)
                 << plain("Teeth", 580, 90, 8) << rowsFooter(1);
         QTest::newRow("a 25-character street stays in its column")
             << "rows"
-            << QByteArray("Smith\t555 1234\t" + k25.toUtf8() + "\tTown\tEyes\t\n"
+            << QByteArray("Smith\t555 1234\t" + k25.toUtf8() +
+                          "\tTown\tEyes\t\n"
                           "Adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n")
             << -1 << Pages{value25};
 
@@ -380,7 +386,8 @@ private slots:
                 << plain("Teeth", 580, 110, 8) << rowsFooter(1);
         QTest::newRow("a 26-character street goes to the next line")
             << "rows"
-            << QByteArray("Smith\t555 1234\t" + k26.toUtf8() + "\tTown\tEyes\t\n"
+            << QByteArray("Smith\t555 1234\t" + k26.toUtf8() +
+                          "\tTown\tEyes\t\n"
                           "Adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n")
             << -1 << Pages{value26};
 
@@ -591,8 +598,8 @@ private slots:
         }
         const std::shared_ptr<Record> record =
             print ? answerWithRecorder(540, 720) : std::make_shared<Record>();
-        QWidget* window = from == QLatin1String("help") ? static_cast<QWidget*>(Windows::existingHelp())
-                                                        : topics;
+        QWidget* window =
+            from == QLatin1String("help") ? static_cast<QWidget*>(Windows::existingHelp()) : topics;
         MenuBars::findItem(window, QStringLiteral("FilePrintHelp"))->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -627,8 +634,9 @@ private slots:
     void ctrlP() {
         QFETCH(QString, window);
         QFETCH(int, dialogs);
-        QWidget* w = openWindow(window == QLatin1String("rows") ? "rows" : "topics",
-                                window == QLatin1String("rows") ? rowsFile(2, false) : topicsFile(2), -1);
+        QWidget* w =
+            openWindow(window == QLatin1String("rows") ? "rows" : "topics",
+                       window == QLatin1String("rows") ? rowsFile(2, false) : topicsFile(2), -1);
         QVERIFY(w);
         if (window == QLatin1String("help")) {
             MenuBars::findItem(w, QStringLiteral("HelpShowHelp"))->trigger();
@@ -652,8 +660,12 @@ private slots:
             << "topics" << topicsFile(30) << QPageSize()
             << QStringList{"Notara 2 Topics", "Notara 2 Topics"}
             << QStringList{"Topic Col 1 Header Col 2 Header Col 3 Header Col 4 Header Col 5 Header",
-                           "Topic 01 a01 b01 c01 d01 e01", "Topic 22 a22 b22 c22 d22 e22",
-                           "Topic 30 a30 b30 c30 d30 e30", "Page 1", "Page 2", stamp()};
+                           "Topic 01 a01 b01 c01 d01 e01",
+                           "Topic 22 a22 b22 c22 d22 e22",
+                           "Topic 30 a30 b30 c30 d30 e30",
+                           "Page 1",
+                           "Page 2",
+                           stamp()};
         QTest::newRow("rows with a long street and markup as plain text")
             << "rows"
             << QByteArray("Smith\t<b>555</b>\t" + k26.toUtf8() + "\tTown & Gown\tEyes\t\n")
@@ -664,8 +676,8 @@ private slots:
         QTest::newRow("30 topics on A6, scaled to fit")
             << "topics" << topicsFile(30) << QPageSize(QPageSize::A6)
             << QStringList{"Notara 2 Topics", "Notara 2 Topics"}
-            << QStringList{"Topic 01 a01 b01 c01 d01 e01", "Topic 30 a30 b30 c30 d30 e30",
-                           "Page 2", stamp()};
+            << QStringList{"Topic 01 a01 b01 c01 d01 e01", "Topic 30 a30 b30 c30 d30 e30", "Page 2",
+                           stamp()};
     }
 
     void tablesToPdf() {
@@ -695,7 +707,8 @@ private slots:
                 all << words(line);
         }
         for (const QString& line : lines)
-            QVERIFY2(all.contains(line), qPrintable("no line \"" + line + "\" in\n" + all.join('\n')));
+            QVERIFY2(all.contains(line),
+                     qPrintable("no line \"" + line + "\" in\n" + all.join('\n')));
         // Nothing lies outside the paper.
         for (const PdfWord& word : facts.words) {
             QVERIFY2(QRectF(QPointF(0, 0), facts.pageSize).contains(word.box),
@@ -719,15 +732,16 @@ private slots:
         for (const QString& page : facts.pageTexts)
             all += page;
         for (int i = 0; i < 150; ++i) {
-            const QString line = i % 10 == 0 ? QStringLiteral("Heading %1:").arg(i + 1)
-                                             : QStringLiteral("Line %1 of the help text.").arg(i + 1);
+            const QString line = i % 10 == 0
+                                     ? QStringLiteral("Heading %1:").arg(i + 1)
+                                     : QStringLiteral("Line %1 of the help text.").arg(i + 1);
             QVERIFY2(all.count(line + '\n') == 1, qPrintable(line));
         }
         // The footers: "page N" and the time stamp on every page, 16 points lower on the last.
         QList<qreal> footerBottoms;
         for (int p = 1; p <= facts.pages; ++p) {
-            QVERIFY(words(facts.pageTexts[p - 1]).endsWith("page " + QString::number(p) + " " +
-                                                           words(stamp())));
+            QVERIFY(words(facts.pageTexts[p - 1])
+                        .endsWith("page " + QString::number(p) + " " + words(stamp())));
             for (const PdfWord& word : facts.words) {
                 if (word.page == p && word.text == QLatin1String("page"))
                     footerBottoms << word.box.bottom();

@@ -2,8 +2,8 @@
 
 #include "printing/pagesurface.h"
 
-#include <QPainter>
 #include <memory>
+#include <QPainter>
 
 class QPrinter;
 class QTextLayout;

@@ -2,9 +2,9 @@
 
 #include "printing/textblockprinter.h"
 
+#include <memory>
 #include <QImage>
 #include <QList>
-#include <memory>
 
 class PageSurface;
 class QTextDocument;
@@ -29,6 +29,6 @@ private:
     QImage m_pointDevice; // 72 to the inch: the copy's fonts are laid out in points
     std::unique_ptr<QTextDocument> m_document;
     PageSurface& m_page;
-    QList<Line> m_lines; // every line of the laid-out copy, top to bottom
+    QList<Line> m_lines;  // every line of the laid-out copy, top to bottom
     qsizetype m_next = 0; // the first line not yet drawn
 };

@@ -44,8 +44,7 @@ void drawTitleAndHeadings(PageSurface& page, const Design& design, const QString
     }
 }
 
-void drawFooter(PageSurface& page, const Design& design, int pageNumber,
-                const QString& timeStamp) {
+void drawFooter(PageSurface& page, const Design& design, int pageNumber, const QString& timeStamp) {
     page.drawString(QStringLiteral("Page ") + QString::number(pageNumber), kLeft, design.footerY,
                     kWrapWidth);
     page.drawString(timeStamp, kLeft, design.footerY + kLineStep, kWrapWidth);
@@ -98,8 +97,7 @@ private:
     QRectF m_covered;
 };
 
-void print(PageSurface& page, const Design& design, qsizetype rowCount,
-           const QString& timeStamp) {
+void print(PageSurface& page, const Design& design, qsizetype rowCount, const QString& timeStamp) {
     // The layout was made for a landscape page of at least 580 points plus a column's width by
     // 560; a smaller one gets it all scaled down rather than losing what falls off the edge.
     MeasuringSurface measure(page);
@@ -142,8 +140,7 @@ void printTopics(PageSurface& page, const TextRows& topics, const QString& timeS
 }
 
 void printTopicRows(PageSurface& page, const TextRows& rows, const QString& topic,
-                    const QStringList& headings, const QString& ch3Name,
-                    const QString& timeStamp) {
+                    const QStringList& headings, const QString& ch3Name, const QString& timeStamp) {
     constexpr int kStep = 140;
     Design design;
     design.firstTitle = QStringLiteral("Notara 2 - ") + topic;

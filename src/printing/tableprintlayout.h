@@ -18,6 +18,5 @@ void printTopics(PageSurface& page, const TextRows& topics, const QString& timeS
 // of parameter 3 longer than 25 characters is replaced by "See next line" and printed on a line
 // of its own below the row, after the parameter's name `ch3Name`.
 void printTopicRows(PageSurface& page, const TextRows& rows, const QString& topic,
-                    const QStringList& headings, const QString& ch3Name,
-                    const QString& timeStamp);
+                    const QStringList& headings, const QString& ch3Name, const QString& timeStamp);
 } // namespace TablePrintLayout

@@ -2,9 +2,9 @@
 
 #include "printing/pagesurface.h"
 
+#include <memory>
 #include <QList>
 #include <QStringList>
-#include <memory>
 
 // A page surface that draws nothing and records every call, page by page: each text with the
 // style it was drawn in, each strip of a document with the lines it holds, each scale, the end of
