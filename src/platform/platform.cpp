@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "printing/printersurface.h"
 #include "transfer/importdialog.h"
 
 #include <QDesktopServices>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 
 namespace {
@@ -87,6 +90,16 @@ Platform::UpgradeAnswer QtPlatform::upgradeDialog(QWidget* parent, const QString
 
 void QtPlatform::beep() {
     QApplication::beep();
+}
+
+std::unique_ptr<PageSurface> QtPlatform::printDialog(bool landscape) {
+    std::unique_ptr<QPrinter> printer = PrinterSurface::newPrinter(landscape);
+    // No parent: a free-standing modal dialog. The pages are drawn whole, so no page range.
+    QPrintDialog dialog(printer.get(), nullptr);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return std::make_unique<PrinterSurface>(std::move(printer));
 }
 
 QString Platform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,

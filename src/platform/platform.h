@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 
+class PageSurface;
 class QWidget;
 struct ImportPreview;
 
@@ -32,6 +34,9 @@ public:
     virtual QList<QRect> allAvailableGeometries() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
+    // The system's print dialog, modal, opened with landscape or portrait pages preset. Returns
+    // the page surface of the printer the user chose, or nullptr when the user cancelled.
+    virtual std::unique_ptr<PageSurface> printDialog(bool landscape) = 0;
 
     // The three-button upgrade dialog: question icon, a title, a message and an explanation,
     // all shown as plain text, with OK (the default), Cancel and "Go to Website".
@@ -66,4 +71,5 @@ public:
     UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
                                 const QString& explanation) override;
     void beep() override;
+    std::unique_ptr<PageSurface> printDialog(bool landscape) override;
 };

@@ -16,6 +16,8 @@
 #include "app/windows.h"
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "printing/printjob.h"
+#include "printing/tableprintlayout.h"
 #include "table/tablemodel.h"
 #include "topics/window1.h"
 
@@ -273,7 +275,17 @@ bool Window2::Close() {
 }
 
 bool Window2::_FilePrintInformation_Action() {
+    PrintSpecificTopicInformation();
     return true;
+}
+
+void Window2::PrintSpecificTopicInformation() {
+    const QStringList headings{Label1->text(), Label2->text(), Label3->text(), Label4->text(),
+                               Label9->text()};
+    PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
+        TablePrintLayout::printTopicRows(page, m_model->rows(), Module1::MyTopic, headings,
+                                         Module1::CH3, timeStamp);
+    });
 }
 
 bool Window2::_HelpShowHelp_Action() {

@@ -36,6 +36,9 @@ public:
     void MyDelete_Action();
     void ShowTopics_Action();
 
+    // Prints the open topic's rows as they stand, in the order shown.
+    void PrintSpecificTopicInformation();
+
     bool _FilePrintInformation_Action();
     bool _HelpShowHelp_Action();
     bool _FileExportRows_Action();

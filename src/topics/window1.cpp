@@ -17,6 +17,9 @@
 #include "app/windows.h"
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "printing/helpprintcommand.h"
+#include "printing/printjob.h"
+#include "printing/tableprintlayout.h"
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
 
@@ -398,11 +401,19 @@ void Window1::EnableMenuItems() {
 }
 
 bool Window1::_FilePrintHelp_Action() {
+    HelpPrintCommand::run();
     return true;
 }
 
 bool Window1::_FilePrintInformation_Action() {
+    PrintTopicInformation();
     return true;
+}
+
+void Window1::PrintTopicInformation() {
+    PrintJob::run(true, [this](PageSurface& page, const QString& timeStamp) {
+        TablePrintLayout::printTopics(page, m_model->rows(), timeStamp);
+    });
 }
 
 bool Window1::_CheckforUpdateCheckNow_Action() {

@@ -32,6 +32,9 @@ public:
     void MyDelete_Action();
     void MyQuit_Action();
 
+    // Prints the list of topics as it stands, in the order shown.
+    void PrintTopicInformation();
+
     // Brings the menu items up to date before a menu shows.
     void EnableMenuItems();
 

@@ -1,5 +1,7 @@
 #include "support/scriptedplatform.h"
 
+#include "printing/pagesurface.h"
+
 ScriptedPlatform::ScriptedPlatform() {
     Platform::setCurrent(this);
 }
@@ -57,6 +59,14 @@ Platform::UpgradeAnswer ScriptedPlatform::upgradeDialog(QWidget*, const QString&
                                                         const QString& explanation) {
     upgrades.append({title, text, explanation});
     return upgradeAnswers.isEmpty() ? UpgradeAnswer::Cancel : upgradeAnswers.takeFirst();
+}
+
+std::unique_ptr<PageSurface> ScriptedPlatform::printDialog(bool landscape) {
+    printDialogs.append(landscape);
+    const PrintAnswer answer = printAnswers.isEmpty() ? PrintAnswer() : printAnswers.takeFirst();
+    if (nowAfterPrintDialog.isValid())
+        fixedNow = nowAfterPrintDialog;
+    return answer ? answer(landscape) : nullptr;
 }
 
 QString ScriptedPlatform::saveFileName(QWidget*, const QString&, const QString&,
