@@ -10,6 +10,7 @@
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
 #include "support/programsession.h"
+#include "support/referencereader.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "support/windowdriver.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QTest>
 
 #ifdef Q_OS_LINUX
@@ -103,29 +103,9 @@ private:
     QIODevice* m_target;
 };
 
-// What a reader must make of a file's bytes, worked out the plain way: one row per non-empty
-// line (LF, CR LF or CR), cells split at TABs, the first `columns` of them taken; a leading
-// byte-order mark skipped; bytes that are not UTF-8 read as Latin-1.
-Rows expectedRows(QByteArray bytes, int columns) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QString text;
-    if (QByteArrayView(bytes).isValidUtf8()) {
-        // A byte-order mark further on is text of its cell.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        text = decoder.decode(bytes);
-    } else {
-        text = QString::fromLatin1(bytes);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    Rows rows;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QStringList cells = line.split(QLatin1Char('\t'));
-        cells.resize(columns);
-        rows.append(cells);
-    }
-    return rows;
+// What a reader must make of a file's bytes, worked out the plain way.
+Rows expectedRows(const QByteArray& bytes, int columns) {
+    return ReferenceReader::rows(bytes, columns);
 }
 
 Rows allRows(const TextRows& rows) {
