@@ -56,7 +56,8 @@ protected:
     // Places the window from saved geometry: sizes are clamped to the window's limits; a top that
     // would put the bottom edge below the screen's available area moves up so the bottom lies
     // `bottomMargin` above it; a window that would lie wholly outside every screen goes to
-    // `fallbackTopLeft` instead.
+    // `fallbackTopLeft` instead; one whose right part lies off every screen moves left until all
+    // of it shows (its left part, when it is wider than the screen).
     void placeFromSaved(int top, int left, int width, int height, int bottomMargin,
                         QPoint fallbackTopLeft);
 
@@ -83,6 +84,8 @@ private:
         Anchor anchor;
     };
     void layoutControl(const Placed& placed);
+    // The left edge at which no part of `wanted` lies off the right of every screen.
+    int leftShowingRightEdge(const QRect& wanted) const;
     void updateLimits();
 
     QWidget* m_content;
