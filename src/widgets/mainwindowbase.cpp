@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <algorithm>
 
 MainWindowBase::MainWindowBase(QSize designSize, QSize minimumContent, QSize maximumContent,
@@ -168,6 +169,11 @@ void MainWindowBase::layoutControl(const Placed& placed) {
         break;
     }
     placed.widget->setGeometry(r);
+}
+
+void MainWindowBase::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    m_shown = true;
 }
 
 void MainWindowBase::moveEvent(QMoveEvent* event) {

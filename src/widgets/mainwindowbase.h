@@ -10,6 +10,7 @@ class QLineEdit;
 class QMenuBar;
 class QMoveEvent;
 class QResizeEvent;
+class QShowEvent;
 
 // What the two main windows share: a content area below the window's own menu bar whose
 // top, left, width and height are the window's geometry as the program saves and restores it;
@@ -38,6 +39,8 @@ public:
 
     // True once the window has closed (it is then deleted as soon as the event loop runs).
     bool hasClosed() const { return m_closed; }
+    // True once the window has been on screen.
+    bool hasBeenShown() const { return m_shown; }
 
 protected:
     enum class Anchor { TopLeft, BottomLeft, AllEdges };
@@ -65,6 +68,7 @@ protected:
     virtual void windowMoved() {}
     virtual void windowResized() {}
 
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Sets the window's menu bar, keeping the content area's size.
@@ -97,4 +101,5 @@ private:
     // that first, delayed event reports the program's own placement, not a move.
     bool m_placedWhileHidden = false;
     bool m_closed = false;
+    bool m_shown = false;
 };
