@@ -103,35 +103,33 @@ QByteArray toUtf8(QByteArrayView bytes, qsizetype validLength) {
     if (validLength >= bytes.size())
         return bytes.toByteArray();
 
-    const auto* const start = reinterpret_cast<const uchar*>(bytes.data());
-    const auto* const end = start + bytes.size();
-    // Once to measure, once to write: a large file is not held twice over in a guessed size.
-    qsizetype size = validLength;
-    for (const uchar* p = start + validLength; p < end;) {
-        const int n = sequenceLength(p, end);
-        if (n > 0) {
-            size += n;
-            p += n;
-        } else {
-            size += utf8Size(singleByteCharacter(*p));
-            ++p;
+    // The text is runs of valid UTF-8 between single bytes that are not; each run is found at
+    // the speed of validUtf8Length and copied whole. Once to measure, once to write, so that a
+    // large file is not held twice over in a guessed size.
+    const auto eachPart = [&bytes, validLength](auto&& run, auto&& single) {
+        qsizetype at = 0;
+        qsizetype valid = validLength;
+        for (;;) {
+            run(at, valid);
+            at += valid;
+            if (at >= bytes.size())
+                return;
+            single(uchar(bytes[at]));
+            ++at;
+            valid = validUtf8Length(bytes.sliced(at));
         }
-    }
+    };
+    qsizetype size = 0;
+    eachPart([&size](qsizetype, qsizetype length) { size += length; },
+             [&size](uchar c) { size += utf8Size(singleByteCharacter(c)); });
     QByteArray out(size, Qt::Uninitialized);
     char* o = out.data();
-    std::memcpy(o, start, size_t(validLength));
-    o += validLength;
-    for (const uchar* p = start + validLength; p < end;) {
-        const int n = sequenceLength(p, end);
-        if (n > 0) {
-            std::memcpy(o, p, size_t(n));
-            o += n;
-            p += n;
-        } else {
-            o = putUtf8(o, singleByteCharacter(*p));
-            ++p;
-        }
-    }
+    eachPart(
+        [&o, &bytes](qsizetype at, qsizetype length) {
+            std::memcpy(o, bytes.data() + at, size_t(length));
+            o += length;
+        },
+        [&o](uchar c) { o = putUtf8(o, singleByteCharacter(c)); });
     return out;
 }
 
