@@ -186,6 +186,7 @@ private slots:
         QVERIFY(topics);
         clickRow(topics->LB1, 0);
         QLineEdit* name = topics->TextField1;
+        QCOMPARE(name->cursorPosition(), 0); // it shows its beginning
         name->setFocus();
         name->end(false);
         QTest::keyClicks(name, "!");

@@ -88,11 +88,13 @@ void LimitedField::textEditedByUser() {
 
 void LimitedField::remember(const QString& text) {
     if (!m_edited) {
-        // Set by the program: the user may edit it within its own length.
+        // Set by the program: the user may edit it within its own length, and a value longer
+        // than the field shows its beginning, as the list does.
         m_allowed = text.size() <= m_limit ? m_limit
                                            : std::max<qsizetype>(m_limit, TextLimit::length(text));
         if (!isUndoAvailable())
             m_held.clear(); // no earlier text can come back
+        setCursorPosition(0);
     }
     m_edited = false;
     m_held.insert(qHash(text));
