@@ -8,10 +8,12 @@
 #include "prefs/prefmodule.h"
 #include "support/programsession.h"
 #include "topics/window1.h"
+#include "update/updatewindow.h"
 
 #include <memory>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -213,6 +215,12 @@ private slots:
     void checkForUpdatesClosesTheWindow() {
         QFETCH(bool, byReturn);
         QFETCH(bool, focusOnButton);
+        // The check asks a server of the test's own that takes the request and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        qputenv("NOTARA_UPDATE_URL", "http://127.0.0.1:" +
+                                         QByteArray::number(silent.serverPort()) +
+                                         "/Updates/notara2.xml");
         selfTest* test = chooseCheckNow(ProgramSession::topicsWindow());
         QVERIFY(test);
         QVERIFY(test->PushButton1->isDefault());
@@ -228,7 +236,13 @@ private slots:
             QTest::mouseClick(test->PushButton1, Qt::LeftButton);
         QVERIFY(!Windows::existingSelfTest());
         QVERIFY(test->hasClosed());
+        // The update window is open in its place, waiting for the answer.
+        updateWindow* update = Windows::existingUpdateWindow();
+        QVERIFY(update);
+        QVERIFY(QTest::qWaitForWindowExposed(update));
         QVERIFY(m_session->user.shown.isEmpty());
+        update->close();
+        qunsetenv("NOTARA_UPDATE_URL");
     }
 };
 

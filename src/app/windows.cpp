@@ -6,6 +6,7 @@
 #include "help/selftest.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "update/updatewindow.h"
 
 #include <QPointer>
 
@@ -93,5 +94,19 @@ template <typename W> W* existingOrNew(QPointer<W>& slot, bool show = true) {
 
 ::selfTest* selfTest() {
     return existingOrNew(g_selfTest);
+}
+} // namespace Windows
+
+namespace Windows {
+namespace {
+QPointer<::updateWindow> g_updateWindow;
+} // namespace
+
+::updateWindow* existingUpdateWindow() {
+    return existing(g_updateWindow);
+}
+
+::updateWindow* updateWindow() {
+    return existingOrNew(g_updateWindow);
 }
 } // namespace Windows

@@ -26,3 +26,11 @@ namespace Windows {
 ::selfTest* selfTest();
 ::selfTest* existingSelfTest();
 } // namespace Windows
+
+class updateWindow;
+
+namespace Windows {
+// The update window; making it starts a check.
+::updateWindow* updateWindow();
+::updateWindow* existingUpdateWindow();
+} // namespace Windows

@@ -1,6 +1,7 @@
 #include "help/selftest.h"
 
 #include "app/windows.h"
+#include "update/updatewindow.h"
 #include "appversion.h"
 
 #include <QCloseEvent>
@@ -54,8 +55,12 @@ void selfTest::Label2_Open() {
 }
 
 void selfTest::PushButton1_Action() {
-    // The update window opens here: made when there is none (which starts the check), then
-    // brought to the front.
+    // The update window: made when there is none (which starts the check), then brought to the
+    // front.
+    ::updateWindow* update = Windows::updateWindow();
+    update->show();
+    update->raise();
+    update->activateWindow();
     close();
 }
 

@@ -27,8 +27,8 @@ QString decodeLine(QByteArrayView line) {
     return FileText::toText(line);
 }
 
-// The number at the start of a field: leading blanks, an optional
-// sign, then digits; anything after them (a fraction, text) is ignored.
+} // namespace
+
 qint32 leadingNumber(QStringView field) {
     qsizetype i = 0;
     while (i < field.size() && (field[i] == u' ' || field[i] == u'\t'))
@@ -54,6 +54,7 @@ qint32 leadingNumber(QStringView field) {
     return qint32(value);
 }
 
+namespace {
 void readPosition(const QString& text, qint32& top, qint32& left, qint32& width, qint32& height) {
     top = directiveNumber(text, 1);
     left = directiveNumber(text, 2);
