@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QString>
 #include <memory>
 
 class QLockFile;
@@ -34,8 +35,12 @@ public:
     static void resetQuitState();
 
     // Takes the data folder's lock, creating the folder when needed. False when another copy of
-    // the program holds it.
-    bool lockDataFolder();
+    // the program holds it, or when the folder cannot be used at all; `problem` then says why,
+    // as a sentence for the user.
+    bool lockDataFolder(QString* problem = nullptr);
+
+    // Whether a save that fails on the way out now keeps the program open (the first time).
+    static bool failedSaveHoldsTheProgram();
 
 private:
     void watchTerminationSignals();

@@ -27,6 +27,10 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u" To add a topic, type its name into the first field and the parameter names into fields "
      u"two to six, then click \"Add Topic\"."
      u" Each field takes at most 15 characters, and no two topics may have the same name."
+     u" An emoji or a letter with its accents counts as one character, and a longer name read "
+     u"from the topics file is shown and kept whole."
+     u" A topic's name cannot hold \"/\", \"\\\" or an invisible control character, because it "
+     u"also names the file of the topic's rows."
      u" To change a topic, click its row, edit the fields below the table and click \"Update\"; "
      u"a new name is confirmed with you before the topic and its rows take it."
      u" To delete a topic with its rows, click its row and click \"Delete\"; you are asked to "
@@ -70,6 +74,9 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u" Everything is kept in plain text files in the folder \"Notara 2\" of your configuration "
      u"folder (usually ~/.config/Notara 2): the topics in notaratopics.txt, each topic's rows in "
      u"a file named after the topic, and the window positions in notara2.txt."
+     u" The files are UTF-8 text; where a file edited with another program holds characters in "
+     u"the Windows-1252 (Latin-1) encoding, each is read as the character it stands for and "
+     u"saved again as UTF-8."
      u" What you type into this help text is not saved."},
     {u"Icon Credit:",
      u"The icon of Notara 2, a card index, was drawn for this program by the Notara 2 project "

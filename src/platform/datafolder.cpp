@@ -1,5 +1,6 @@
 #include "platform/datafolder.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -37,8 +38,13 @@ QString prefsFilePath() {
 QString topicNameProblem(const QString& name) {
     if (name.isEmpty())
         return QStringLiteral("The Topic must have a name!");
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QChar(0)))
+    // NUL ends a file name for the system, and the other control characters are invisible in the
+    // list and in a file manager.
+    if (std::any_of(name.cbegin(), name.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("Sorry, a Topic's name cannot contain control characters "
+                              "(invisible codes such as NUL or DEL)!");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return QStringLiteral("Sorry, a Topic's name cannot contain \"/\" or \"\\\"!");
     const QString fileName = name + kRowsSuffix;
     if (fileName.compare(kTopicsFile, Qt::CaseInsensitive) == 0 ||

@@ -168,10 +168,18 @@ bool Window2::SaveNotara() {
     if (path.isEmpty())
         return false;
     if (path == m_unreadableFile) {
-        Platform::current().message(
-            this, QStringLiteral("The rows of %1 were not saved, so that \"%2\", which could "
-                                 "not be read, is left as it is.")
-                      .arg(Module1::MyTopic, path));
+        // The list began empty: while it still is, leaving the file as it is loses nothing.
+        if (m_model->rowCount() == 0)
+            return true;
+        QString text = QStringLiteral("The rows of %1 were not saved, so that \"%2\", which "
+                                      "could not be read, is left as it is.")
+                           .arg(Module1::MyTopic, path);
+        // Say what the next try does where this one keeps the window open.
+        if (m_closing && App::failedSaveHoldsTheProgram())
+            text += QStringLiteral("  Quit again to leave without saving.");
+        else if (m_leaving && !m_leaveAfterFailedSave)
+            text += QStringLiteral("  Press Topics again to leave without saving the rows.");
+        Platform::current().message(this, text);
         return false;
     }
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
@@ -242,7 +250,10 @@ void Window2::MyDelete_Action() {
 
 void Window2::ShowTopics_Action() {
     // Rows that could not be saved keep the topic open once, so nothing is lost unasked.
-    if (!SaveNotara() && !m_leaveAfterFailedSave) {
+    m_leaving = true;
+    const bool saved = SaveNotara();
+    m_leaving = false;
+    if (!saved && !m_leaveAfterFailedSave) {
         m_leaveAfterFailedSave = true;
         return;
     }
@@ -266,7 +277,9 @@ void Window2::closeEvent(QCloseEvent* event) {
 }
 
 bool Window2::Close() {
+    m_closing = true;
     const bool saved = SaveNotara();
+    m_closing = false;
     savePrefs();
     if (!saved && App::stayOpenAfterFailedSave())
         return false;

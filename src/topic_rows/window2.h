@@ -82,4 +82,6 @@ private:
     // The file the list was read from could not be read: it is never overwritten.
     QString m_unreadableFile;
     bool m_leaveAfterFailedSave = false;
+    bool m_leaving = false; // the Topics button is saving the rows before it leaves
+    bool m_closing = false; // the window is saving the rows as it closes
 };

@@ -158,10 +158,18 @@ bool Window1::LoadNotaraTopics() {
 
 bool Window1::SaveNotaraTopics() {
     if (m_topicsFileUnreadable) {
-        Platform::current().message(
-            this, QStringLiteral("The list of Topics was not saved, so that \"%1\", which could "
-                                 "not be read, is left as it is.")
-                      .arg(DataFolder::topicsFilePath()));
+        // The list began empty: while it still is, leaving the file as it is loses nothing.
+        if (m_model->rowCount() == 0)
+            return true;
+        QString text = QStringLiteral("The list of Topics was not saved, so that \"%1\", which "
+                                      "could not be read, is left as it is.")
+                           .arg(DataFolder::topicsFilePath());
+        // Say what the next try does where this one keeps the window open.
+        if (App::isQuitting() && App::failedSaveHoldsTheProgram())
+            text += QStringLiteral("  Quit again to leave without saving.");
+        else if (m_opening && !m_leaveAfterFailedSave)
+            text += QStringLiteral("  Press Use again to open the Topic without saving the list.");
+        Platform::current().message(this, text);
         return false;
     }
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
@@ -296,7 +304,10 @@ void Window1::UseTopic_Action() {
         return;
     }
     // Topics that could not be saved keep this window open once, so nothing is lost unasked.
-    if (!SaveNotaraTopics() && !m_leaveAfterFailedSave) {
+    m_opening = true;
+    const bool saved = SaveNotaraTopics();
+    m_opening = false;
+    if (!saved && !m_leaveAfterFailedSave) {
         m_leaveAfterFailedSave = true;
         return;
     }

@@ -84,4 +84,5 @@ private:
     // Set when the topics file exists but could not be read: it is then never overwritten.
     bool m_topicsFileUnreadable = false;
     bool m_leaveAfterFailedSave = false;
+    bool m_opening = false; // Use is saving the list before it opens a topic
 };

@@ -35,6 +35,7 @@ protected:
 
 private:
     void headingClicked(int column);
+    void forgetSortOrder();
 
     TableModel* m_model;
     int m_sortColumn = -1;
