@@ -21,3 +21,8 @@ bool BenchPlatform::openUrl(const QUrl& url) {
     m_shown.append(QStringLiteral("open ") + url.toString());
     return false;
 }
+
+Platform::Version BenchPlatform::chooseVersion(QWidget*, const QString& text) {
+    m_shown.append(text);
+    return Version::Cancel; // nothing is saved over a file the benchmark did not expect to change
+}

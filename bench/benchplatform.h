@@ -23,6 +23,7 @@ public:
     QList<QRect> allAvailableGeometries() override { return m_real.allAvailableGeometries(); }
     bool openUrl(const QUrl& url) override;
     QDateTime now() override { return m_real.now(); }
+    Version chooseVersion(QWidget* parent, const QString& text) override;
 
 private:
     QtPlatform m_real;

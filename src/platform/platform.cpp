@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -55,4 +56,22 @@ bool QtPlatform::openUrl(const QUrl& url) {
 
 QDateTime QtPlatform::now() {
     return QDateTime::currentDateTime();
+}
+
+Platform::Version QtPlatform::chooseVersion(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* keepBoth =
+        box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    QPushButton* useOther =
+        box.addButton(QStringLiteral("Use the Other Version"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keepBoth);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == keepBoth)
+        return Version::KeepBoth;
+    if (box.clickedButton() == useOther)
+        return Version::UseOther;
+    return Version::Cancel;
 }

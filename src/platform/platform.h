@@ -30,6 +30,12 @@ public:
     virtual QList<QRect> allAvailableGeometries() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
+
+    // A modal question about a file that another program changed while the window changed its
+    // list too, with the buttons "Keep Both" (the default), "Use the Other Version" and "Cancel"
+    // (also Escape); caution icon, no title, plain text.
+    enum class Version { KeepBoth, UseOther, Cancel };
+    virtual Version chooseVersion(QWidget* parent, const QString& text) = 0;
 };
 
 // The real platform: Qt's message boxes, keyboard state, screens and desktop services.
@@ -42,4 +48,5 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+    Version chooseVersion(QWidget* parent, const QString& text) override;
 };

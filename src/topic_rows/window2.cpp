@@ -91,6 +91,7 @@ Window2::Window2()
     connect(MyUpdate, &QPushButton::clicked, this, &Window2::MyUpdate_Action);
     connect(MyDelete, &QPushButton::clicked, this, &Window2::MyDelete_Action);
     connect(ShowTopics, &QPushButton::clicked, this, &Window2::ShowTopics_Action);
+    m_rowsFile = new FileGuard(this, LB1);
 }
 
 QStringList Window2::fieldValues() const {
@@ -148,6 +149,9 @@ bool Window2::LoadNotara() {
                                      "The file will be left as it is.")
                           .arg(Module1::MyTopic, path, read.error));
         }
+        m_rowsFile->seen(path, read);
+    } else {
+        m_rowsFile->forget();
     }
     setFieldValues({});
     update();
@@ -155,29 +159,36 @@ bool Window2::LoadNotara() {
 }
 
 bool Window2::SaveNotara() {
+    const FileGuard::Result result = saveRows();
+    return result == FileGuard::Result::Saved || result == FileGuard::Result::UsedOther;
+}
+
+FileGuard::Result Window2::saveRows() {
     // With no topic open there is nothing to save, and no file named ".txt" is made.
     if (Module1::MyTopic.isEmpty())
-        return true;
-    const QString path = DataFolder::rowsFilePath(Module1::MyTopic);
+        return FileGuard::Result::Saved;
+    // The file the rows were read from, even when another program has since renamed it.
+    const QString path = m_rowsFile->path().isEmpty() ? DataFolder::rowsFilePath(Module1::MyTopic)
+                                                      : m_rowsFile->path();
     if (path.isEmpty())
-        return false;
+        return FileGuard::Result::Failed;
     if (path == m_unreadableFile) {
         Platform::current().message(
             this, QStringLiteral("The rows of %1 were not saved, so that \"%2\", which could "
                                  "not be read, is left as it is.")
                       .arg(Module1::MyTopic, path));
-        return false;
+        return FileGuard::Result::Failed;
     }
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     QString error;
-    const bool saved = FileIO::saveAtomically(
-        path, [this](QIODevice& out) { return m_model->rows().writeTo(out); }, &error);
-    if (!saved) {
+    const FileGuard::Result result =
+        m_rowsFile->save(path, QStringLiteral("the rows of %1").arg(Module1::MyTopic), &error);
+    if (result == FileGuard::Result::Failed) {
         Platform::current().message(
             this, QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
                       .arg(Module1::MyTopic, path, error));
     }
-    return saved;
+    return result;
 }
 
 void Window2::LB1_Change() {
@@ -235,13 +246,18 @@ void Window2::MyDelete_Action() {
 }
 
 void Window2::ShowTopics_Action() {
+    const FileGuard::Result saved = saveRows();
+    // The user chose not to save now: the topic stays open.
+    if (saved == FileGuard::Result::Cancelled)
+        return;
     // Rows that could not be saved keep the topic open once, so nothing is lost unasked.
-    if (!SaveNotara() && !m_leaveAfterFailedSave) {
+    if (saved == FileGuard::Result::Failed && !m_leaveAfterFailedSave) {
         m_leaveAfterFailedSave = true;
         return;
     }
     m_leaveAfterFailedSave = false;
     Module1::clearTopic();
+    m_rowsFile->forget();
     Windows::Window1();
     setVisible(false);
 }
@@ -260,9 +276,13 @@ void Window2::closeEvent(QCloseEvent* event) {
 }
 
 bool Window2::Close() {
-    const bool saved = SaveNotara();
+    const FileGuard::Result saved = saveRows();
     savePrefs();
-    if (!saved && App::stayOpenAfterFailedSave())
+    if (saved == FileGuard::Result::Cancelled) {
+        App::callOffQuit();
+        return false;
+    }
+    if (saved == FileGuard::Result::Failed && App::stayOpenAfterFailedSave())
         return false;
     App::quitProgram(0);
     return true;

@@ -35,6 +35,10 @@ public:
         say("question: " + text.toUtf8());
         return false;
     }
+    Version chooseVersion(QWidget*, const QString& text) override {
+        say("question: " + text.toUtf8());
+        return Version::Cancel;
+    }
 };
 
 int saveForever(const QString& path, const QString& pathA, const QString& pathB) {

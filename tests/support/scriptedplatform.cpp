@@ -28,6 +28,7 @@ void ScriptedPlatform::clear() {
     shown.clear();
     answers.clear();
     openedUrls.clear();
+    versionAnswers.clear();
 }
 
 void ScriptedPlatform::message(QWidget*, const QString& text) {
@@ -50,4 +51,17 @@ bool ScriptedPlatform::openUrl(const QUrl& url) {
 
 QDateTime ScriptedPlatform::now() {
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
+}
+
+QStringList ScriptedPlatform::versionQuestions() const {
+    QStringList texts;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::ChooseVersion)
+            texts << s.text;
+    return texts;
+}
+
+Platform::Version ScriptedPlatform::chooseVersion(QWidget*, const QString& text) {
+    shown.append({Shown::ChooseVersion, text});
+    return versionAnswers.isEmpty() ? Version::KeepBoth : versionAnswers.takeFirst();
 }
