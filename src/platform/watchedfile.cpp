@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 // A few steps of another program's save (a temporary file, a rename, a second write) make one
@@ -101,15 +102,20 @@ bool WatchedFile::sameBytes(const FileStamp& now) {
     // The file opened must be the one just looked at, not one that took its name since.
     if (!FileStamp::of(file).sameStat(now))
         return false;
-    if (now.size() == 0)
-        return ContentHash::of({}) == m_seen.hash();
-    if (const uchar* mapped = file.map(0, now.size())) {
-        const bool same =
-            ContentHash::of(QByteArrayView(mapped, now.size())) == m_seen.hash();
-        file.unmap(const_cast<uchar*>(mapped));
-        return same;
+    // Read in pieces into one buffer: no copy of the whole file in memory, and faster than
+    // mapping a file that was written a moment ago.
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece(qsizetype(std::min(now.size(), kPiece)), Qt::Uninitialized);
+    ContentHash hash;
+    for (;;) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        hash.add(QByteArrayView(piece.constData(), got));
     }
-    return ContentHash::of(file.readAll()) == m_seen.hash();
+    return hash.result() == m_seen.hash();
 }
 
 WatchedFile::Save WatchedFile::save(const QString& path,
