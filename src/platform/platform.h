@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QWidget;
+struct ImportPreview;
 
 // Everything the platform decides or the user answers goes through here, so that tests can play
 // the user. The program uses Platform::current(); tests install their own with setCurrent().
@@ -31,11 +33,22 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
 
+    // Files chosen by the user in the system's file dialogs; empty when the user cancelled.
+    // `chosenFilter`, when given, receives the filter the user picked from `filters`.
+    virtual QString saveFileName(QWidget* parent, const QString& caption,
+                                 const QString& suggestedPath, const QStringList& filters,
+                                 QString* chosenFilter);
+    virtual QString openFileName(QWidget* parent, const QString& caption,
+                                 const QStringList& filters);
+    // Shows the rows a file would bring in; true when the user chose OK. The user may change
+    // `preview.firstLineIsHeading`.
+    virtual bool previewImport(QWidget* parent, ImportPreview& preview);
+
     // A modal question about a file that another program changed while the window changed its
     // list too, with the buttons "Keep Both" (the default), "Use the Other Version" and "Cancel"
     // (also Escape); caution icon, no title, plain text.
     enum class Version { KeepBoth, UseOther, Cancel };
-    virtual Version chooseVersion(QWidget* parent, const QString& text) = 0;
+    virtual Version chooseVersion(QWidget* parent, const QString& text);
 };
 
 // The real platform: Qt's message boxes, keyboard state, screens and desktop services.
@@ -48,5 +61,4 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
-    Version chooseVersion(QWidget* parent, const QString& text) override;
 };
