@@ -32,9 +32,9 @@ const QDateTime kNow(QDate(2024, 6, 7), QTime(14, 3, 22));
 struct Side {
     QString file;
     QByteArray original;
-    QByteArray ours;          // the original and the row the window adds
-    QByteArray appended;      // the original and the row another program appends
-    QByteArray sameSizeEdit;  // one name changed, not one byte more or less
+    QByteArray ours;         // the original and the row the window adds
+    QByteArray appended;     // the original and the row another program appends
+    QByteArray sameSizeEdit; // one name changed, not one byte more or less
 };
 
 Side sideOf(const QString& list) {

@@ -85,8 +85,10 @@ private slots:
                 << start << "replace atomically, same size" << D::Changed;
             QTest::addRow("%s, removed", start) << start << "remove" << D::Vanished;
         }
-        QTest::newRow("missing, still missing") << "missing" << "nothing" << D::AsSeen;
-        QTest::newRow("missing, created") << "missing" << "create" << D::Changed;
+        QTest::newRow("missing, still missing") << "missing"
+                                                << "nothing" << D::AsSeen;
+        QTest::newRow("missing, created") << "missing"
+                                          << "create" << D::Changed;
     }
 
     void noticesEveryChangeOfTheBytes() {

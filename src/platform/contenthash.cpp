@@ -1,7 +1,7 @@
 #include "platform/contenthash.h"
 
-#include <QHash>
 #include <algorithm>
+#include <QHash>
 
 namespace {
 // The bytes are hashed in blocks of one size, each block's hash seeding the next, so the result

@@ -1,9 +1,9 @@
 #include "platform/filestamp.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>

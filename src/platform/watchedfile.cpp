@@ -2,12 +2,12 @@
 
 #include "platform/contenthash.h"
 
+#include <algorithm>
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 // A few steps of another program's save (a temporary file, a rename, a second write) make one
@@ -119,8 +119,7 @@ bool WatchedFile::sameBytes(const FileStamp& now) {
 }
 
 WatchedFile::Save WatchedFile::save(const QString& path,
-                                    const std::function<bool(QIODevice&)>& write,
-                                    QString* error) {
+                                    const std::function<bool(QIODevice&)>& write, QString* error) {
     if (path != m_path) {
         m_path = path;
         m_remembered = false;

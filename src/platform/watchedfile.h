@@ -3,9 +3,9 @@
 #include "platform/fileio.h"
 #include "platform/filestamp.h"
 
+#include <functional>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QAbstractItemModel;
 class QFileSystemWatcher;
