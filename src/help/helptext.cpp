@@ -70,6 +70,12 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u" Everything is kept in plain text files in the folder \"Notara 2\" of your configuration "
      u"folder (usually ~/.config/Notara 2): the topics in notaratopics.txt, each topic's rows in "
      u"a file named after the topic, and the window positions in notara2.txt."
+     u" Other programs may change these files while Notara 2 is open, and what they write is "
+     u"never overwritten unasked: when you have changed nothing in the window, their change shows "
+     u"there at once; when both of you changed a file, Notara 2 asks whether to keep both, to use "
+     u"the other version or to save nothing for now, and the version that gives way goes into "
+     u"the folder \"Conflicts\" there, named with the time."
+     u" A file that another program removed is written again at the next save."
      u" What you type into this help text is not saved."},
     {u"Icon Credit:",
      u"The icon of Notara 2, a card index, was drawn for this program by the Notara 2 project "
