@@ -34,3 +34,8 @@ std::unique_ptr<PageSurface> BenchPlatform::printDialog(bool) {
     m_shown.append(QStringLiteral("print dialog"));
     return nullptr; // Cancel: the benchmark prints nothing
 }
+
+Platform::Version BenchPlatform::chooseVersion(QWidget*, const QString& text) {
+    m_shown.append(text);
+    return Version::Cancel; // nothing is saved over a file the benchmark did not expect to change
+}

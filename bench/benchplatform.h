@@ -27,6 +27,7 @@ public:
                                 const QString& explanation) override;
     void beep() override {}
     std::unique_ptr<PageSurface> printDialog(bool landscape) override;
+    Version chooseVersion(QWidget* parent, const QString& text) override;
 
     // The file the next file dialog answers with; the import preview is always accepted.
     QString nextFile;

@@ -501,7 +501,17 @@ private slots:
             return;
         m_user->clear();
         QVERIFY(save());
-        QVERIFY(m_user->shown.isEmpty());
+        // A data file that had gone from the disk is written again, and the user is told so.
+        const bool fileHadGone = fault != kDiskFull && file != kPrefsFile;
+        QCOMPARE(m_user->messages(),
+                 fileHadGone ? QStringList{QStringLiteral("Another program has removed or renamed "
+                                                          "\"%1\".  Notara 2 has saved %2 to it "
+                                                          "again.")
+                                               .arg(path, file == kTopicsFile
+                                                              ? QStringLiteral("the list of Topics")
+                                                              : QStringLiteral("the rows of Doctors"))}
+                             : QStringList());
+        QCOMPARE(m_user->shown.size(), m_user->messages().size());
         if (file == kPrefsFile)
             QCOMPARE(m_data->readFile(file).count("#Window"), 2);
         else

@@ -60,7 +60,7 @@ class TestKillSafety : public QObject {
     Q_OBJECT
 
 private slots:
-    // A child saves tables A and B over each other through FileIO::saveAtomically without a
+    // A child saves tables A and B over each other as a window does (WatchedFile::save) without a
     // pause and is killed at random moments: each time the file is exactly A or exactly B.
     void killDuringSaveLeavesTheOldOrTheNewFile() {
         const QByteArray a = BigTables::fileBytes('A');

@@ -31,6 +31,7 @@
 
 namespace {
 bool g_quitting = false;
+bool g_unattended = false;
 int g_failedSavesOnTheWayOut = 0;
 #ifdef Q_OS_UNIX
 int g_signalPipe[2] = {-1, -1};
@@ -59,7 +60,7 @@ App::App(int& argc, char** argv) : QApplication(startingFontWarmUp(argc), argv) 
     // a hidden Specific Topic window still holds rows.
     setQuitOnLastWindowClosed(false);
     connect(this, &QGuiApplication::commitDataRequest, this,
-            [](QSessionManager&) { quitProgram(0); });
+            [](QSessionManager&) { quitUnattended(0); });
     watchTerminationSignals();
 }
 
@@ -77,7 +78,7 @@ void App::watchTerminationSignals() {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
         // A second signal while a failed save holds the program open lets the user leave.
-        quitProgram(0);
+        quitUnattended(0);
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
@@ -244,6 +245,7 @@ bool App::stayOpenAfterFailedSave() {
     if (++g_failedSavesOnTheWayOut > 1)
         return false;
     g_quitting = false;
+    g_unattended = false;
     return true;
 }
 
@@ -251,7 +253,24 @@ bool App::failedSaveHoldsTheProgram() {
     return g_failedSavesOnTheWayOut == 0;
 }
 
+void App::quitUnattended(int exitCode) {
+    if (g_quitting)
+        return;
+    g_unattended = true;
+    quitProgram(exitCode);
+}
+
+bool App::nobodyToAsk() {
+    return g_quitting && g_unattended;
+}
+
+void App::callOffQuit() {
+    g_quitting = false;
+    g_unattended = false;
+}
+
 void App::resetQuitState() {
     g_quitting = false;
+    g_unattended = false;
     g_failedSavesOnTheWayOut = 0;
 }

@@ -31,6 +31,14 @@ public:
     // and close again (returns true: stay). After that the user may leave (returns false).
     static bool stayOpenAfterFailedSave();
 
+    // The quit routine when nobody is there to answer a question: a termination signal or the
+    // end of the desktop session. A window then keeps both versions of a file that another
+    // program changed too, without asking.
+    static void quitUnattended(int exitCode = 0);
+    static bool nobodyToAsk();
+    // Called by a window whose user chose not to save now as it closes: the quit is called off.
+    static void callOffQuit();
+
     // For tests that start the program over in one process.
     static void resetQuitState();
 

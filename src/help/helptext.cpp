@@ -77,6 +77,12 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u" The files are UTF-8 text; where a file edited with another program holds characters in "
      u"the Windows-1252 (Latin-1) encoding, each is read as the character it stands for and "
      u"saved again as UTF-8."
+     u" Other programs may change these files while Notara 2 is open, and what they write is "
+     u"never overwritten unasked: when you have changed nothing in the window, their change shows "
+     u"there at once; when both of you changed a file, Notara 2 asks whether to keep both, to use "
+     u"the other version or to save nothing for now, and the version that gives way goes into "
+     u"the folder \"Conflicts\" there, named with the time."
+     u" A file that another program removed is written again at the next save."
      u" What you type into this help text is not saved."},
     {u"Icon Credit:",
      u"The icon of Notara 2, a card index, was drawn for this program by the Notara 2 project "

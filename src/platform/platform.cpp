@@ -125,3 +125,21 @@ bool Platform::previewImport(QWidget* parent, ImportPreview& preview) {
     preview.firstLineIsHeading = dialog.firstLineIsHeading();
     return true;
 }
+
+Platform::Version Platform::chooseVersion(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* keepBoth =
+        box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    QPushButton* useOther =
+        box.addButton(QStringLiteral("Use the Other Version"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keepBoth);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == keepBoth)
+        return Version::KeepBoth;
+    if (box.clickedButton() == useOther)
+        return Version::UseOther;
+    return Version::Cancel;
+}

@@ -56,6 +56,12 @@ public:
     // Shows the rows a file would bring in; true when the user chose OK. The user may change
     // `preview.firstLineIsHeading`.
     virtual bool previewImport(QWidget* parent, ImportPreview& preview);
+
+    // A modal question about a file that another program changed while the window changed its
+    // list too, with the buttons "Keep Both" (the default), "Use the Other Version" and "Cancel"
+    // (also Escape); caution icon, no title, plain text.
+    enum class Version { KeepBoth, UseOther, Cancel };
+    virtual Version chooseVersion(QWidget* parent, const QString& text);
 };
 
 // The real platform: Qt's message boxes, keyboard state, screens and desktop services.

@@ -97,6 +97,7 @@ Window2::Window2()
     connect(MyUpdate, &QPushButton::clicked, this, &Window2::MyUpdate_Action);
     connect(MyDelete, &QPushButton::clicked, this, &Window2::MyDelete_Action);
     connect(ShowTopics, &QPushButton::clicked, this, &Window2::ShowTopics_Action);
+    m_rowsFile = new FileGuard(this, LB1);
 }
 
 QStringList Window2::fieldValues() const {
@@ -154,6 +155,9 @@ bool Window2::LoadNotara() {
                                      "The file will be left as it is.")
                           .arg(Module1::MyTopic, path, read.error));
         }
+        m_rowsFile->seen(path, read);
+    } else {
+        m_rowsFile->forget();
     }
     setFieldValues({});
     update();
@@ -161,16 +165,23 @@ bool Window2::LoadNotara() {
 }
 
 bool Window2::SaveNotara() {
+    const FileGuard::Result result = saveRows();
+    return result == FileGuard::Result::Saved || result == FileGuard::Result::UsedOther;
+}
+
+FileGuard::Result Window2::saveRows() {
     // With no topic open there is nothing to save, and no file named ".txt" is made.
     if (Module1::MyTopic.isEmpty())
-        return true;
-    const QString path = DataFolder::rowsFilePath(Module1::MyTopic);
+        return FileGuard::Result::Saved;
+    // The file the rows were read from, even when another program has since renamed it.
+    const QString path = m_rowsFile->path().isEmpty() ? DataFolder::rowsFilePath(Module1::MyTopic)
+                                                      : m_rowsFile->path();
     if (path.isEmpty())
-        return false;
+        return FileGuard::Result::Failed;
     if (path == m_unreadableFile) {
         // The list began empty: while it still is, leaving the file as it is loses nothing.
         if (m_model->rowCount() == 0)
-            return true;
+            return FileGuard::Result::Saved;
         QString text = QStringLiteral("The rows of %1 were not saved, so that \"%2\", which "
                                       "could not be read, is left as it is.")
                            .arg(Module1::MyTopic, path);
@@ -180,18 +191,18 @@ bool Window2::SaveNotara() {
         else if (m_leaving && !m_leaveAfterFailedSave)
             text += QStringLiteral("  Press Topics again to leave without saving the rows.");
         Platform::current().message(this, text);
-        return false;
+        return FileGuard::Result::Failed;
     }
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     QString error;
-    const bool saved = FileIO::saveAtomically(
-        path, [this](QIODevice& out) { return m_model->rows().writeTo(out); }, &error);
-    if (!saved) {
+    const FileGuard::Result result =
+        m_rowsFile->save(path, QStringLiteral("the rows of %1").arg(Module1::MyTopic), &error);
+    if (result == FileGuard::Result::Failed) {
         Platform::current().message(
             this, QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
                       .arg(Module1::MyTopic, path, error));
     }
-    return saved;
+    return result;
 }
 
 void Window2::LB1_Change() {
@@ -249,16 +260,20 @@ void Window2::MyDelete_Action() {
 }
 
 void Window2::ShowTopics_Action() {
-    // Rows that could not be saved keep the topic open once, so nothing is lost unasked.
     m_leaving = true;
-    const bool saved = SaveNotara();
+    const FileGuard::Result saved = saveRows();
     m_leaving = false;
-    if (!saved && !m_leaveAfterFailedSave) {
+    // The user chose not to save now: the topic stays open.
+    if (saved == FileGuard::Result::Cancelled)
+        return;
+    // Rows that could not be saved keep the topic open once, so nothing is lost unasked.
+    if (saved == FileGuard::Result::Failed && !m_leaveAfterFailedSave) {
         m_leaveAfterFailedSave = true;
         return;
     }
     m_leaveAfterFailedSave = false;
     Module1::clearTopic();
+    m_rowsFile->forget();
     Windows::Window1();
     setVisible(false);
 }
@@ -278,10 +293,14 @@ void Window2::closeEvent(QCloseEvent* event) {
 
 bool Window2::Close() {
     m_closing = true;
-    const bool saved = SaveNotara();
+    const FileGuard::Result saved = saveRows();
     m_closing = false;
     savePrefs();
-    if (!saved && App::stayOpenAfterFailedSave())
+    if (saved == FileGuard::Result::Cancelled) {
+        App::callOffQuit();
+        return false;
+    }
+    if (saved == FileGuard::Result::Failed && App::stayOpenAfterFailedSave())
         return false;
     App::quitProgram(0);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/fileguard.h"
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
@@ -75,9 +76,13 @@ protected:
 private:
     // Saves and quits; false when the rows could not be saved and the window stays open.
     bool Close();
+    // SaveNotara, telling a choice not to save now apart from a failure.
+    FileGuard::Result saveRows();
     void setFieldValues(const QStringList& values);
 
     TableModel* m_model;
+    // The rows file as last read or saved, and what another program does to it meanwhile.
+    FileGuard* m_rowsFile = nullptr;
     bool m_closeDone = false;
     // The file the list was read from could not be read: it is never overwritten.
     QString m_unreadableFile;

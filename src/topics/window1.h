@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/fileguard.h"
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
@@ -70,7 +71,9 @@ protected:
 private:
     void Moved();
     void Resized();
-    bool Close(); // false when the topics could not be saved
+    FileGuard::Result Close(); // tells whether the topics were saved
+    // SaveNotaraTopics, telling a choice not to save now apart from a failure.
+    FileGuard::Result saveTopics();
 
     QList<QLineEdit*> fields() const;
     QStringList fieldValues() const;
@@ -79,6 +82,8 @@ private:
     bool renameRowsFile(const QString& oldName, const QString& newName);
 
     TableModel* m_model;
+    // The topics file as last read or saved, and what another program does to it meanwhile.
+    FileGuard* m_topicsFile = nullptr;
     bool m_closingForUse = false;
     bool m_closeDone = false;
     // Set when the topics file exists but could not be read: it is then never overwritten.

@@ -25,6 +25,9 @@ public:
     int scrollPosition() const;
     void setScrollPosition(int position);
 
+    // A row is being dragged to another place.
+    bool dragging() const { return state() == DraggingState; }
+
 signals:
     // The selection changed, by the user or by the program (also when rows went away).
     void changed();

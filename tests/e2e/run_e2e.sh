@@ -7,7 +7,8 @@
 #
 # The scenarios run in order on one preferences folder, each starting the program anew: first
 # start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
-# window, the About box and the Self Test window, and printing.
+# window, the About box and the Self Test window, printing, the update check, and a row that
+# another program appends while the topic is shown.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -656,6 +657,43 @@ scenario_update_check() {
     check "the Update window is gone" wait_until 5 window_hidden "$update"
     check "the Topics window still shows" window_viewable "$TOPICS"
     quit_topics
+# --- Another program appends a row while the topic is shown ------------------------------------
+ROW_WHITE='White\t555 1111\tPark Road 5\tHarbour\tBones\t\n'
+
+# topic_row_shows ROW NAME: a click on the row of the Doctors list puts NAME into field 1.
+# shellcheck disable=SC2317 # called through wait_until
+topic_row_shows() {
+    local x y
+    read -r x y <<<"$(topic_field_point 0)"
+    click_list_row "$DOCTORS" "${TOPIC_LIST[@]}" "$1" &&
+        bottom_to_screen "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" "$x" "$y" &&
+        pointer_to "$SCREEN_X" "$SCREEN_Y" && xdo click 1 && copy_field "$DOCTORS" &&
+        wait_until 2 clipboard_is "$2"
+}
+
+scenario_external_change() {
+    printf -- '--- open Doctors, a script appends a row to its file, Topics, Quit\n'
+    start_topics || return 1
+    open_doctors || return 1
+    # shellcheck disable=SC2059 # the row is written as printf escapes
+    if printf "$ROW_WHITE" >>"$DATA/Doctors.txt"; then
+        pass "a script appends a row to Doctors.txt"
+    else
+        fail "a script appends a row to Doctors.txt"
+    fi
+    check "the appended row shows in the Doctors window" wait_until 15 topic_row_shows 4 White
+    check_eq "windows of the program on screen (no question)" \
+        "$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | grep -c .)" 1
+    check "click Topics" click_bottom_rect "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" "${TOPIC_SHOW_TOPICS[@]}"
+    if ! TOPICS=$(wait_window 'Topics Window' 15); then
+        fail "the Topics window is shown again"
+        return 1
+    fi
+    pass "the Topics window is shown again"
+    set_menu_bar "$TOPICS" "$TOPICS_MENU_BAR"
+    quit_topics
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR$ROW_WHITE"
+    check "nothing was set aside in Conflicts" test ! -e "$DATA/Conflicts"
 }
 
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
@@ -667,5 +705,6 @@ scenario_second_copy || stop_program
 scenario_print || stop_program
 scenario_help_windows || stop_program
 scenario_update_check || stop_program
+scenario_external_change || stop_program
 
 e2e_finish

@@ -30,6 +30,7 @@ void ScriptedPlatform::clear() {
     shown.clear();
     answers.clear();
     openedUrls.clear();
+    versionAnswers.clear();
 }
 
 void ScriptedPlatform::message(QWidget*, const QString& text) {
@@ -85,4 +86,17 @@ bool ScriptedPlatform::previewImport(QWidget*, ImportPreview& preview) {
     if (headingAnswer >= 0)
         preview.firstLineIsHeading = headingAnswer == 1;
     return acceptImport;
+}
+
+QStringList ScriptedPlatform::versionQuestions() const {
+    QStringList texts;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::ChooseVersion)
+            texts << s.text;
+    return texts;
+}
+
+Platform::Version ScriptedPlatform::chooseVersion(QWidget*, const QString& text) {
+    shown.append({Shown::ChooseVersion, text});
+    return versionAnswers.isEmpty() ? Version::KeepBoth : versionAnswers.takeFirst();
 }

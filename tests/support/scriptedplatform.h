@@ -16,7 +16,7 @@ public:
     ~ScriptedPlatform() override; // and goes back to the real one
 
     struct Shown {
-        enum Kind { Message, Confirm } kind;
+        enum Kind { Message, Confirm, ChooseVersion } kind;
         QString text;
     };
     QList<Shown> shown;
@@ -75,4 +75,10 @@ public:
     bool acceptImport = true;
     int headingAnswer = -1;
     bool previewImport(QWidget* parent, ImportPreview& preview) override;
+
+    // Answers to the question about a file that two programs changed; an unscripted question
+    // takes its default, Keep Both.
+    QList<Platform::Version> versionAnswers;
+    QStringList versionQuestions() const; // texts of those questions, in order
+    Version chooseVersion(QWidget* parent, const QString& text) override;
 };
