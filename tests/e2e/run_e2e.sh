@@ -657,6 +657,8 @@ scenario_update_check() {
     check "the Update window is gone" wait_until 5 window_hidden "$update"
     check "the Topics window still shows" window_viewable "$TOPICS"
     quit_topics
+}
+
 # --- Another program appends a row while the topic is shown ------------------------------------
 ROW_WHITE='White\t555 1111\tPark Road 5\tHarbour\tBones\t\n'
 
