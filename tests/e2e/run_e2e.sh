@@ -6,7 +6,8 @@
 #   bash tests/e2e/run_e2e.sh path/to/notara2
 #
 # The scenarios run in order on one preferences folder, each starting the program anew: first
-# start, a topic's rows, window geometry across restarts, SIGTERM, and a second copy.
+# start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, and the windows'
+# icon.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -330,11 +331,51 @@ scenario_second_copy() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- The program's icon and name on the desktop -----------------------------------------------
+# window_icon_sizes WINID: the sizes of the pictures in the window's icon (_NET_WM_ICON), as a
+# window manager or a task bar reads them, for example "16x16 32x32".
+window_icon_sizes() {
+    timeout 10 xprop -id "$1" _NET_WM_ICON 2>/dev/null |
+        sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)):.*/\1x\2/p' | tr '\n' ' '
+}
+
+# expect_window_icon WHAT WINID: the window offers the icon at the sizes title bars, task bars
+# and window switchers use.
+expect_window_icon() {
+    local sizes size
+    sizes=$(window_icon_sizes "$2")
+    sizes=${sizes% }
+    for size in 16x16 32x32 48x48; do
+        if [[ " $sizes " != *" $size "* ]]; then
+            fail "$1 has a ${size} icon: its icon sizes are '$sizes'"
+            return 1
+        fi
+    done
+    pass "$1 has the program's icon ($sizes)"
+}
+
+scenario_window_icon() {
+    printf -- '--- the windows wear the program'"'"'s icon and are named for the menu entry\n'
+    if ! command -v xprop >/dev/null 2>&1; then
+        printf 'SKIP: xprop is not installed (Debian: apt-get install x11-utils)\n'
+        return 0
+    fi
+    start_topics || return 1
+    expect_window_icon "the Topics window" "$TOPICS"
+    # The menu entry's StartupWMClass names the first of the two.
+    check_eq "WM_CLASS of the Topics window" \
+        "$(timeout 10 xprop -id "$TOPICS" WM_CLASS 2>/dev/null)" 'WM_CLASS(STRING) = "notara2", "Notara 2"'
+    open_doctors || return 1
+    expect_window_icon "the Doctors window" "$DOCTORS"
+    close_doctors
+}
+
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
 scenario_first_start || stop_program
 scenario_rows || stop_program
 scenario_geometry || stop_program
 scenario_sigterm || stop_program
 scenario_second_copy || stop_program
+scenario_window_icon || stop_program
 
 e2e_finish
