@@ -33,14 +33,15 @@ bool matchesWhole(const QByteArray& text, const QString& pattern) {
 }
 
 bool isEmptyFolder(const QString& path) {
-    return QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                              QDir::System);
 }
 
 const QString kUsage = QStringLiteral(R"(Usage: notara2 \[options\]\n)");
 const QString kHelp = kUsage + QStringLiteral(R"(.*-h, --help .*-v, --version .*-style NAME.*\n)");
-const QString kVersion =
-    QStringLiteral("Notara 2 ") + QRegularExpression::escape(QLatin1String(AppVersion::LongVersion)) +
-    QStringLiteral("\n");
+const QString kVersion = QStringLiteral("Notara 2 ") +
+                         QRegularExpression::escape(QLatin1String(AppVersion::LongVersion)) +
+                         QStringLiteral("\n");
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -62,7 +63,8 @@ private slots:
             << QStringList{"-platform", "offscreen", "-style=Fusion", "--help"} << 0 << kHelp
             << QString();
         QTest::newRow("Qt's options around --version")
-            << QStringList{"-display", ":99", "--version", "-reverse"} << 0 << kVersion << QString();
+            << QStringList{"-display", ":99", "--version", "-reverse"} << 0 << kVersion
+            << QString();
         QTest::newRow("unknown long option")
             << QStringList{"--nosuch"} << 2 << QString()
             << mistake.arg(QStringLiteral(R"(Unknown option 'nosuch'\.)"));
@@ -110,12 +112,10 @@ private slots:
         QTest::newRow("-platform")
             << QStringList{"-platform", "nosuchplatform"}
             << QStringLiteral(R"(Could not find the Qt platform plugin "nosuchplatform")") << false;
-        QTest::newRow("-style")
-            << QStringList{"-platform", "offscreen", "-style", "nosuchstyle"}
-            << QStringLiteral("invalid style override 'nosuchstyle'") << true;
-        QTest::newRow("-style=")
-            << QStringList{"-platform", "offscreen", "-style=nosuchstyle"}
-            << QStringLiteral("invalid style override 'nosuchstyle'") << true;
+        QTest::newRow("-style") << QStringList{"-platform", "offscreen", "-style", "nosuchstyle"}
+                                << QStringLiteral("invalid style override 'nosuchstyle'") << true;
+        QTest::newRow("-style=") << QStringList{"-platform", "offscreen", "-style=nosuchstyle"}
+                                 << QStringLiteral("invalid style override 'nosuchstyle'") << true;
     }
 
     void qtOptionsReachQt() {

@@ -55,10 +55,9 @@ class TestInstall : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_prefix.isValid());
-        const Result install =
-            run(QStringLiteral(NOTARA_CMAKE), {QStringLiteral("--install"),
-                                               QStringLiteral(NOTARA_BUILD_DIR),
-                                               QStringLiteral("--prefix"), m_prefix.path()});
+        const Result install = run(QStringLiteral(NOTARA_CMAKE),
+                                   {QStringLiteral("--install"), QStringLiteral(NOTARA_BUILD_DIR),
+                                    QStringLiteral("--prefix"), m_prefix.path()});
         QVERIFY2(install.exitCode == 0, install.output.constData());
     }
 
@@ -69,8 +68,8 @@ private slots:
         QTest::newRow("program") << QStringLiteral("bin/notara2") << 0;
         QTest::newRow("menu entry")
             << QStringLiteral("share/applications/%1.desktop").arg(kAppId) << 0;
-        QTest::newRow("AppStream") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId)
-                                   << 0;
+        QTest::newRow("AppStream")
+            << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId) << 0;
         QTest::newRow("manual page") << QStringLiteral("share/man/man1/notara2.1.gz") << 0;
         QTest::newRow("scalable icon")
             << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId) << 0;
@@ -138,10 +137,11 @@ private slots:
         // No warning, no error: desktop-file-validate and man are silent then, appstreamcli
         // names every finding with a letter and a colon.
         if (tool == QLatin1String("appstreamcli"))
-            QVERIFY2(!QRegularExpression(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption)
-                          .match(QString::fromUtf8(out))
-                          .hasMatch(),
-                     out.constData());
+            QVERIFY2(
+                !QRegularExpression(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption)
+                     .match(QString::fromUtf8(out))
+                     .hasMatch(),
+                out.constData());
         else if (tool == QLatin1String("man"))
             QVERIFY2(err.isEmpty(), err.constData());
         else
@@ -166,13 +166,15 @@ private slots:
             installedBytes(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId)));
         QVERIFY(metainfo.contains(QStringLiteral("<id>%1</id>").arg(kAppId)));
         QVERIFY(metainfo.contains(
-            QStringLiteral(R"(<launchable type="desktop-id">%1.desktop</launchable>)").arg(kAppId)));
-        QVERIFY(metainfo.contains(
-            QStringLiteral(R"(<release version="%1")").arg(QLatin1String(AppVersion::ShortVersion))));
+            QStringLiteral(R"(<launchable type="desktop-id">%1.desktop</launchable>)")
+                .arg(kAppId)));
+        QVERIFY(metainfo.contains(QStringLiteral(R"(<release version="%1")")
+                                      .arg(QLatin1String(AppVersion::ShortVersion))));
     }
 
     void installedProgramRuns() {
-        const Result version = run(installed(QStringLiteral("bin/notara2")), {QStringLiteral("--version")});
+        const Result version =
+            run(installed(QStringLiteral("bin/notara2")), {QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.output, QByteArray("Notara 2 ") + AppVersion::LongVersion + '\n');
     }

@@ -68,10 +68,11 @@ private slots:
                                      .arg(QLatin1String(tool))));
         }
         QVERIFY(m_output.isValid());
-        const Result cpack = run(QStringLiteral(NOTARA_CPACK),
-                                 {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                                  QStringLiteral(NOTARA_BUILD_DIR "/CPackConfig.cmake"),
-                                  QStringLiteral("-B"), m_output.path()});
+        const Result cpack =
+            run(QStringLiteral(NOTARA_CPACK),
+                {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                 QStringLiteral(NOTARA_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
+                 m_output.path()});
         QVERIFY2(cpack.exitCode == 0, both(cpack).constData());
         const QStringList packages =
             QDir(m_output.path()).entryList({QStringLiteral("notara2_*.deb")}, QDir::Files);
@@ -85,7 +86,8 @@ private slots:
     void cleanupTestCase() {
         // Leaves the machine as it was, also when a check failed half way.
         if (m_installedHere)
-            run(QStringLiteral("apt-get"), aptGet({QStringLiteral("purge"), QStringLiteral("notara2")}));
+            run(QStringLiteral("apt-get"),
+                aptGet({QStringLiteral("purge"), QStringLiteral("notara2")}));
     }
 
     void controlData_data() {
@@ -93,12 +95,12 @@ private slots:
         QTest::addColumn<QString>("expected"); // for Depends: one of the packages named
 
         QTest::newRow("name") << QStringLiteral("Package") << QStringLiteral("notara2");
-        QTest::newRow("version")
-            << QStringLiteral("Version") << QString::fromLatin1(AppVersion::ShortVersion);
+        QTest::newRow("version") << QStringLiteral("Version")
+                                 << QString::fromLatin1(AppVersion::ShortVersion);
         QTest::newRow("section") << QStringLiteral("Section") << QStringLiteral("utils");
         // From dpkg-shlibdeps: libraries the program is linked with.
-        for (const char* library : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
-                                    "libqt6widgets6"})
+        for (const char* library :
+             {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"})
             QTest::newRow(library) << QStringLiteral("Depends") << QString::fromLatin1(library);
         // Loaded by Qt at run time, so named by hand.
         QTest::newRow("platform plugins")
@@ -109,8 +111,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, expected);
 
-        const Result info = run(QStringLiteral("dpkg-deb"),
-                                {QStringLiteral("--field"), m_package, field});
+        const Result info =
+            run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), m_package, field});
         QVERIFY2(info.exitCode == 0, both(info).constData());
         const QString value = QString::fromUtf8(info.out).trimmed();
         if (field != QLatin1String("Depends")) {
@@ -144,7 +146,9 @@ private slots:
             << QStringLiteral("./usr/share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId);
         for (const int size : {16, 32, 48, 64, 128, 256}) {
             QTest::addRow("%d px icon", size)
-                << QStringLiteral("./usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
+                << QStringLiteral("./usr/share/icons/hicolor/%1x%1/apps/%2.png")
+                       .arg(size)
+                       .arg(kAppId);
         }
     }
 
@@ -176,14 +180,16 @@ private slots:
         QVERIFY2(install.exitCode == 0, both(install).constData());
         QVERIFY(packageInstalled(QStringLiteral("notara2")));
 
-        const Result version = run(QStringLiteral("/usr/bin/notara2"), {QStringLiteral("--version")});
+        const Result version =
+            run(QStringLiteral("/usr/bin/notara2"), {QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QByteArray("Notara 2 ") + AppVersion::LongVersion + '\n');
-        QVERIFY(QFileInfo::exists(QStringLiteral("/usr/share/applications/%1.desktop").arg(kAppId)));
+        QVERIFY(
+            QFileInfo::exists(QStringLiteral("/usr/share/applications/%1.desktop").arg(kAppId)));
 
-        const Result purge = run(QStringLiteral("apt-get"),
-                                 aptGet({QStringLiteral("purge"), QStringLiteral("notara2")}),
-                                 environment);
+        const Result purge =
+            run(QStringLiteral("apt-get"),
+                aptGet({QStringLiteral("purge"), QStringLiteral("notara2")}), environment);
         QVERIFY2(purge.exitCode == 0, both(purge).constData());
         m_installedHere = false;
         QVERIFY(!QFileInfo::exists(QStringLiteral("/usr/bin/notara2")));

@@ -12,10 +12,23 @@ namespace {
 // Options that QGuiApplication, QApplication and the X11 platform plugin read from the command
 // line themselves. They are known here only so that they are not taken for mistakes.
 const char* const kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-    "geometry", "qwindowtitle",       "title",         "qwindowicon", "icon",
-    "session",  "style",              "stylesheet",    "display", "name",
-    "visual",   "qmljsdebugger",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "session",
+    "style",
+    "stylesheet",
+    "display",
+    "name",
+    "visual",
+    "qmljsdebugger",
 };
 const char* const kQtFlags[] = {"reverse", "testability", "widgetcount", "dograb", "nograb"};
 
@@ -70,7 +83,8 @@ Outcome parse(const QStringList& arguments) {
     if (!parser.parse(arguments))
         mistake = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
-        mistake = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+        mistake = QStringLiteral("Unexpected argument '%1'.")
+                      .arg(parser.positionalArguments().constFirst());
 
     if (!mistake.isEmpty()) {
         outcome.run = false;
