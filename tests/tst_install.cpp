@@ -2,6 +2,7 @@
 // and manual page land where the desktop looks for them, the desktop's own validators accept
 // them, and the installed program runs.
 #include "appversion.h"
+#include "support/testdatafolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,7 @@ private slots:
     }
 
     void installedProgramRuns() {
+        TestDataFolder data; // should it start in full after all, it keeps away from ~/.config
         const Result version =
             run(installed(QStringLiteral("bin/notara2")), {QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);

@@ -2,6 +2,7 @@
 // libraries the program needs (found by dpkg-shlibdeps), it holds the installed files under
 // /usr, and in CI, as root, apt-get installs it and the installed program runs.
 #include "appversion.h"
+#include "support/testdatafolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -180,6 +181,7 @@ private slots:
         QVERIFY2(install.exitCode == 0, both(install).constData());
         QVERIFY(packageInstalled(QStringLiteral("notara2")));
 
+        TestDataFolder data; // should it start in full after all, it keeps away from ~/.config
         const Result version =
             run(QStringLiteral("/usr/bin/notara2"), {QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
