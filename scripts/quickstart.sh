@@ -29,8 +29,8 @@ build_dir=${NOTARA_BUILD_DIR:-build}
 build_jobs=2
 
 # rsvg-convert (librsvg2-bin) draws the icon's PNG files from its SVG.
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-    librsvg2-bin)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcsv-dev
+    fonts-dejavu-core librsvg2-bin)
 # The end-to-end test drives the real program in an X server of its own. The install and package
 # tests validate the menu entry, the AppStream file and the manual page, and build the Debian
 # package (dpkg-shlibdeps, file).

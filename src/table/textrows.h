@@ -32,6 +32,8 @@ public:
     // Missing cells are empty; cells past the column count are ignored. A TAB, CR or LF inside
     // a cell becomes a space, since in the file it would split the cell or the row.
     void appendRow(const QStringList& cells);
+    // Appends the rows of `other`, which has as many columns, after the last row.
+    void appendRows(const TextRows& other);
     void setRow(qsizetype row, const QStringList& cells);
     void removeRow(qsizetype row);
     void removeRows(qsizetype row, qsizetype count);

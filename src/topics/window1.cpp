@@ -1,6 +1,10 @@
 #include "topics/window1.h"
 
 #include "app/app.h"
+#include "transfer/rowtransfer.h"
+#include "help/aboutbox.h"
+#include "help/help.h"
+#include "help/selftest.h"
 #include "widgets/busycursor.h"
 #include "widgets/controls.h"
 #include "platform/datafolder.h"
@@ -45,6 +49,7 @@ Window1::Window1()
          [this] { return _CheckforUpdateCheckNow_Action(); }},
         {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
         {QStringLiteral("HelpAboutBox"), [this] { return _HelpAboutBox_Action(); }},
+        {QStringLiteral("FileExportTopics"), [this] { return _FileExportTopics_Action(); }},
     };
     installMenuBar(
         MenuBars::build(MenuBars::MenuBar1(), this, handlers, [this] { EnableMenuItems(); }));
@@ -401,13 +406,25 @@ bool Window1::_FilePrintInformation_Action() {
 }
 
 bool Window1::_CheckforUpdateCheckNow_Action() {
+    selfTest::showWindow();
     return true;
 }
 
 bool Window1::_HelpShowHelp_Action() {
+    Help::showBelow(this, prefModule::Window1Top, prefModule::Window1Left);
     return true;
 }
 
 bool Window1::_HelpAboutBox_Action() {
+    AboutBox::showFromTopics();
+    return true;
+}
+
+bool Window1::_FileExportTopics_Action() {
+    RowTransfer::exportRows(this, QStringLiteral("Export Topics"), QStringLiteral("Topics"),
+                            {QStringLiteral("Topic"), QStringLiteral("Col 1"),
+                             QStringLiteral("Col 2"), QStringLiteral("Col 3"),
+                             QStringLiteral("Col 4"), QStringLiteral("Col 5")},
+                            *m_model);
     return true;
 }

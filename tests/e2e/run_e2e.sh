@@ -6,8 +6,8 @@
 #   bash tests/e2e/run_e2e.sh path/to/notara2
 #
 # The scenarios run in order on one preferences folder, each starting the program anew: first
-# start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, and the windows'
-# icon.
+# start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
+# window, the About box and the Self Test window, and the windows' icon.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -331,6 +331,96 @@ scenario_second_copy() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- The Help window, the About box and the Self Test window ----------------------------------
+# choose_menu WINID RIGHT DOWN: clicks the first menu of the window's menu bar, goes RIGHT menus
+# to the right (which opens that menu with its first item chosen), DOWN items down, and presses
+# Return. The menu bar height of WINID must be known.
+# shellcheck disable=SC2317 # called through check
+choose_menu() {
+    local winid=$1 keys=() i before
+    for ((i = 0; i < $2; i++)); do keys+=(Right); done
+    for ((i = 0; i < $3; i++)); do keys+=(Down); done
+    keys+=(Return)
+    focus_window "$winid"
+    window_geometry "$winid" || return 1
+    before=$(program_windows)
+    pointer_to $((WIN_X + 12)) $((WIN_Y + MENU_BAR_HEIGHT[$winid] / 2)) || return 1
+    xdo click 1 || return 1
+    # the menu has opened once the program shows one window more
+    wait_until 5 more_program_windows_than "$before" || return 1
+    xdo key --delay 80 -- "${keys[@]}"
+}
+
+# program_windows: how many windows the program shows (menus included).
+# shellcheck disable=SC2317 # called through more_program_windows_than
+program_windows() {
+    local ids
+    ids=$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null) || ids=""
+    grep -c . <<<"$ids"
+}
+
+# more_program_windows_than N
+# shellcheck disable=SC2317 # called through wait_until
+more_program_windows_than() { (($(program_windows) > $1)); }
+
+# expect_placed_below NAME WINID WIDTH HEIGHT MENU_BAR: the window's content area is WIDTH by
+# HEIGHT, 20 points below and right of the Topics window's.
+expect_placed_below() {
+    local name=$1 winid=$2
+    if ! wait_geometry_settled "$winid"; then
+        fail "geometry of the $name can be read"
+        return 1
+    fi
+    local x=$WIN_X y=$WIN_Y w=$WIN_W h=$WIN_H
+    window_geometry "$TOPICS" || return 1
+    printf '  %s: x=%s y=%s width=%s height=%s\n' "$name" "$x" "$y" "$w" "$h"
+    check_eq "$name: width" "$w" "$3"
+    check_eq "$name: content height" "$((h - $5))" "$4"
+    check_eq "$name: left, 20 right of the Topics window" "$x" "$((WIN_X + 20))"
+    check_eq "$name: content top, 20 below the Topics window's" "$((y + $5))" \
+        "$((WIN_Y + TOPICS_MENU_BAR + 20))"
+}
+
+scenario_help_windows() {
+    printf -- '--- Show Help, About... twice and Check Now in the Topics window\n'
+    start_topics || return 1
+    local help about self_test
+    check "choose Help > Show Help" choose_menu "$TOPICS" 3 0
+    if ! help=$(wait_window 'Notara 2 Help' 15); then
+        fail "a window titled 'Notara 2 Help' is shown"
+        return 1
+    fi
+    pass "a window titled 'Notara 2 Help' is shown"
+    # the Help window's menu bar (File, Edit) is as high as the Topics window's
+    expect_placed_below "Help window" "$help" 560 285 "$TOPICS_MENU_BAR"
+
+    check "choose Help > About..." choose_menu "$TOPICS" 3 1
+    if ! about=$(wait_window 'About\.\.\.' 15); then
+        fail "a window titled 'About...' is shown"
+        return 1
+    fi
+    pass "a window titled 'About...' is shown"
+    expect_placed_below "About box" "$about" 264 258 0
+    check "choose Help > About... again" choose_menu "$TOPICS" 3 1
+    sleep 0.5
+    check_eq "About boxes shown" "$(visible_windows 'About\.\.\.')" 1
+    check "the About box is the same window" window_viewable "$about"
+
+    check "choose Check for Update > Check Now" choose_menu "$TOPICS" 2 0
+    if ! self_test=$(wait_window 'Self Test' 15); then
+        fail "a window titled 'Self Test' is shown"
+        return 1
+    fi
+    pass "a window titled 'Self Test' is shown"
+    window_geometry "$self_test" &&
+        check_eq "Self Test window: size" "$WIN_W x $WIN_H" "212 x 102"
+    check "press Return in the Self Test window" press_keys "$self_test" Return
+    check "Return presses 'Check for Updates', which closes the Self Test window" \
+        wait_until 5 window_hidden "$self_test"
+    check "the Help window still shows" window_viewable "$help"
+    quit_topics
+}
+
 # --- The program's icon and name on the desktop -----------------------------------------------
 # window_icon_sizes WINID: the sizes of the pictures in the window's icon (_NET_WM_ICON), as a
 # window manager or a task bar reads them, for example "16x16 32x32".
@@ -376,6 +466,7 @@ scenario_rows || stop_program
 scenario_geometry || stop_program
 scenario_sigterm || stop_program
 scenario_second_copy || stop_program
+scenario_help_windows || stop_program
 scenario_window_icon || stop_program
 
 e2e_finish
