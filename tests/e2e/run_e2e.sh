@@ -444,6 +444,20 @@ expect_window_icon() {
     pass "$1 has the program's icon ($sizes)"
 }
 
+# expect_menu_window_icon WHAT RIGHT DOWN TITLE: opens a window from the Topics window's menus
+# (see choose_menu), checks its icon and closes it again.
+expect_menu_window_icon() {
+    local window
+    check "open $1 from the menus" choose_menu "$TOPICS" "$2" "$3"
+    if ! window=$(wait_window "$4" 15); then
+        fail "$1 is shown"
+        return 1
+    fi
+    expect_window_icon "$1" "$window"
+    check "close $1 with its close box" close_box "$window"
+    check "$1 has gone" wait_until 5 window_hidden "$window"
+}
+
 scenario_window_icon() {
     printf -- '--- the windows wear the program'"'"'s icon and are named for the menu entry\n'
     if ! command -v xprop >/dev/null 2>&1; then
@@ -455,6 +469,9 @@ scenario_window_icon() {
     # The menu entry's StartupWMClass names the first of the two.
     check_eq "WM_CLASS of the Topics window" \
         "$(timeout 10 xprop -id "$TOPICS" WM_CLASS 2>/dev/null)" 'WM_CLASS(STRING) = "notara2", "Notara 2"'
+    expect_menu_window_icon "the Help window" 3 0 'Notara 2 Help'
+    expect_menu_window_icon "the About box" 3 1 'About\.\.\.'
+    expect_menu_window_icon "the Self Test window" 2 0 'Self Test'
     open_doctors || return 1
     expect_window_icon "the Doctors window" "$DOCTORS"
     close_doctors
