@@ -325,9 +325,12 @@ double Benchmark::rawSaveOnce(const QByteArray& bytes, const QString& path) {
 }
 
 Qt::SortOrder Benchmark::nextOrder(int column) const {
-    if (column != m_lastSortColumn)
+    // The list forgets its sort whenever its rows change (a reload included), so the next click
+    // goes the way the list itself says.
+    const ListBox* list = m_window2->LB1;
+    if (column != list->sortColumn())
         return Qt::AscendingOrder;
-    return m_lastSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    return list->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
 }
 
 void Benchmark::sortByClick(int column, const QString& context) {
@@ -544,9 +547,9 @@ void Benchmark::measureRows(SizeResult& result) {
     }
     result.load = median(times);
 
-    // Sorting: each click starts from the file's order. The list box reverses the order when
-    // its heading is clicked again, so the clicks on one heading go ascending, descending,
-    // ascending, ...
+    // Sorting: the file is loaded again before each measured click, and the list then forgets
+    // its sort. An ascending sort is that first click, from the file's order; a descending sort
+    // is a second click on the same heading, after an ascending one that is not measured.
     const FileIO::ReadResult original = FileIO::readFile(file.path);
     const QByteArray& pristine = original.bytes;
     QList<double> sortMedians;
@@ -557,6 +560,10 @@ void Benchmark::measureRows(SizeResult& result) {
         for (int i = 0; i < 2 * total; ++i) {
             model->loadFileBytes(pristine);
             BenchUi::paintNow(m_window2);
+            if (i % 2 == 1) {
+                BenchUi::clickHeading(list, column);
+                BenchUi::paintNow(list);
+            }
             const Qt::SortOrder order = nextOrder(column);
             const QString context =
                 QStringLiteral("%1, sort by %2 %3")
