@@ -334,9 +334,12 @@ double Benchmark::rawSaveOnce(const QByteArray& bytes, const QString& path) {
 }
 
 Qt::SortOrder Benchmark::nextOrder(int column) const {
-    if (column != m_lastSortColumn)
+    // The list forgets its sort whenever its rows change (a reload included), so the next click
+    // goes the way the list itself says.
+    const ListBox* list = m_window2->LB1;
+    if (column != list->sortColumn())
         return Qt::AscendingOrder;
-    return m_lastSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    return list->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
 }
 
 void Benchmark::sortByClick(int column, const QString& context) {
@@ -560,9 +563,9 @@ void Benchmark::measureRows(SizeResult& result) {
     }
     result.load = median(times);
 
-    // Sorting: each click starts from the file's order. The list box reverses the order when
-    // its heading is clicked again, so the clicks on one heading go ascending, descending,
-    // ascending, ...
+    // Sorting: the file is loaded again before each measured click, and the list then forgets
+    // its sort. An ascending sort is that first click, from the file's order; a descending sort
+    // is a second click on the same heading, after an ascending one that is not measured.
     const FileIO::ReadResult original = FileIO::readFile(file.path);
     const QByteArray& pristine = original.bytes;
     QList<double> sortMedians;
@@ -573,6 +576,10 @@ void Benchmark::measureRows(SizeResult& result) {
         for (int i = 0; i < 2 * total; ++i) {
             model->loadFileBytes(pristine);
             BenchUi::paintNow(m_window2);
+            if (i % 2 == 1) {
+                BenchUi::clickHeading(list, column);
+                BenchUi::paintNow(list);
+            }
             const Qt::SortOrder order = nextOrder(column);
             const QString context =
                 QStringLiteral("%1, sort by %2 %3")
@@ -664,6 +671,40 @@ void Benchmark::measureRows(SizeResult& result) {
     QFile::remove(rawPath);
     result.save = median(saves);
     result.rawSave = median(raws);
+
+    // Export of the whole list to CSV, then the import of that file into the emptied list (read,
+    // parsed, appended and saved). The imported rows must be the rows of the file.
+    progress(size + QStringLiteral(": export to CSV and import it again"));
+    const QString csvPath = m_dataFolder + QStringLiteral("/export.csv");
+    QList<double> exports;
+    QList<double> imports;
+    for (int i = 0; i < total; ++i) {
+        const QString context = size + QStringLiteral(", export and import");
+        BenchUi::releaseFreeMemory();
+        m_user->nextFile = csvPath;
+        QElapsedTimer clock;
+        clock.start();
+        m_window2->_FileExportRows_Action();
+        const double exportMs = millisecondsOf(clock);
+        if (!QFile::exists(csvPath))
+            fail(context + QStringLiteral(": no file was exported"));
+        model->clear();
+        BenchUi::paintNow(m_window2);
+        BenchUi::releaseFreeMemory();
+        clock.start();
+        m_window2->_FileImportRows_Action();
+        BenchUi::paintNow(m_window2);
+        const double importMs = millisecondsOf(clock);
+        checkRows(model->rows(), file, context);
+        checkNoMessages(context);
+        if (measured(i)) {
+            exports << exportMs;
+            imports << importMs;
+        }
+    }
+    QFile::remove(csvPath);
+    result.exportCsv = median(exports);
+    result.importCsv = median(imports);
 
     model->clear();
     BenchUi::paintNow(m_window2);
@@ -817,6 +858,8 @@ void Benchmark::printResults() const {
         add(size, QStringLiteral("sort to repaint, median of 10"), r.sortMedian, r.floor);
         add(size, QStringLiteral("save (SaveNotara, atomic)"), r.save, r.floor);
         add(size, QStringLiteral("raw write+fsync+rename"), r.rawSave, r.floor);
+        add(size, QStringLiteral("export to CSV (Export Rows)"), r.exportCsv, r.floor);
+        add(size, QStringLiteral("import that CSV (Import Rows, saved)"), r.importCsv, r.floor);
     }
     const QString topics = QStringLiteral("%1 topics (%2 MiB)")
                                .arg(grouped(m_topics.topics))
@@ -926,6 +969,7 @@ void Benchmark::printResults() const {
                bigMixed->floor, 3.0);
     if (big) {
         target("saving vs raw write+fsync+rename", big->save, big->rawSave, 2.0);
+        target("exporting to CSV vs saving", big->exportCsv, big->save, 2.0);
         target("peak resident memory after loading vs file size", big->peakMiB,
                mebibytes(big->file.bytes), 2.5);
     }

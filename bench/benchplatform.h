@@ -23,6 +23,20 @@ public:
     QList<QRect> allAvailableGeometries() override { return m_real.allAvailableGeometries(); }
     bool openUrl(const QUrl& url) override;
     QDateTime now() override { return m_real.now(); }
+    UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                const QString& explanation) override;
+    void beep() override {}
+    std::unique_ptr<PageSurface> printDialog(bool landscape) override;
+    Version chooseVersion(QWidget* parent, const QString& text) override;
+
+    // The file the next file dialog answers with; the import preview is always accepted.
+    QString nextFile;
+    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&,
+                         QString*) override {
+        return nextFile;
+    }
+    QString openFileName(QWidget*, const QString&, const QStringList&) override { return nextFile; }
+    bool previewImport(QWidget*, ImportPreview&) override { return true; }
 
 private:
     QtPlatform m_real;

@@ -75,7 +75,9 @@ bool editFocused(const QString& name) {
 const Bar& MenuBar1() {
     static const Bar bar{
         fileMenu(true, {kPrintHelp, kPrintInformation, {"UntitledSeparator", "-", nullptr, NoRole},
-                        {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}}),
+                        {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
+                        {"FileTransferSeparator", "-", nullptr, NoRole},
+                        {"FileExportTopics", "Export Topics...", nullptr, NoRole}}),
         editMenu(),
         Menu{{"CheckforUpdateMenu", "Check for Update", nullptr, QAction::ApplicationSpecificRole},
              {{"CheckforUpdateCheckNow", "Check Now", nullptr, NoRole}}},
@@ -90,7 +92,11 @@ const Bar& MenuBar2() {
 }
 
 const Bar& MenuBar3() {
-    static const Bar bar{fileMenu(false, {kPrintInformation}), editMenu(),
+    static const Bar bar{fileMenu(false, {kPrintInformation,
+                                          {"FileTransferSeparator", "-", nullptr, NoRole},
+                                          {"FileExportRows", "Export Rows...", nullptr, NoRole},
+                                          {"FileImportRows", "Import Rows...", nullptr, NoRole}}),
+                         editMenu(),
                          Menu{kHelpTitle, {kShowHelp}}};
     return bar;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/datafolder.h"
 #include "prefs/prefmodule.h"
+#include "table/filetext.h"
 
 #include <limits>
 #include <QByteArrayView>
@@ -20,14 +21,14 @@ constexpr qint32 kDefaultWindow1Height = 280;
 constexpr qint32 kDefaultWindow2Width = 990;
 constexpr qint32 kDefaultWindow2Height = 400;
 
-// A line is UTF-8 when it is valid UTF-8; otherwise it is taken byte for byte as Latin-1, so
-// a file saved by an older tool in a single-byte encoding loses no characters.
+// Valid UTF-8 keeps its characters; a byte that is not is read as a single-byte character, so a
+// file saved by an older tool in a single-byte encoding loses no characters.
 QString decodeLine(QByteArrayView line) {
-    return line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line);
+    return FileText::toText(line);
 }
 
-// The number at the start of a field: leading blanks, an optional
-// sign, then digits; anything after them (a fraction, text) is ignored.
+} // namespace
+
 qint32 leadingNumber(QStringView field) {
     qsizetype i = 0;
     while (i < field.size() && (field[i] == u' ' || field[i] == u'\t'))
@@ -53,6 +54,7 @@ qint32 leadingNumber(QStringView field) {
     return qint32(value);
 }
 
+namespace {
 void readPosition(const QString& text, qint32& top, qint32& left, qint32& width, qint32& height) {
     top = directiveNumber(text, 1);
     left = directiveNumber(text, 2);

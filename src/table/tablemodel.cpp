@@ -157,6 +157,15 @@ void TableModel::appendRow(const QStringList& cells) {
     endInsertRows();
 }
 
+void TableModel::appendRows(const TextRows& rows) {
+    if (rows.rowCount() == 0)
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.rowCount()) - 1);
+    m_rows.appendRows(rows);
+    endInsertRows();
+}
+
 void TableModel::setRow(int row, const QStringList& cells) {
     if (row < 0 || row >= rowCount())
         return;

@@ -39,6 +39,8 @@ public:
     QString cell(int row, int column) const { return m_rows.cell(row, column); }
 
     void appendRow(const QStringList& cells);
+    // Appends many rows at once (one change for the views, however many rows).
+    void appendRows(const TextRows& rows);
     void setRow(int row, const QStringList& cells);
     void removeRow(int row);
     void clear();

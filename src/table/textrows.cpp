@@ -1,5 +1,6 @@
 #include "table/textrows.h"
 
+#include "table/filetext.h"
 #include "table/sortkeymaker.h"
 
 #include <algorithm>
@@ -51,75 +52,6 @@ const char* findLineEnd(const char* p, const char* end) {
             return p;
         ++p;
     }
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const char* text, qsizetype size) {
-    const auto* p = reinterpret_cast<const uchar*>(text);
-    const auto* end = p + size;
-    while (p < end) {
-        if (end - p >= 8) {
-            const quint64 high = load8(reinterpret_cast<const char*>(p)) & Highs;
-            if (!high) {
-                p += 8;
-                continue;
-            }
-            p += std::countr_zero(high) / 8;
-        }
-        const uchar c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more;
-        uchar low = 0x80;
-        uchar high = 0xBF;
-        if (c < 0xC2) {
-            return false;
-        } else if (c < 0xE0) {
-            more = 1;
-        } else if (c < 0xF0) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;
-        } else if (c < 0xF5) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= more || p[1] < low || p[1] > high)
-            return false;
-        for (int k = 2; k <= more; ++k) {
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-        }
-        p += more + 1;
-    }
-    return true;
-}
-
-QByteArray latin1ToUtf8(const char* text, qsizetype size) {
-    const auto* p = reinterpret_cast<const uchar*>(text);
-    const auto* end = p + size;
-    const qsizetype high = std::count_if(p, end, [](uchar c) { return c >= 0x80; });
-    QByteArray out(size + high, Qt::Uninitialized);
-    char* o = out.data();
-    for (; p < end; ++p) {
-        const uchar c = *p;
-        if (c < 0x80) {
-            *o++ = char(c);
-        } else {
-            *o++ = char(0xC0 | (c >> 6));
-            *o++ = char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // Hints the processor to fetch memory that is about to be read in an order it cannot guess.
@@ -321,6 +253,25 @@ void TextRows::appendRow(const QStringList& cells) {
     storeRow(record(rowCount() - 1), cells);
 }
 
+void TextRows::appendRows(const TextRows& other) {
+    const qsizetype first = rowCount();
+    const qsizetype added = other.rowCount();
+    m_records.resize(m_records.size() + size_t(added * stride()));
+    qsizetype bytes = 0;
+    for (qsizetype r = 0; r < added; ++r)
+        bytes += other.rowTextSize(other.record(r));
+    m_edits.reserve(m_edits.size() + bytes);
+    for (qsizetype r = 0; r < added; ++r) {
+        const quint32* from = other.record(r);
+        quint32* to = record(first + r);
+        const quint64 offset = quint64(m_edits.size());
+        m_edits.append(other.rowData(from), other.rowTextSize(from));
+        std::memcpy(to + 2, from + 2, size_t(m_columns) * sizeof(quint32));
+        to[0] = quint32(offset);
+        to[1] = quint32(offset >> 32) | InEdits | (from[1] & Short);
+    }
+}
+
 void TextRows::setRow(qsizetype row, const QStringList& cells) {
     if (row < 0 || row >= rowCount())
         return;
@@ -497,8 +448,10 @@ void TextRows::loadFileBytes(QByteArray bytes) {
     qsizetype begin = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         begin = 3;
-    if (!isValidUtf8(bytes.constData() + begin, bytes.size() - begin)) {
-        bytes = latin1ToUtf8(bytes.constData() + begin, bytes.size() - begin);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(begin);
+    const qsizetype valid = FileText::validUtf8Length(text);
+    if (valid < text.size()) {
+        bytes = FileText::toUtf8(text, valid);
         begin = 0;
     }
     m_text = std::move(bytes);

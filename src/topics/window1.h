@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/fileguard.h"
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
@@ -32,6 +33,9 @@ public:
     void MyDelete_Action();
     void MyQuit_Action();
 
+    // Prints the list of topics as it stands, in the order shown.
+    void PrintTopicInformation();
+
     // Brings the menu items up to date before a menu shows.
     void EnableMenuItems();
 
@@ -41,6 +45,7 @@ public:
     bool _CheckforUpdateCheckNow_Action();
     bool _HelpShowHelp_Action();
     bool _HelpAboutBox_Action();
+    bool _FileExportTopics_Action();
 
     TableModel* model() const { return m_model; }
 
@@ -66,7 +71,9 @@ protected:
 private:
     void Moved();
     void Resized();
-    bool Close(); // false when the topics could not be saved
+    FileGuard::Result Close(); // tells whether the topics were saved
+    // SaveNotaraTopics, telling a choice not to save now apart from a failure.
+    FileGuard::Result saveTopics();
 
     QList<QLineEdit*> fields() const;
     QStringList fieldValues() const;
@@ -75,9 +82,12 @@ private:
     bool renameRowsFile(const QString& oldName, const QString& newName);
 
     TableModel* m_model;
+    // The topics file as last read or saved, and what another program does to it meanwhile.
+    FileGuard* m_topicsFile = nullptr;
     bool m_closingForUse = false;
     bool m_closeDone = false;
     // Set when the topics file exists but could not be read: it is then never overwritten.
     bool m_topicsFileUnreadable = false;
     bool m_leaveAfterFailedSave = false;
+    bool m_opening = false; // Use is saving the list before it opens a topic
 };

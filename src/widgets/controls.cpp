@@ -1,5 +1,7 @@
 #include "widgets/controls.h"
 
+#include "widgets/limitedfield.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,8 +28,6 @@ QPushButton* button(const char* caption) {
 }
 
 QLineEdit* field(int limit) {
-    auto* field = new QLineEdit;
-    field->setMaxLength(limit);
-    return field;
+    return new LimitedField(limit);
 }
 } // namespace Controls

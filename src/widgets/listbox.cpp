@@ -33,6 +33,19 @@ ListBox::ListBox(TableModel* model, QWidget* parent) : QTableView(parent), m_mod
     heading->setSortIndicatorShown(false);
     connect(heading, &QHeaderView::sectionClicked, this, &ListBox::headingClicked);
 
+    // The heading's arrow tells which way the rows are sorted; once rows come, move or change,
+    // the order is no longer that sort, and the next click starts again with ascending.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ListBox::forgetSortOrder);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &ListBox::forgetSortOrder);
+    connect(model, &QAbstractItemModel::modelReset, this, &ListBox::forgetSortOrder);
+    connect(model, &QAbstractItemModel::dataChanged, this, &ListBox::forgetSortOrder);
+    // A row added at the end is brought into sight.
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int, int last) {
+                updateGeometries();
+                scrollTo(m_model->index(last, 0));
+            });
+
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::changed);
     connect(model, &QAbstractItemModel::modelReset, this, &ListBox::changed);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &ListBox::changed);
@@ -93,4 +106,10 @@ void ListBox::headingClicked(int column) {
     horizontalHeader()->setSortIndicator(column, m_sortOrder);
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     m_model->sort(column, m_sortOrder);
+}
+
+void ListBox::forgetSortOrder() {
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    horizontalHeader()->setSortIndicatorShown(false);
 }

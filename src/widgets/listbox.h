@@ -16,6 +16,9 @@ public:
 
     TableModel* tableModel() const { return m_model; }
     int selectedRow() const; // -1 when none
+    // The heading the shown order was last sorted by (-1: none since the rows last changed).
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
     void selectRow(int row);
     void clearRowSelection();
 
@@ -24,6 +27,9 @@ public:
 
     int scrollPosition() const;
     void setScrollPosition(int position);
+
+    // A row is being dragged to another place.
+    bool dragging() const { return state() == DraggingState; }
 
 signals:
     // The selection changed, by the user or by the program (also when rows went away).
@@ -35,6 +41,7 @@ protected:
 
 private:
     void headingClicked(int column);
+    void forgetSortOrder();
 
     TableModel* m_model;
     int m_sortColumn = -1;

@@ -6,7 +6,9 @@
 #   bash tests/e2e/run_e2e.sh path/to/notara2
 #
 # The scenarios run in order on one preferences folder, each starting the program anew: first
-# start, a topic's rows, window geometry across restarts, SIGTERM, and a second copy.
+# start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
+# window, the About box and the Self Test window, printing, the update check, a row that
+# another program appends while the topic is shown, and the windows' icon.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -330,11 +332,438 @@ scenario_second_copy() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- Printing through the system's print dialog ----------------------------------------------
+# With no printer installed, the dialog offers "Print to File (PDF)"; the user names the file.
+
+# print_dialog_to_pdf FILE: answers the print dialog that a command has just opened: Alt+F goes to
+# its output file field, which becomes FILE, and Return prints.
+# shellcheck disable=SC2317 # called through check
+print_dialog_to_pdf() {
+    local dialog
+    dialog=$(wait_window Print 15) || return 1
+    press_keys "$dialog" alt+f ctrl+a || return 1
+    xdo type --delay 20 -- "$1" || return 1
+    xdo key Return || return 1
+    wait_until 15 test -s "$1" && wait_until 5 window_hidden "$dialog"
+}
+
+# cancel_print_dialog: Escape closes the print dialog that a command has just opened.
+# shellcheck disable=SC2317 # called through check
+cancel_print_dialog() {
+    local dialog
+    dialog=$(wait_window Print 15) || return 1
+    press_keys "$dialog" Escape || return 1
+    wait_until 5 window_hidden "$dialog"
+}
+
+# expect_pdf WHAT FILE PAGES landscape|portrait TEXT...: the file has that many pages, in that
+# orientation, and its text (pdftotext -layout, runs of blanks as one) holds every TEXT.
+expect_pdf() {
+    local what=$1 file=$2 pages=$3 orientation=$4 info text shape item
+    shift 4
+    if ! command -v pdfinfo >/dev/null 2>&1 || ! command -v pdftotext >/dev/null 2>&1; then
+        printf 'NOTE: poppler-utils is not installed: the pages of %s are not read
+' "$file"
+        return 0
+    fi
+    info=$(pdfinfo "$file" 2>/dev/null)
+    check_eq "$what: pages" "$(sed -n 's/^Pages: *//p' <<<"$info")" "$pages"
+    shape=$(sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p' <<<"$info" |
+        awk '{ print ($1 > $2) ? "landscape" : "portrait" }')
+    check_eq "$what: page orientation" "$shape" "$orientation"
+    text=$(pdftotext -layout "$file" - 2>/dev/null | tr -s ' ')
+    for item in "$@"; do
+        if grep -qF -- "$item" <<<"$text"; then
+            pass "$what shows '$item'"
+        else
+            fail "$what shows '$item'"
+            printf '%s\n' "$text" | sed 's/^/  | /'
+        fi
+    done
+}
+
+# expect_help_pdf WHAT FILE: the help text on portrait pages, each with its footer.
+expect_help_pdf() {
+    local pages
+    pages=$(pdfinfo "$2" 2>/dev/null | sed -n 's/^Pages: *//p')
+    check "$1 has a page" test "${pages:-0}" -ge 1
+    expect_pdf "$1" "$2" "${pages:-1}" portrait "Introduction:" "Topics Window:" "Icon Credit:" \
+        "page 1 " "page ${pages:-1} "
+}
+
+scenario_print() {
+    printf -- '--- Print Information in the Topics window, through the system print dialog\n'
+    local topics_pdf="$E2E_WORK/topics.pdf" rows_pdf="$E2E_WORK/doctors.pdf"
+    start_topics || return 1
+    check "choose File > Print Information" choose_menu "$TOPICS" 0 2
+    check "print the topics to a PDF file in the print dialog" print_dialog_to_pdf "$topics_pdf"
+    expect_pdf "the topics' PDF" "$topics_pdf" 1 landscape "Notara 2 Topics" \
+        "Topic Col 1 Header Col 2 Header Col 3 Header Col 4 Header Col 5 Header" \
+        "Doctors Name Telephone Street City Speciality" "Page 1"
+
+    check "choose File > Print Information again" choose_menu "$TOPICS" 0 2
+    check "Escape cancels the print dialog" cancel_print_dialog
+    check "nothing more is printed" test "$(find "$E2E_WORK" -maxdepth 1 -name '*.pdf' | wc -l)" -eq 1
+    check "the Topics window still shows" window_viewable "$TOPICS"
+
+    printf -- '--- Print Help (Ctrl+P) in the Topics window and in the Help window\n'
+    local help_pdf="$E2E_WORK/help.pdf" again_pdf="$E2E_WORK/help-again.pdf" help
+    check "press Ctrl+P in the Topics window" press_keys "$TOPICS" ctrl+p
+    check "print the help text to a PDF file in the print dialog" print_dialog_to_pdf "$help_pdf"
+    expect_help_pdf "the help text's PDF" "$help_pdf"
+    check_eq "Help windows shown after Print Help" "$(visible_windows 'Notara 2 Help')" 0
+
+    check "choose Help > Show Help" choose_menu "$TOPICS" 3 0
+    if ! help=$(wait_window 'Notara 2 Help' 15); then
+        fail "a window titled 'Notara 2 Help' is shown"
+        return 1
+    fi
+    check "press Ctrl+P in the Help window" press_keys "$help" ctrl+p
+    check "print the help text again" print_dialog_to_pdf "$again_pdf"
+    expect_help_pdf "the Help window's PDF" "$again_pdf"
+    check "the Help window has closed" wait_until 5 window_hidden "$help"
+
+    open_doctors || return 1
+    check "press Ctrl+P in the Doctors window" press_keys "$DOCTORS" ctrl+p
+    sleep 1
+    check_eq "print dialogs shown after Ctrl+P in the Doctors window" "$(visible_windows Print)" 0
+    check "choose File > Print Information in the Doctors window" choose_menu "$DOCTORS" 0 1
+    check "print the rows to a PDF file in the print dialog" print_dialog_to_pdf "$rows_pdf"
+    expect_pdf "the rows' PDF" "$rows_pdf" 1 landscape "Notara 2 - Doctors" \
+        "Name Telephone Street City Speciality" "Smith 555 1234 High Street 1 Town Eyes" \
+        "Green 555 0000 Quay 7 Harbour Heart" "Page 1"
+    close_doctors
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
+}
+
+# --- The Help window, the About box and the Self Test window ----------------------------------
+# choose_menu WINID RIGHT DOWN: clicks the first menu of the window's menu bar, goes RIGHT menus
+# to the right (which opens that menu with its first item chosen), DOWN items down, and presses
+# Return. The menu bar height of WINID must be known.
+# shellcheck disable=SC2317 # called through check
+choose_menu() {
+    local winid=$1 keys=() i before
+    for ((i = 0; i < $2; i++)); do keys+=(Right); done
+    for ((i = 0; i < $3; i++)); do keys+=(Down); done
+    keys+=(Return)
+    focus_window "$winid"
+    window_geometry "$winid" || return 1
+    before=$(program_windows)
+    pointer_to $((WIN_X + 12)) $((WIN_Y + MENU_BAR_HEIGHT[$winid] / 2)) || return 1
+    xdo click 1 || return 1
+    # the menu has opened once the program shows one window more
+    wait_until 5 more_program_windows_than "$before" || return 1
+    xdo key --delay 80 -- "${keys[@]}"
+}
+
+# program_windows: how many windows the program shows (menus included).
+# shellcheck disable=SC2317 # called through more_program_windows_than
+program_windows() {
+    local ids
+    ids=$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null) || ids=""
+    grep -c . <<<"$ids"
+}
+
+# more_program_windows_than N
+# shellcheck disable=SC2317 # called through wait_until
+more_program_windows_than() { (($(program_windows) > $1)); }
+
+# expect_placed_below NAME WINID WIDTH HEIGHT MENU_BAR: the window's content area is WIDTH by
+# HEIGHT, 20 points below and right of the Topics window's.
+expect_placed_below() {
+    local name=$1 winid=$2
+    if ! wait_geometry_settled "$winid"; then
+        fail "geometry of the $name can be read"
+        return 1
+    fi
+    local x=$WIN_X y=$WIN_Y w=$WIN_W h=$WIN_H
+    window_geometry "$TOPICS" || return 1
+    printf '  %s: x=%s y=%s width=%s height=%s\n' "$name" "$x" "$y" "$w" "$h"
+    check_eq "$name: width" "$w" "$3"
+    check_eq "$name: content height" "$((h - $5))" "$4"
+    check_eq "$name: left, 20 right of the Topics window" "$x" "$((WIN_X + 20))"
+    check_eq "$name: content top, 20 below the Topics window's" "$((y + $5))" \
+        "$((WIN_Y + TOPICS_MENU_BAR + 20))"
+}
+
+scenario_help_windows() {
+    printf -- '--- Show Help, About... twice and Check Now in the Topics window\n'
+    web_server || return 1
+    start_topics_checking empty.xml || return 1
+    local help about self_test
+    check "choose Help > Show Help" choose_menu "$TOPICS" 3 0
+    if ! help=$(wait_window 'Notara 2 Help' 15); then
+        fail "a window titled 'Notara 2 Help' is shown"
+        return 1
+    fi
+    pass "a window titled 'Notara 2 Help' is shown"
+    # the Help window's menu bar (File, Edit) is as high as the Topics window's
+    expect_placed_below "Help window" "$help" 560 285 "$TOPICS_MENU_BAR"
+
+    check "choose Help > About..." choose_menu "$TOPICS" 3 1
+    if ! about=$(wait_window 'About\.\.\.' 15); then
+        fail "a window titled 'About...' is shown"
+        return 1
+    fi
+    pass "a window titled 'About...' is shown"
+    expect_placed_below "About box" "$about" 264 258 0
+    check "choose Help > About... again" choose_menu "$TOPICS" 3 1
+    sleep 0.5
+    check_eq "About boxes shown" "$(visible_windows 'About\.\.\.')" 1
+    check "the About box is the same window" window_viewable "$about"
+
+    check "choose Check for Update > Check Now" choose_menu "$TOPICS" 2 0
+    if ! self_test=$(wait_window 'Self Test' 15); then
+        fail "a window titled 'Self Test' is shown"
+        return 1
+    fi
+    pass "a window titled 'Self Test' is shown"
+    window_geometry "$self_test" &&
+        check_eq "Self Test window: size" "$WIN_W x $WIN_H" "212 x 102"
+    check "press Return in the Self Test window" press_keys "$self_test" Return
+    check "Return presses 'Check for Updates', which closes the Self Test window" \
+        wait_until 5 window_hidden "$self_test"
+    # The update check it starts finds an empty document: its window closes without a word.
+    check "the update check asks the web server" \
+        wait_until 15 grep -q '"GET /Updates/empty.xml HTTP/1.1" 200' "$WEB_LOG"
+    check "the Update window closes by itself" wait_until 5 no_window Update
+    check "the Help window still shows" window_viewable "$help"
+    quit_topics
+}
+
+# --- The update check against a web server of our own --------------------------------------
+# The window's own texts are read off the screen (tesseract), as a user reads them; without
+# tesseract or ImageMagick that one check is skipped.
+# read_window_text WINID: prints the text shown in the window.
+read_window_text() {
+    command -v tesseract >/dev/null 2>&1 && command -v import >/dev/null 2>&1 &&
+        command -v convert >/dev/null 2>&1 || return 2
+    timeout 10 import -window "$1" png:- 2>/dev/null |
+        convert - -colorspace Gray -resize 300% png:- 2>/dev/null |
+        timeout 30 tesseract stdin stdout 2>/dev/null | tr -s ' \n' ' '
+}
+
+# expect_window_text DESCRIPTION WINID TEXT: the window shows TEXT.
+expect_window_text() {
+    local shown status
+    shown=$(read_window_text "$2")
+    status=$?
+    if ((status == 2)); then
+        printf 'SKIP: %s (tesseract or ImageMagick is not installed)\n' "$1"
+    elif [[ $shown == *"$3"* ]]; then
+        pass "$1"
+    else
+        fail "$1: read '$shown', expected '$3'"
+    fi
+}
+
+# web_server: python3's http.server on a free port of 127.0.0.1, started once, serving the
+# update document of the program's own version (/Updates/notara2.xml) and an empty one
+# (/Updates/empty.xml); sets WEB_URL to the folder /Updates/ and WEB_LOG.
+WEB_URL=""
+WEB_LOG=""
+web_server() {
+    [[ -n $WEB_URL ]] && return 0
+    local site="$E2E_WORK/site" version port
+    WEB_LOG="$E2E_WORK/http.log"
+    # The program's own version, as the build wrote it beside the program.
+    version=$(sed -n 's/.*ShortVersion = "\(.*\)";.*/\1/p' \
+        "$(dirname "$PROGRAM")/generated/appversion.h" 2>/dev/null)
+    if [[ -z $version ]]; then
+        fail "the program's version is found in generated/appversion.h beside it"
+        return 1
+    fi
+    mkdir -p "$site/Updates"
+    printf '<?xml version="1.0"?>\n<NotaraUpdate>\n  <CurrentVersion>%s</CurrentVersion>\n  <Free>Yes</Free>\n  <Description>The same version.</Description>\n</NotaraUpdate>\n' \
+        "$version" >"$site/Updates/notara2.xml"
+    : >"$site/Updates/empty.xml"
+    python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$WEB_LOG" 2>&1 &
+    OTHER_PIDS+=("$!")
+    if wait_until 10 grep -q 'port [0-9]' "$WEB_LOG"; then
+        port=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$WEB_LOG" | head -n 1)
+        WEB_URL="http://127.0.0.1:$port/Updates/"
+        pass "a web server for the update check runs at $WEB_URL"
+        return 0
+    fi
+    fail "a web server for the update check starts on 127.0.0.1"
+    return 1
+}
+
+# no_window NAME: no window titled exactly NAME shows.
+# shellcheck disable=SC2317 # called through wait_until
+no_window() { (($(visible_windows "$1") == 0)); }
+
+# wait_other_window SECONDS WINID...: prints the id of a visible window of the program that is
+# none of the WINIDs (a message box, which has no title of its own to look for).
+wait_other_window() {
+    local deadline=$((SECONDS + $1)) ids id known
+    shift
+    while ((SECONDS <= deadline)); do
+        ids=$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null) || ids=""
+        for id in $ids; do
+            for known in "$@"; do
+                [[ $id == "$known" ]] && continue 2
+            done
+            printf '%s\n' "$id"
+            return 0
+        done
+        program_running || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# start_topics_checking DOCUMENT: start_topics with the update check asking the web server for
+# DOCUMENT.
+start_topics_checking() {
+    local started
+    export NOTARA_UPDATE_URL="$WEB_URL$1"
+    start_topics
+    started=$?
+    unset NOTARA_UPDATE_URL
+    return $started
+}
+
+scenario_update_check() {
+    printf -- '--- Check Now, then Check for Updates, against a local web server\n'
+    local selftest update message
+    web_server || return 1
+    start_topics_checking notara2.xml || return 1
+    check "choose Check for Update > Check Now" choose_menu "$TOPICS" 2 0
+    if ! selftest=$(wait_window 'Self Test' 15); then
+        fail "a window titled 'Self Test' is shown"
+        return 1
+    fi
+    pass "a window titled 'Self Test' is shown"
+    set_menu_bar "$selftest" 0
+    check "click Check for Updates" click_rect "$selftest" 28 61 157 21
+    if ! update=$(wait_window 'Update' 15); then
+        fail "a window titled 'Update' is shown"
+        return 1
+    fi
+    pass "a window titled 'Update' is shown"
+    check "the Self Test window is gone" wait_until 5 window_hidden "$selftest"
+    if ! message=$(wait_other_window 30 "$TOPICS" "$update"); then
+        fail "a message is shown"
+        return 1
+    fi
+    pass "a message is shown"
+    check "the web server was asked for /Updates/notara2.xml" \
+        grep -q '"GET /Updates/notara2.xml HTTP/1.1" 200' "$WEB_LOG"
+    expect_window_text "the message says that this version is current" "$message" \
+        "You are using the current version. No update is available."
+    check "press Return for OK" press_keys "$message" Return
+    check "the message is gone" wait_until 5 window_hidden "$message"
+    check "the Update window is gone" wait_until 5 window_hidden "$update"
+    check "the Topics window still shows" window_viewable "$TOPICS"
+    quit_topics
+}
+
+# --- Another program appends a row while the topic is shown ------------------------------------
+ROW_WHITE='White\t555 1111\tPark Road 5\tHarbour\tBones\t\n'
+
+# topic_row_shows ROW NAME: a click on the row of the Doctors list puts NAME into field 1.
+# shellcheck disable=SC2317 # called through wait_until
+topic_row_shows() {
+    local x y
+    read -r x y <<<"$(topic_field_point 0)"
+    click_list_row "$DOCTORS" "${TOPIC_LIST[@]}" "$1" &&
+        bottom_to_screen "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" "$x" "$y" &&
+        pointer_to "$SCREEN_X" "$SCREEN_Y" && xdo click 1 && copy_field "$DOCTORS" &&
+        wait_until 2 clipboard_is "$2"
+}
+
+scenario_external_change() {
+    printf -- '--- open Doctors, a script appends a row to its file, Topics, Quit\n'
+    start_topics || return 1
+    open_doctors || return 1
+    # shellcheck disable=SC2059 # the row is written as printf escapes
+    if printf "$ROW_WHITE" >>"$DATA/Doctors.txt"; then
+        pass "a script appends a row to Doctors.txt"
+    else
+        fail "a script appends a row to Doctors.txt"
+    fi
+    check "the appended row shows in the Doctors window" wait_until 15 topic_row_shows 4 White
+    check_eq "windows of the program on screen (no question)" \
+        "$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | grep -c .)" 1
+    check "click Topics" click_bottom_rect "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" "${TOPIC_SHOW_TOPICS[@]}"
+    if ! TOPICS=$(wait_window 'Topics Window' 15); then
+        fail "the Topics window is shown again"
+        return 1
+    fi
+    pass "the Topics window is shown again"
+    set_menu_bar "$TOPICS" "$TOPICS_MENU_BAR"
+    quit_topics
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR$ROW_WHITE"
+    check "nothing was set aside in Conflicts" test ! -e "$DATA/Conflicts"
+}
+
+# --- The program's icon and name on the desktop -----------------------------------------------
+# window_icon_sizes WINID: the sizes of the pictures in the window's icon (_NET_WM_ICON), as a
+# window manager or a task bar reads them, for example "16x16 32x32".
+window_icon_sizes() {
+    timeout 10 xprop -id "$1" _NET_WM_ICON 2>/dev/null |
+        sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)):.*/\1x\2/p' | tr '\n' ' '
+}
+
+# expect_window_icon WHAT WINID: the window offers the icon at the sizes title bars, task bars
+# and window switchers use.
+expect_window_icon() {
+    local sizes size
+    sizes=$(window_icon_sizes "$2")
+    sizes=${sizes% }
+    for size in 16x16 32x32 48x48; do
+        if [[ " $sizes " != *" $size "* ]]; then
+            fail "$1 has a ${size} icon: its icon sizes are '$sizes'"
+            return 1
+        fi
+    done
+    pass "$1 has the program's icon ($sizes)"
+}
+
+# expect_menu_window_icon WHAT RIGHT DOWN TITLE: opens a window from the Topics window's menus
+# (see choose_menu), checks its icon and closes it again.
+expect_menu_window_icon() {
+    local window
+    check "open $1 from the menus" choose_menu "$TOPICS" "$2" "$3"
+    if ! window=$(wait_window "$4" 15); then
+        fail "$1 is shown"
+        return 1
+    fi
+    expect_window_icon "$1" "$window"
+    check "close $1 with its close box" close_box "$window"
+    check "$1 has gone" wait_until 5 window_hidden "$window"
+}
+
+scenario_window_icon() {
+    printf -- '--- the windows wear the program'"'"'s icon and are named for the menu entry\n'
+    if ! command -v xprop >/dev/null 2>&1; then
+        printf 'SKIP: xprop is not installed (Debian: apt-get install x11-utils)\n'
+        return 0
+    fi
+    start_topics || return 1
+    expect_window_icon "the Topics window" "$TOPICS"
+    # The menu entry's StartupWMClass names the first of the two.
+    check_eq "WM_CLASS of the Topics window" \
+        "$(timeout 10 xprop -id "$TOPICS" WM_CLASS 2>/dev/null)" 'WM_CLASS(STRING) = "notara2", "Notara 2"'
+    expect_menu_window_icon "the Help window" 3 0 'Notara 2 Help'
+    expect_menu_window_icon "the About box" 3 1 'About\.\.\.'
+    expect_menu_window_icon "the Self Test window" 2 0 'Self Test'
+    open_doctors || return 1
+    expect_window_icon "the Doctors window" "$DOCTORS"
+    close_doctors
+}
+
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
 scenario_first_start || stop_program
 scenario_rows || stop_program
 scenario_geometry || stop_program
 scenario_sigterm || stop_program
 scenario_second_copy || stop_program
+scenario_print || stop_program
+scenario_help_windows || stop_program
+scenario_update_check || stop_program
+scenario_external_change || stop_program
+scenario_window_icon || stop_program
 
 e2e_finish

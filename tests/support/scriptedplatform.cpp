@@ -1,5 +1,7 @@
 #include "support/scriptedplatform.h"
 
+#include "printing/pagesurface.h"
+
 ScriptedPlatform::ScriptedPlatform() {
     Platform::setCurrent(this);
 }
@@ -28,6 +30,7 @@ void ScriptedPlatform::clear() {
     shown.clear();
     answers.clear();
     openedUrls.clear();
+    versionAnswers.clear();
 }
 
 void ScriptedPlatform::message(QWidget*, const QString& text) {
@@ -50,4 +53,50 @@ bool ScriptedPlatform::openUrl(const QUrl& url) {
 
 QDateTime ScriptedPlatform::now() {
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
+}
+
+Platform::UpgradeAnswer ScriptedPlatform::upgradeDialog(QWidget*, const QString& title,
+                                                        const QString& text,
+                                                        const QString& explanation) {
+    upgrades.append({title, text, explanation});
+    return upgradeAnswers.isEmpty() ? UpgradeAnswer::Cancel : upgradeAnswers.takeFirst();
+}
+
+std::unique_ptr<PageSurface> ScriptedPlatform::printDialog(bool landscape) {
+    printDialogs.append(landscape);
+    const PrintAnswer answer = printAnswers.isEmpty() ? PrintAnswer() : printAnswers.takeFirst();
+    if (nowAfterPrintDialog.isValid())
+        fixedNow = nowAfterPrintDialog;
+    return answer ? answer(landscape) : nullptr;
+}
+
+QString ScriptedPlatform::saveFileName(QWidget*, const QString&, const QString&,
+                                       const QStringList& filters, QString* filter) {
+    if (filter)
+        *filter = chosenFilter.isEmpty() ? filters.value(0) : chosenFilter;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString ScriptedPlatform::openFileName(QWidget*, const QString&, const QStringList&) {
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+bool ScriptedPlatform::previewImport(QWidget*, ImportPreview& preview) {
+    previews.append(preview);
+    if (headingAnswer >= 0)
+        preview.firstLineIsHeading = headingAnswer == 1;
+    return acceptImport;
+}
+
+QStringList ScriptedPlatform::versionQuestions() const {
+    QStringList texts;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::ChooseVersion)
+            texts << s.text;
+    return texts;
+}
+
+Platform::Version ScriptedPlatform::chooseVersion(QWidget*, const QString& text) {
+    shown.append({Shown::ChooseVersion, text});
+    return versionAnswers.isEmpty() ? Version::KeepBoth : versionAnswers.takeFirst();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "transfer/importpreview.h"
 
 #include <QList>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 // Plays the user for the seams: records every message and question shown, answers questions
 // from a script, and reports the Shift key and the screen as the test sets them.
@@ -13,7 +16,7 @@ public:
     ~ScriptedPlatform() override; // and goes back to the real one
 
     struct Shown {
-        enum Kind { Message, Confirm } kind;
+        enum Kind { Message, Confirm, ChooseVersion } kind;
         QString text;
     };
     QList<Shown> shown;
@@ -23,6 +26,12 @@ public:
     QList<QRect> screens; // empty: just `available`
     QList<QUrl> openedUrls;
     QDateTime fixedNow;
+    // The print dialog. Each answer makes the surface the dialog returns, given the orientation it
+    // was opened with; an answer that returns nullptr, like an unscripted dialog, is Cancel.
+    using PrintAnswer = std::function<std::unique_ptr<PageSurface>(bool landscape)>;
+    QList<PrintAnswer> printAnswers;
+    QList<bool> printDialogs; // each dialog opened: true for landscape pages
+    QDateTime nowAfterPrintDialog; // when valid, the clock shows it once a print dialog is answered
 
     QStringList messages() const; // texts of the messages with OK, in order
     QStringList questions() const; // texts of the OK/Cancel questions, in order
@@ -35,4 +44,41 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+    std::unique_ptr<PageSurface> printDialog(bool landscape) override;
+
+    // The upgrade dialog: what each one showed, and the next answers (an unscripted dialog
+    // answers Cancel). The alert sound: for each, how many messages and questions were shown
+    // before it.
+    struct Upgrade {
+        QString title;
+        QString text;
+        QString explanation;
+    };
+    QList<Upgrade> upgrades;
+    QList<UpgradeAnswer> upgradeAnswers;
+    QList<qsizetype> beeps;
+    UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                const QString& explanation) override;
+    void beep() override { beeps.append(shown.size()); }
+
+    // File dialogs: the next answers, in order ("" or none left: the user cancelled), and the
+    // filter the save dialog reports as chosen (empty: the first one offered).
+    QStringList fileAnswers;
+    QString chosenFilter;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const QStringList& filters, QString* chosenFilter) override;
+    QString openFileName(QWidget* parent, const QString& caption,
+                         const QStringList& filters) override;
+    // The import preview: every preview shown is kept; the user answers `acceptImport`, and
+    // sets the heading choice when `headingAnswer` is 0 (no) or 1 (yes), else keeps the guess.
+    QList<ImportPreview> previews;
+    bool acceptImport = true;
+    int headingAnswer = -1;
+    bool previewImport(QWidget* parent, ImportPreview& preview) override;
+
+    // Answers to the question about a file that two programs changed; an unscripted question
+    // takes its default, Keep Both.
+    QList<Platform::Version> versionAnswers;
+    QStringList versionQuestions() const; // texts of those questions, in order
+    Version chooseVersion(QWidget* parent, const QString& text) override;
 };
