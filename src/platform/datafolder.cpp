@@ -9,6 +9,7 @@ namespace {
 const QString kFolderName = QStringLiteral("Notara 2");
 const QString kTopicsFile = QStringLiteral("notaratopics.txt");
 const QString kPrefsFile = QStringLiteral("notara2.txt");
+const QString kDeletedFolder = QStringLiteral("Deleted");
 const QString kRowsSuffix = QStringLiteral(".txt");
 // Most file systems allow 255 bytes for one name.
 constexpr qsizetype kMaxFileNameBytes = 255;
@@ -32,6 +33,10 @@ QString topicsFilePath() {
 
 QString prefsFilePath() {
     return path() + QLatin1Char('/') + kPrefsFile;
+}
+
+QString deletedFolderPath() {
+    return path() + QLatin1Char('/') + kDeletedFolder;
 }
 
 QString topicNameProblem(const QString& name) {

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -16,6 +17,10 @@ Platform& Platform::current() {
 
 void Platform::setCurrent(Platform* platform) {
     g_replacement = platform;
+}
+
+bool Platform::moveToTrash(const QString& path, QString* pathInTrash) {
+    return QFile::moveToTrash(path, pathInTrash);
 }
 
 void QtPlatform::message(QWidget* parent, const QString& text) {

@@ -30,6 +30,9 @@ public:
     virtual QList<QRect> allAvailableGeometries() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
+    // Moves a file to the desktop's trash; false when there is no trash or the move failed.
+    // `pathInTrash` gets where the file is now.
+    virtual bool moveToTrash(const QString& path, QString* pathInTrash);
 };
 
 // The real platform: Qt's message boxes, keyboard state, screens and desktop services.

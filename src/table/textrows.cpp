@@ -303,6 +303,27 @@ QString TextRows::cell(qsizetype row, int column) const {
     return QString::fromUtf8(text);
 }
 
+QByteArrayView TextRows::rowUtf8(qsizetype row) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    const quint32* rec = record(row);
+    // Up to the end of the last cell that holds text: in a short row the cells it did not reach
+    // have no bytes, and what follows them is the next line.
+    qsizetype size = 0;
+    qsizetype end = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        size += rec[2 + c];
+        if (rec[2 + c] > 0)
+            end = size + c;
+    }
+    return QByteArrayView(rowData(rec), end);
+}
+
+void TextRows::prefetchRow(qsizetype row) const {
+    if (row >= 0 && row < rowCount())
+        prefetch(rowData(record(row)));
+}
+
 QStringList TextRows::row(qsizetype row) const {
     QStringList cells;
     if (row < 0 || row >= rowCount())
@@ -346,6 +367,12 @@ void TextRows::storeRow(quint32* rec, const QStringList& cells) {
 void TextRows::appendRow(const QStringList& cells) {
     m_records.resize(m_records.size() + size_t(stride()));
     storeRow(record(rowCount() - 1), cells);
+}
+
+void TextRows::insertRow(qsizetype row, const QStringList& cells) {
+    row = std::clamp<qsizetype>(row, 0, rowCount());
+    appendRow(cells);
+    moveRow(rowCount() - 1, row);
 }
 
 void TextRows::setRow(qsizetype row, const QStringList& cells) {

@@ -3,6 +3,7 @@
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
+#include <optional>
 
 class LimitedTextArea;
 class ListBox;
@@ -35,6 +36,8 @@ public:
     void MyUpdate_Action();
     void MyDelete_Action();
     void ShowTopics_Action();
+    // What the Delete button does; `withoutQuestion` as with the Shift key held.
+    void deleteSelectedRow(bool withoutQuestion);
 
     bool _FilePrintInformation_Action();
     bool _HelpShowHelp_Action();
@@ -66,6 +69,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool canUndoDelete() const override { return m_deleted.has_value(); }
+    void undoDelete() override;
 
 private:
     // Saves and quits; false when the rows could not be saved and the window stays open.
@@ -77,4 +82,10 @@ private:
     // The file the list was read from could not be read: it is never overwritten.
     QString m_unreadableFile;
     bool m_leaveAfterFailedSave = false;
+    // The last row deleted, and its index among all rows, for Edit > Undo.
+    struct DeletedRow {
+        QStringList cells;
+        int at;
+    };
+    std::optional<DeletedRow> m_deleted;
 };

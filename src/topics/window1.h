@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/deletedfiles.h"
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
+#include <optional>
 
 class ListBox;
 class QLabel;
@@ -31,6 +33,8 @@ public:
     void UseTopic_Action();
     void MyDelete_Action();
     void MyQuit_Action();
+    // What the Delete button does; `withoutQuestion` as with the Shift key held.
+    void deleteSelectedTopic(bool withoutQuestion);
 
     // Brings the menu items up to date before a menu shows.
     void EnableMenuItems();
@@ -62,6 +66,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void windowMoved() override;
     void windowResized() override;
+    bool canUndoDelete() const override { return m_deleted.has_value(); }
+    void undoDelete() override;
 
 private:
     void Moved();
@@ -80,4 +86,12 @@ private:
     // Set when the topics file exists but could not be read: it is then never overwritten.
     bool m_topicsFileUnreadable = false;
     bool m_leaveAfterFailedSave = false;
+    // The last topic deleted, its index among all topics and its kept rows file, for
+    // Edit > Undo.
+    struct DeletedTopic {
+        QStringList cells;
+        int at;
+        DeletedFiles::Kept rowsFile;
+    };
+    std::optional<DeletedTopic> m_deleted;
 };

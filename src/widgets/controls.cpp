@@ -1,5 +1,7 @@
 #include "widgets/controls.h"
 
+#include "widgets/wholetexttip.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@ QLabel* label(const char* text) {
     font.setBold(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
+    WholeTextTip::install(label);
     return label;
 }
 

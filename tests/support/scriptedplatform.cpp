@@ -1,5 +1,9 @@
 #include "support/scriptedplatform.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 ScriptedPlatform::ScriptedPlatform() {
     Platform::setCurrent(this);
 }
@@ -50,4 +54,22 @@ bool ScriptedPlatform::openUrl(const QUrl& url) {
 
 QDateTime ScriptedPlatform::now() {
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
+}
+
+bool ScriptedPlatform::moveToTrash(const QString& path, QString* pathInTrash) {
+    if (trashFolder.isEmpty())
+        return false;
+    QDir trash(trashFolder);
+    if (!trash.mkpath(QStringLiteral("files")) || !trash.mkpath(QStringLiteral("info")))
+        return false;
+    QString name = QFileInfo(path).fileName();
+    for (int n = 1; trash.exists(QStringLiteral("files/") + name); ++n)
+        name = QFileInfo(path).fileName() + QStringLiteral("-%1").arg(n);
+    QFile info(trash.filePath(QStringLiteral("info/") + name + QStringLiteral(".trashinfo")));
+    if (!info.open(QIODevice::WriteOnly) ||
+        !QFile::rename(path, trash.filePath(QStringLiteral("files/") + name)))
+        return false;
+    info.write("[Trash Info]\nPath=" + QFile::encodeName(path) + "\n");
+    *pathInTrash = trash.filePath(QStringLiteral("files/") + name);
+    return true;
 }

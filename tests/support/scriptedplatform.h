@@ -35,4 +35,9 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+
+    // The desktop's trash, laid out as on Linux desktops (files/ and info/); empty: the
+    // desktop has none.
+    QString trashFolder;
+    bool moveToTrash(const QString& path, QString* pathInTrash) override;
 };
