@@ -30,6 +30,11 @@ MainWindowBase::MainWindowBase(QSize designSize, QSize minimumContent, QSize max
     updateLimits();
 }
 
+MainWindowBase::~MainWindowBase() {
+    // The focus moves while the controls go; this window is no longer there to follow it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 int MainWindowBase::menuBarHeight() const {
     QMenuBar* bar = qobject_cast<QMenuBar*>(menuWidget());
     if (!bar || bar->isNativeMenuBar())

@@ -29,6 +29,7 @@ class MainWindowBase : public QMainWindow {
     Q_OBJECT
 public:
     MainWindowBase(QSize designSize, QSize minimumContent, QSize maximumContent, bool closeBox);
+    ~MainWindowBase() override;
 
     // Content-area geometry in screen coordinates.
     int contentTop() const;
