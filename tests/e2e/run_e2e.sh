@@ -350,10 +350,15 @@ visible_program_windows() {
 }
 
 # type_keys WINID TEXT: types into whatever has the keyboard focus in the window.
+# shellcheck disable=SC2317 # called through check
 type_keys() {
     focus_window "$1"
     xdo type --delay 40 -- "$2"
 }
+
+# window_height WINID TEST HEIGHT: the window's height passes `test HEIGHT_NOW TEST HEIGHT`.
+# shellcheck disable=SC2317 # called through wait_until
+window_height() { window_geometry "$1" && test "$WIN_H" "$2" "$3"; }
 
 scenario_keyboard() {
     printf -- '--- the keyboard alone: open Doctors, find, copy, Delete, Shift+Delete, Ctrl+Z
@@ -375,7 +380,7 @@ scenario_keyboard() {
     wait_geometry_settled "$DOCTORS"
     height_before=$WIN_H
     check "Ctrl+F in the Doctors window" press_keys "$DOCTORS" ctrl+f
-    wait_until 5 eval 'window_geometry "$DOCTORS" && ((WIN_H > height_before))'
+    wait_until 5 window_height "$DOCTORS" -gt "$height_before"
     check_lt "the window grows by the find bar" "$height_before" "$WIN_H"
     check "type 'HARBOUR' into the find field" type_keys "$DOCTORS" HARBOUR
     # Brown and Green live in Harbour: the second row shown is Green.
@@ -397,11 +402,11 @@ scenario_keyboard() {
     wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
 
     check "Escape ends the find" press_keys "$DOCTORS" Escape
-    wait_until 5 eval 'window_geometry "$DOCTORS" && ((WIN_H == height_before))'
+    wait_until 5 window_height "$DOCTORS" -eq "$height_before"
     check_eq "the window is as high as before the find" "$WIN_H" "$height_before"
     # Closed while the find bar shows: the saved size is that of the window without it.
     check "Ctrl+F once more" press_keys "$DOCTORS" ctrl+f
-    wait_until 5 eval 'window_geometry "$DOCTORS" && ((WIN_H > height_before))'
+    check "the find bar shows again" wait_until 5 window_height "$DOCTORS" -gt "$height_before"
     close_doctors
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
     check_eq "the saved window positions are unchanged" "$(cat "$PREFS")" "$prefs_before"
