@@ -653,6 +653,40 @@ void Benchmark::measureRows(SizeResult& result) {
     result.save = median(saves);
     result.rawSave = median(raws);
 
+    // Export of the whole list to CSV, then the import of that file into the emptied list (read,
+    // parsed, appended and saved). The imported rows must be the rows of the file.
+    progress(size + QStringLiteral(": export to CSV and import it again"));
+    const QString csvPath = m_dataFolder + QStringLiteral("/export.csv");
+    QList<double> exports;
+    QList<double> imports;
+    for (int i = 0; i < total; ++i) {
+        const QString context = size + QStringLiteral(", export and import");
+        BenchUi::releaseFreeMemory();
+        m_user->nextFile = csvPath;
+        QElapsedTimer clock;
+        clock.start();
+        m_window2->_FileExportRows_Action();
+        const double exportMs = millisecondsOf(clock);
+        if (!QFile::exists(csvPath))
+            fail(context + QStringLiteral(": no file was exported"));
+        model->clear();
+        BenchUi::paintNow(m_window2);
+        BenchUi::releaseFreeMemory();
+        clock.start();
+        m_window2->_FileImportRows_Action();
+        BenchUi::paintNow(m_window2);
+        const double importMs = millisecondsOf(clock);
+        checkRows(model->rows(), file, context);
+        checkNoMessages(context);
+        if (measured(i)) {
+            exports << exportMs;
+            imports << importMs;
+        }
+    }
+    QFile::remove(csvPath);
+    result.exportCsv = median(exports);
+    result.importCsv = median(imports);
+
     model->clear();
     BenchUi::paintNow(m_window2);
     BenchUi::releaseFreeMemory();
@@ -907,6 +941,8 @@ void Benchmark::printResults() const {
         add(size, QStringLiteral("find, one more letter typed"), r.findNarrow, r.floor);
         add(size, QStringLiteral("save (SaveNotara, atomic)"), r.save, r.floor);
         add(size, QStringLiteral("raw write+fsync+rename"), r.rawSave, r.floor);
+        add(size, QStringLiteral("export to CSV (Export Rows)"), r.exportCsv, r.floor);
+        add(size, QStringLiteral("import that CSV (Import Rows, saved)"), r.importCsv, r.floor);
     }
     const QString topics = QStringLiteral("%1 topics (%2 MiB)")
                                .arg(grouped(m_topics.topics))
@@ -1005,6 +1041,7 @@ void Benchmark::printResults() const {
         target("finding text from scratch up to repaint vs I/O floor", big->find, big->floor,
                1.5);
         target("saving vs raw write+fsync+rename", big->save, big->rawSave, 2.0);
+        target("exporting to CSV vs saving", big->exportCsv, big->save, 2.0);
         target("peak resident memory after loading vs file size", big->peakMiB,
                mebibytes(big->file.bytes), 2.5);
     }

@@ -63,6 +63,8 @@ private:
         qsizetype found = -1;
         double save = -1;
         double rawSave = -1;
+        double exportCsv = -1;   // Export Rows to CSV, the whole list
+        double importCsv = -1;   // Import Rows of that CSV into the emptied list, saved
         double peakMiB = -1;     // VmHWM of a process that loaded the file, less its baseline
         double residentMiB = -1; // VmRSS likewise
     };

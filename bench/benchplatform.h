@@ -24,6 +24,15 @@ public:
     bool openUrl(const QUrl& url) override;
     QDateTime now() override { return m_real.now(); }
 
+    // The file the next file dialog answers with; the import preview is always accepted.
+    QString nextFile;
+    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&,
+                         QString*) override {
+        return nextFile;
+    }
+    QString openFileName(QWidget*, const QString&, const QStringList&) override { return nextFile; }
+    bool previewImport(QWidget*, ImportPreview&) override { return true; }
+
 private:
     QtPlatform m_real;
     QStringList m_shown;

@@ -28,7 +28,7 @@ cd "$repo_root"
 build_dir=${NOTARA_BUILD_DIR:-build}
 build_jobs=2
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core libcsv-dev)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcsv-dev fonts-dejavu-core)
 # The end-to-end test drives the real program in an X server of its own.
 test_packages=(xvfb xauth xdotool x11-utils python3-xlib)
 

@@ -14,6 +14,7 @@
 #include "widgets/limitedtextarea.h"
 #include "widgets/listbox.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
@@ -222,6 +223,38 @@ private slots:
         QCOMPARE(w->LB1->selectedRow(), 4);
         QCOMPARE(QApplication::focusWidget(), w->LB1);
         QCOMPARE(w->findBar()->field()->text(), QString()); // a find is never kept
+    }
+
+    // Export writes the rows shown, in their order, as printing does; imported rows that hold
+    // the text show with them, and every row is saved.
+    void exportAndImportUnderAFind() {
+        Window2* w = openDoctors();
+        QVERIFY(w);
+        find(w, "zurich");
+        const QString exported = m_session->data.configPath() + "/out.txt";
+        m_session->user.fileAnswers << exported;
+        m_session->user.chosenFilter = "Text, TAB-separated (*.txt *.tsv)";
+        MenuBars::findItem(w, "FileExportRows")->trigger();
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("Name\tTelephone\tStreet\tCity\tSpeciality\n"
+                                            "Smith\t555 1234\tHigh Street 1\tZürich\tEyes\n"
+                                            "jones\t555 2222\tStation Road\tZURICH\tBones\n"));
+
+        const QString imported = m_session->data.configPath() + "/in.csv";
+        QFile in(imported);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write("Kurz,1,Bahnhofstrasse,Zürich,Eyes\r\nLang,2,Main Street,Bern,Ears\r\n");
+        in.close();
+        m_session->user.fileAnswers << imported;
+        m_session->user.headingAnswer = 0;
+        MenuBars::findItem(w, "FileImportRows")->trigger();
+        QCOMPARE(shownNames(w->LB1), (QStringList{"Smith", "jones", "Kurz"}));
+        QCOMPARE(w->findBar()->count()->text(), QStringLiteral("3 of 8 rows"));
+        QCOMPARE(m_session->data.readFile("Doctors.txt"),
+                 rowsFile(kRows) + "Kurz\t1\tBahnhofstrasse\tZürich\tEyes\t\n"
+                                   "Lang\t2\tMain Street\tBern\tEars\t\n");
+        QVERIFY(m_session->user.messages().isEmpty());
     }
 
     // In the Topics window: Delete, Add and Use under a find; names are unique among all

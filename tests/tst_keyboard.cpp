@@ -203,7 +203,8 @@ private slots:
         QVERIFY(w);
         const auto tipAt = [](QWidget* widget, QPoint at) {
             QToolTip::hideText();
-            QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("(the last tooltip stayed)");
             QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
             QApplication::sendEvent(widget, &help);
             return QToolTip::isVisible() ? QToolTip::text() : QString();

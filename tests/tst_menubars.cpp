@@ -95,7 +95,9 @@ private slots:
                             {"FilePrintHelp", "Print Help", "Ctrl+P", QAction::NoRole},
                             {"FilePrintInformation", "Print Information", "", QAction::NoRole},
                             {"UntitledSeparator", "-", "", QAction::NoRole},
-                            {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}};
+                            {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
+                            {"FileTransferSeparator", "-", "", QAction::NoRole},
+                            {"FileExportTopics", "Export Topics...", "", QAction::NoRole}};
         expected += editRowsWithFind();
         expected += QList<Row>{
             {"CheckforUpdateMenu", "Check for Update", "", QAction::ApplicationSpecificRole},
@@ -108,7 +110,10 @@ private slots:
 
     void specificTopicWindowBar() {
         QList<Row> expected{{"FileMenu", "File", "", QAction::NoRole},
-                            {"FilePrintInformation", "Print Information", "", QAction::NoRole}};
+                            {"FilePrintInformation", "Print Information", "", QAction::NoRole},
+                            {"FileTransferSeparator", "-", "", QAction::NoRole},
+                            {"FileExportRows", "Export Rows...", "", QAction::NoRole},
+                            {"FileImportRows", "Import Rows...", "", QAction::NoRole}};
         expected += editRowsWithFind();
         expected += QList<Row>{{"HelpMenu", "Help ", "", QAction::NoRole},
                                {"HelpShowHelp", "Show Help", "", QAction::NoRole}};

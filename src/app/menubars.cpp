@@ -89,7 +89,9 @@ bool editFocused(const QString& name) {
 const Bar& MenuBar1() {
     static const Bar bar{
         fileMenu(true, {kPrintHelp, kPrintInformation, {"UntitledSeparator", "-", nullptr, NoRole},
-                        {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole}}),
+                        {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
+                        {"FileTransferSeparator", "-", nullptr, NoRole},
+                        {"FileExportTopics", "Export Topics...", nullptr, NoRole}}),
         editMenuWithFind(),
         Menu{{"CheckforUpdateMenu", "Check for Update", nullptr, QAction::ApplicationSpecificRole},
              {{"CheckforUpdateCheckNow", "Check Now", nullptr, NoRole}}},
@@ -104,7 +106,11 @@ const Bar& MenuBar2() {
 }
 
 const Bar& MenuBar3() {
-    static const Bar bar{fileMenu(false, {kPrintInformation}), editMenuWithFind(),
+    static const Bar bar{fileMenu(false, {kPrintInformation,
+                                          {"FileTransferSeparator", "-", nullptr, NoRole},
+                                          {"FileExportRows", "Export Rows...", nullptr, NoRole},
+                                          {"FileImportRows", "Import Rows...", nullptr, NoRole}}),
+                         editMenuWithFind(),
                          Menu{kHelpTitle, {kShowHelp}}};
     return bar;
 }

@@ -1,7 +1,10 @@
 #include "platform/platform.h"
 
+#include "transfer/importdialog.h"
+
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -60,4 +63,28 @@ bool QtPlatform::openUrl(const QUrl& url) {
 
 QDateTime QtPlatform::now() {
     return QDateTime::currentDateTime();
+}
+
+QString Platform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                               const QStringList& filters, QString* chosenFilter) {
+    QString filter = filters.value(0);
+    const QString path = QFileDialog::getSaveFileName(parent, caption, suggestedPath,
+                                                      filters.join(QStringLiteral(";;")), &filter);
+    if (chosenFilter)
+        *chosenFilter = filter;
+    return path;
+}
+
+QString Platform::openFileName(QWidget* parent, const QString& caption,
+                               const QStringList& filters) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(),
+                                        filters.join(QStringLiteral(";;")));
+}
+
+bool Platform::previewImport(QWidget* parent, ImportPreview& preview) {
+    ImportDialog dialog(preview, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    preview.firstLineIsHeading = dialog.firstLineIsHeading();
+    return true;
 }

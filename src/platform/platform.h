@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QWidget;
+struct ImportPreview;
 
 // Everything the platform decides or the user answers goes through here, so that tests can play
 // the user. The program uses Platform::current(); tests install their own with setCurrent().
@@ -30,6 +32,17 @@ public:
     virtual QList<QRect> allAvailableGeometries() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
+
+    // Files chosen by the user in the system's file dialogs; empty when the user cancelled.
+    // `chosenFilter`, when given, receives the filter the user picked from `filters`.
+    virtual QString saveFileName(QWidget* parent, const QString& caption,
+                                 const QString& suggestedPath, const QStringList& filters,
+                                 QString* chosenFilter);
+    virtual QString openFileName(QWidget* parent, const QString& caption,
+                                 const QStringList& filters);
+    // Shows the rows a file would bring in; true when the user chose OK. The user may change
+    // `preview.firstLineIsHeading`.
+    virtual bool previewImport(QWidget* parent, ImportPreview& preview);
     // Moves a file to the desktop's trash; false when there is no trash or the move failed.
     // `pathInTrash` gets where the file is now.
     virtual bool moveToTrash(const QString& path, QString* pathInTrash);

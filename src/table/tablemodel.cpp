@@ -242,6 +242,33 @@ void TableModel::insertRow(int sourceRow, const QStringList& cells) {
     changedRows();
 }
 
+void TableModel::appendRows(const TextRows& rows) {
+    if (rows.rowCount() == 0)
+        return;
+    if (!m_filtered) {
+        const int first = rowCount();
+        beginInsertRows({}, first, first + int(rows.rowCount()) - 1);
+        m_rows.appendRows(rows);
+        endInsertRows();
+    } else {
+        // Of the new rows, those that hold the text found show, after the rows shown.
+        const int first = totalRowCount();
+        m_rows.appendRows(rows);
+        std::vector<int> found;
+        for (int row = first; row < totalRowCount(); ++row) {
+            if (m_shownFor.isIn(m_rows.rowUtf8(row)))
+                found.push_back(row);
+        }
+        if (!found.empty()) {
+            const int shown = rowCount();
+            beginInsertRows({}, shown, shown + int(found.size()) - 1);
+            m_shown.insert(m_shown.end(), found.begin(), found.end());
+            endInsertRows();
+        }
+    }
+    changedRows();
+}
+
 void TableModel::setRow(int row, const QStringList& cells) {
     const int source = sourceRow(row);
     if (source < 0)

@@ -51,6 +51,8 @@ public:
     QString cell(int row, int column) const { return m_rows.cell(sourceRow(row), column); }
 
     void appendRow(const QStringList& cells);
+    // Appends many rows at once (one change for the views, however many rows).
+    void appendRows(const TextRows& rows);
     void setRow(int row, const QStringList& cells);
     void removeRow(int row);
     // Puts a row back at index `sourceRow` of rows() (the true order, not the rows shown).

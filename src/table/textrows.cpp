@@ -375,6 +375,25 @@ void TextRows::insertRow(qsizetype row, const QStringList& cells) {
     moveRow(rowCount() - 1, row);
 }
 
+void TextRows::appendRows(const TextRows& other) {
+    const qsizetype first = rowCount();
+    const qsizetype added = other.rowCount();
+    m_records.resize(m_records.size() + size_t(added * stride()));
+    qsizetype bytes = 0;
+    for (qsizetype r = 0; r < added; ++r)
+        bytes += other.rowTextSize(other.record(r));
+    m_edits.reserve(m_edits.size() + bytes);
+    for (qsizetype r = 0; r < added; ++r) {
+        const quint32* from = other.record(r);
+        quint32* to = record(first + r);
+        const quint64 offset = quint64(m_edits.size());
+        m_edits.append(other.rowData(from), other.rowTextSize(from));
+        std::memcpy(to + 2, from + 2, size_t(m_columns) * sizeof(quint32));
+        to[0] = quint32(offset);
+        to[1] = quint32(offset >> 32) | InEdits | (from[1] & Short);
+    }
+}
+
 void TextRows::setRow(qsizetype row, const QStringList& cells) {
     if (row < 0 || row >= rowCount())
         return;

@@ -39,6 +39,8 @@ public:
     void appendRow(const QStringList& cells);
     // Puts a row at index `row` (at most rowCount()); the rows from there on move down.
     void insertRow(qsizetype row, const QStringList& cells);
+    // Appends the rows of `other`, which has as many columns, after the last row.
+    void appendRows(const TextRows& other);
     void setRow(qsizetype row, const QStringList& cells);
     void removeRow(qsizetype row);
     void removeRows(qsizetype row, qsizetype count);

@@ -1,6 +1,7 @@
 #include "topic_rows/window2.h"
 
 #include "app/app.h"
+#include "transfer/rowtransfer.h"
 #include "widgets/busycursor.h"
 #include "widgets/controls.h"
 #include "platform/datafolder.h"
@@ -53,6 +54,8 @@ Window2::Window2()
         {QStringLiteral("FilePrintInformation"),
          [this] { return _FilePrintInformation_Action(); }},
         {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
+        {QStringLiteral("FileExportRows"), [this] { return _FileExportRows_Action(); }},
+        {QStringLiteral("FileImportRows"), [this] { return _FileImportRows_Action(); }},
     };
     handlers.insert(listMenuHandlers());
     installMenuBar(MenuBars::build(MenuBars::MenuBar3(), this, handlers));
@@ -302,5 +305,25 @@ bool Window2::_FilePrintInformation_Action() {
 }
 
 bool Window2::_HelpShowHelp_Action() {
+    return true;
+}
+
+bool Window2::_FileExportRows_Action() {
+    RowTransfer::exportRows(this, QStringLiteral("Export Rows"), Module1::MyTopic,
+                            {Module1::CH1, Module1::CH2, Module1::CH3, Module1::CH4, Module1::CH5},
+                            *m_model);
+    return true;
+}
+
+bool Window2::_FileImportRows_Action() {
+    const int firstNew = m_model->rowCount();
+    const qsizetype added = RowTransfer::importRows(
+        this, *m_model, {Module1::CH1, Module1::CH2, Module1::CH3, Module1::CH4, Module1::CH5});
+    if (added == 0)
+        return true;
+    LB1->clearRowSelection();
+    setFieldValues({});
+    SaveNotara();
+    LB1->scrollTo(m_model->index(firstNew, 0), QAbstractItemView::PositionAtTop);
     return true;
 }

@@ -41,6 +41,8 @@ public:
 
     bool _FilePrintInformation_Action();
     bool _HelpShowHelp_Action();
+    bool _FileExportRows_Action();
+    bool _FileImportRows_Action();
 
     TableModel* model() const { return m_model; }
     QStringList fieldValues() const;

@@ -1,6 +1,7 @@
 #include "topics/window1.h"
 
 #include "app/app.h"
+#include "transfer/rowtransfer.h"
 #include "widgets/busycursor.h"
 #include "widgets/controls.h"
 #include "platform/datafolder.h"
@@ -46,6 +47,7 @@ Window1::Window1()
          [this] { return _CheckforUpdateCheckNow_Action(); }},
         {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
         {QStringLiteral("HelpAboutBox"), [this] { return _HelpAboutBox_Action(); }},
+        {QStringLiteral("FileExportTopics"), [this] { return _FileExportTopics_Action(); }},
     };
     handlers.insert(listMenuHandlers());
     installMenuBar(
@@ -453,5 +455,14 @@ bool Window1::_HelpShowHelp_Action() {
 }
 
 bool Window1::_HelpAboutBox_Action() {
+    return true;
+}
+
+bool Window1::_FileExportTopics_Action() {
+    RowTransfer::exportRows(this, QStringLiteral("Export Topics"), QStringLiteral("Topics"),
+                            {QStringLiteral("Topic"), QStringLiteral("Col 1"),
+                             QStringLiteral("Col 2"), QStringLiteral("Col 3"),
+                             QStringLiteral("Col 4"), QStringLiteral("Col 5")},
+                            *m_model);
     return true;
 }

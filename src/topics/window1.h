@@ -45,6 +45,7 @@ public:
     bool _CheckforUpdateCheckNow_Action();
     bool _HelpShowHelp_Action();
     bool _HelpAboutBox_Action();
+    bool _FileExportTopics_Action();
 
     TableModel* model() const { return m_model; }
 

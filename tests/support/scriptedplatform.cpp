@@ -56,6 +56,24 @@ QDateTime ScriptedPlatform::now() {
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
 }
 
+QString ScriptedPlatform::saveFileName(QWidget*, const QString&, const QString&,
+                                       const QStringList& filters, QString* filter) {
+    if (filter)
+        *filter = chosenFilter.isEmpty() ? filters.value(0) : chosenFilter;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString ScriptedPlatform::openFileName(QWidget*, const QString&, const QStringList&) {
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+bool ScriptedPlatform::previewImport(QWidget*, ImportPreview& preview) {
+    previews.append(preview);
+    if (headingAnswer >= 0)
+        preview.firstLineIsHeading = headingAnswer == 1;
+    return acceptImport;
+}
+
 bool ScriptedPlatform::moveToTrash(const QString& path, QString* pathInTrash) {
     if (trashFolder.isEmpty())
         return false;

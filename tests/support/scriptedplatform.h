@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "transfer/importpreview.h"
 
 #include <QList>
 #include <QStringList>
@@ -35,6 +36,21 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+
+    // File dialogs: the next answers, in order ("" or none left: the user cancelled), and the
+    // filter the save dialog reports as chosen (empty: the first one offered).
+    QStringList fileAnswers;
+    QString chosenFilter;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const QStringList& filters, QString* chosenFilter) override;
+    QString openFileName(QWidget* parent, const QString& caption,
+                         const QStringList& filters) override;
+    // The import preview: every preview shown is kept; the user answers `acceptImport`, and
+    // sets the heading choice when `headingAnswer` is 0 (no) or 1 (yes), else keeps the guess.
+    QList<ImportPreview> previews;
+    bool acceptImport = true;
+    int headingAnswer = -1;
+    bool previewImport(QWidget* parent, ImportPreview& preview) override;
 
     // The desktop's trash, laid out as on Linux desktops (files/ and info/); empty: the
     // desktop has none.

@@ -1,0 +1,304 @@
+#include "transfer/csvformat.h"
+
+#include "table/storedtext.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+
+#include <csv.h>
+
+namespace CsvFormat {
+namespace {
+
+constexpr qsizetype kChunk = 1 << 20;
+
+bool hasNul(const QByteArray& bytes) {
+    // A text file has no NUL byte; looking at the beginning is enough to tell.
+    return QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 8192)).contains('\0');
+}
+
+bool isValidUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    for (qsizetype at = 0; at < bytes.size(); at += kChunk) {
+        const QString part = decoder.decode(bytes.sliced(at, qMin(kChunk, bytes.size() - at)));
+        Q_UNUSED(part);
+        if (decoder.hasError())
+            return false;
+    }
+    return true;
+}
+
+// The separator that the first lines use most: TAB, then comma, then semicolon. Quoted parts
+// are passed over, so a comma inside quotes does not count.
+char detectSeparator(QByteArrayView bytes) {
+    qsizetype tabs = 0, commas = 0, semicolons = 0;
+    bool quoted = false;
+    int lines = 0;
+    const qsizetype end = qMin<qsizetype>(bytes.size(), 64 * 1024);
+    for (qsizetype i = 0; i < end && lines < 20; ++i) {
+        const char c = bytes[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == '\t')
+            ++tabs;
+        else if (c == ',')
+            ++commas;
+        else if (c == ';')
+            ++semicolons;
+        else if (c == '\n')
+            ++lines;
+    }
+    if (tabs > 0 && tabs >= commas && tabs >= semicolons)
+        return '\t';
+    if (semicolons > commas)
+        return ';';
+    return ',';
+}
+
+// Values keep their spaces as they stand in the file.
+int noSpaces(unsigned char) {
+    return 0;
+}
+
+// The rows are gathered as the text of a rows file (UTF-8, TAB between the values, one line a
+// row), which the rows' own reader then takes in one go.
+struct ParseState {
+    Table* table;
+    int columns;
+    bool utf8;
+    QStringDecoder decoder;
+    QByteArray lines;
+    qsizetype rowStart = 0;
+    int fieldsInRow = 0;
+    bool rowHasText = false;
+};
+
+// A value as the rows file can hold it, appended to `out`: what storedText() does to a typed
+// value, done on UTF-8 bytes (TAB, the line ends and the line and paragraph separators become a
+// space).
+void appendStoredUtf8(QByteArray& out, QByteArrayView value) {
+    const qsizetype n = value.size();
+    const auto* b = reinterpret_cast<const unsigned char*>(value.data());
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        qsizetype width = 0;
+        if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
+            width = 1;
+        else if (c == 0xC2 && i + 1 < n && b[i + 1] == 0x85)
+            width = 2; // U+0085
+        else if (c == 0xE2 && i + 2 < n && b[i + 1] == 0x80 && (b[i + 2] == 0xA8 || b[i + 2] == 0xA9))
+            width = 3; // U+2028, U+2029
+        if (width == 0)
+            continue;
+        out.append(value.sliced(copied, i - copied));
+        out.append(' ');
+        i += width - 1;
+        copied = i + 1;
+    }
+    out.append(value.sliced(copied));
+}
+
+void onField(void* field, size_t length, void* data) {
+    auto* state = static_cast<ParseState*>(data);
+    ++state->fieldsInRow;
+    if (state->fieldsInRow > state->columns)
+        return;
+    const QByteArrayView bytes(static_cast<const char*>(field), qsizetype(length));
+    state->rowHasText = state->rowHasText || !bytes.isEmpty();
+    if (state->utf8)
+        appendStoredUtf8(state->lines, bytes);
+    else
+        state->lines.append(storedText(state->decoder.decode(bytes)).toUtf8());
+    state->lines.append('\t');
+}
+
+void onRowEnd(int, void* data) {
+    auto* state = static_cast<ParseState*>(data);
+    if (state->fieldsInRow == 0)
+        return;
+    state->table->widestRow = qMax(state->table->widestRow, state->fieldsInRow);
+    // A line that is nothing but separators holds no row.
+    if (state->rowHasText) {
+        state->lines.append('\n');
+        state->rowStart = state->lines.size();
+    } else {
+        state->lines.truncate(state->rowStart);
+    }
+    state->fieldsInRow = 0;
+    state->rowHasText = false;
+}
+
+// Bytes that make a value need quotes, per format.
+struct QuoteTable {
+    bool csv[256] = {};
+    bool tab[256] = {};
+    constexpr QuoteTable() {
+        csv[int('"')] = csv[int(',')] = csv[int('\r')] = csv[int('\n')] = true;
+        tab[int('"')] = true;
+    }
+};
+constexpr QuoteTable kQuote;
+
+} // namespace
+
+ReadStatus read(const QByteArray& bytes, int columns, Table& table,
+                const std::function<bool(qint64)>& progress) {
+    table = Table();
+    table.rows = TextRows(columns);
+    if (hasNul(bytes))
+        return ReadStatus::NotText;
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    const bool utf8 = isValidUtf8(text);
+    table.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+    table.separator = detectSeparator(text);
+
+    ParseState state{&table, columns, utf8,
+                     QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless), {}};
+    if (!state.decoder.isValid()) // no Windows-1252 in this Qt: Latin-1 keeps every byte too
+        state.decoder = QStringDecoder(QStringDecoder::Latin1);
+    // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.
+    state.lines.reserve(text.size() + text.size() / 8 + 16);
+    state.lines.append("\xEF\xBB\xBF");
+    state.rowStart = state.lines.size();
+
+    csv_parser parser;
+    if (csv_init(&parser, 0) != 0)
+        return ReadStatus::NoRows;
+    csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
+    csv_set_space_func(&parser, noSpaces);
+    ReadStatus status = ReadStatus::Ok;
+    for (qsizetype at = 0; at < text.size(); at += kChunk) {
+        const qsizetype length = qMin(kChunk, text.size() - at);
+        csv_parse(&parser, text.data() + at, size_t(length), onField, onRowEnd, &state);
+        if (progress && !progress(at + length + (bytes.size() - text.size()))) {
+            status = ReadStatus::Cancelled;
+            break;
+        }
+    }
+    if (status == ReadStatus::Ok)
+        csv_fini(&parser, onField, onRowEnd, &state);
+    csv_free(&parser);
+    if (status == ReadStatus::Cancelled) {
+        table = Table();
+        return status;
+    }
+    table.rows = TextRows(columns);
+    table.rows.loadFileBytes(std::move(state.lines));
+    return table.rows.rowCount() == 0 ? ReadStatus::NoRows : ReadStatus::Ok;
+}
+
+bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parameterNames) {
+    if (rows.isEmpty())
+        return false;
+    const QStringList& first = rows.first();
+    for (int column = 0; column < first.size(); ++column) {
+        const QString value = first[column].trimmed();
+        if (value.isEmpty())
+            continue;
+        if (value.compare(parameterNames.value(column).trimmed(), Qt::CaseInsensitive) == 0 ||
+            value.compare(QStringLiteral("Col %1").arg(column + 1), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    // Words above a column that below holds mostly numbers: "Telephone" over "030 1234".
+    const auto hasDigit = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    const qsizetype sample = qMin<qsizetype>(rows.size(), 21);
+    if (sample < 2)
+        return false;
+    bool numbersBelowWords = false;
+    for (int column = 0; column < first.size(); ++column) {
+        if (first[column].trimmed().isEmpty())
+            continue;
+        if (hasDigit(first[column]))
+            return false;
+        qsizetype withDigits = 0;
+        for (qsizetype r = 1; r < sample; ++r)
+            withDigits += hasDigit(rows[r].value(column)) ? 1 : 0;
+        if (withDigits * 2 >= sample - 1)
+            numbersBelowWords = true;
+    }
+    return numbersBelowWords;
+}
+
+bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
+           const QList<qsizetype>* order) {
+    const bool csv = format == Format::Csv;
+    const bool* quoteBytes = csv ? kQuote.csv : kQuote.tab;
+    const char separator = csv ? ',' : '\t';
+    const int columns = rows.columnCount();
+
+    // Rows are put together in a buffer that goes to the device a megabyte at a time.
+    QByteArray buffer(kChunk + 4096, Qt::Uninitialized);
+    char* const begin = buffer.data();
+    char* at = begin;
+    const auto flush = [&] {
+        const qsizetype size = at - begin;
+        at = begin;
+        return out.write(begin, size) == size;
+    };
+    // Puts one line at `p`, which has room for the longest form of it; returns its end.
+    const auto encodeLine = [&](char* p, auto cellOf) {
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                *p++ = separator;
+            const QByteArrayView value = cellOf(c);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
+            bool quote = false;
+            for (qsizetype i = 0; i < value.size() && !quote; ++i)
+                quote = quoteBytes[bytes[i]];
+            if (quote) {
+                p += csv_write(p, size_t(2 * value.size() + 2), value.data(), size_t(value.size()));
+            } else if (!value.isEmpty()) {
+                std::memcpy(p, value.data(), size_t(value.size()));
+                p += value.size();
+            }
+        }
+        if (csv)
+            *p++ = '\r';
+        *p++ = '\n';
+        return p;
+    };
+    const auto writeLine = [&](auto cellOf) {
+        qsizetype need = 2;
+        for (int c = 0; c < columns; ++c)
+            need += 2 * cellOf(c).size() + 3;
+        if (need > kChunk) { // one huge line goes out on its own
+            if (!flush())
+                return false;
+            QByteArray line(need, Qt::Uninitialized);
+            const qsizetype size = encodeLine(line.data(), cellOf) - line.data();
+            return out.write(line.constData(), size) == size;
+        }
+        if (need > buffer.size() - (at - begin) && !flush())
+            return false;
+        at = encodeLine(at, cellOf);
+        return true;
+    };
+
+    if (csv) {
+        std::memcpy(at, "\xEF\xBB\xBF", 3);
+        at += 3;
+    }
+    QList<QByteArray> headingBytes;
+    for (int c = 0; c < columns; ++c)
+        headingBytes.append(headings.value(c).toUtf8());
+    if (!writeLine([&](int c) { return QByteArrayView(headingBytes[c]); }))
+        return false;
+    const qsizetype count = order ? order->size() : rows.rowCount();
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype row = order ? order->at(i) : i;
+        if (!writeLine([&](int c) { return rows.cellUtf8(row, c); }))
+            return false;
+    }
+    return flush();
+}
+
+} // namespace CsvFormat

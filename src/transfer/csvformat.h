@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "table/textrows.h"
+
+// Rows in and out of the formats other programs use: CSV as spreadsheets write it, and
+// TAB-separated text. The parsing and the quoting are libcsv's.
+namespace CsvFormat {
+
+enum class Format { Csv, Tab };
+
+// How a file to import was read.
+struct Table {
+    TextRows rows{0};         // each with at most `columns` values; missing values are empty
+    int widestRow = 0;        // the most values any line of the file had
+    char separator = ',';     // ',', ';' or '\t'
+    QString encoding;         // "UTF-8" or "Windows-1252"
+};
+
+enum class ReadStatus { Ok, NotText, NoRows, Cancelled };
+
+// Reads a CSV or TAB-separated file's bytes into rows of `columns` values. The separator and
+// the encoding (UTF-8, else Windows-1252) are detected, a byte-order mark is skipped, quoted
+// values may hold separators, quotes and line breaks, and a TAB or line break inside a value
+// becomes a space. `progress` is called now and then with the bytes done so far; when it
+// returns false the reading stops with Cancelled.
+ReadStatus read(const QByteArray& bytes, int columns, Table& table,
+                const std::function<bool(qint64)>& progress = {});
+
+// Whether the first row looks like a line of headings rather than data: it names the
+// parameters, or it holds only words where the rows below hold numbers.
+bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parameterNames);
+
+// Writes a line of headings, then the rows: all of them in their order, or those that `order`
+// lists, in that order. CSV is written as spreadsheets read it best: a UTF-8 byte-order mark,
+// commas, double quotes where a value needs them, CR LF line ends. TAB-separated text is UTF-8
+// with LF line ends, with quotes only around values that hold a quote. Returns false when the
+// device refuses a write.
+bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
+           const QList<qsizetype>* order = nullptr);
+
+} // namespace CsvFormat

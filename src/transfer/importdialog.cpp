@@ -1,0 +1,82 @@
+#include "transfer/importdialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowsShown = 8;
+}
+
+ImportDialog::ImportDialog(const ImportPreview& preview, QWidget* parent)
+    : QDialog(parent), m_preview(preview) {
+    setObjectName(QStringLiteral("ImportDialog"));
+    setWindowTitle(QStringLiteral("Import Rows"));
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* file = new QLabel(QStringLiteral("Rows from \"%1\":").arg(preview.fileName), this);
+    file->setTextFormat(Qt::PlainText);
+    layout->addWidget(file);
+
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("ImportRows"));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setColumnCount(int(preview.parameterNames.size()));
+    m_table->setHorizontalHeaderLabels(preview.parameterNames);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->setMinimumSize(640, 220);
+    layout->addWidget(m_table);
+
+    m_heading = new QCheckBox(QStringLiteral("The first line holds headings, not a row"), this);
+    m_heading->setObjectName(QStringLiteral("FirstLineIsHeading"));
+    m_heading->setChecked(preview.firstLineIsHeading);
+    layout->addWidget(m_heading);
+
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("ImportSummary"));
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(m_heading, &QCheckBox::toggled, this, &ImportDialog::showRows);
+    showRows();
+}
+
+bool ImportDialog::firstLineIsHeading() const {
+    return m_heading->isChecked();
+}
+
+void ImportDialog::showRows() {
+    const int skip = firstLineIsHeading() ? 1 : 0;
+    const int shown = int(qMin<qsizetype>(kRowsShown, m_preview.firstRows.size() - skip));
+    m_table->setRowCount(qMax(shown, 0));
+    for (int r = 0; r < shown; ++r) {
+        const QStringList& values = m_preview.firstRows[r + skip];
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            m_table->setItem(r, c, new QTableWidgetItem(values.value(c)));
+    }
+    const qsizetype rows = m_preview.rowCount - skip;
+    QString summary = rows == 1 ? QStringLiteral("1 row will be added.")
+                                : QStringLiteral("%1 rows will be added.").arg(rows);
+    const auto columns = m_preview.parameterNames.size();
+    if (m_preview.widestRow > columns) {
+        summary += QStringLiteral(" Some lines have %1 values: only the first %2 are imported.")
+                       .arg(m_preview.widestRow)
+                       .arg(columns);
+    }
+    m_summary->setText(summary);
+}

@@ -1,0 +1,318 @@
+// Export and import of rows through CSV and TAB-separated files, through the real windows and
+// real files, with the file dialogs and the import preview answered by the scripted user.
+#include "app/menubars.h"
+#include "support/programsession.h"
+#include "table/tablemodel.h"
+#include "table/textrows.h"
+#include "transfer/csvformat.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using Rows = QList<QStringList>;
+
+namespace {
+const QByteArray kTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                           "Empty\tName\tTelephone\tStreet\tCity\tSpeciality\t\n";
+const QByteArray kDoctorsRows = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n";
+
+QByteArray fileBytesOf(const Rows& rows) {
+    TextRows text(5);
+    for (const QStringList& row : rows)
+        text.appendRow(row);
+    return text.toFileBytes();
+}
+
+Rows modelRows(const TableModel* model) {
+    Rows rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows.append(model->row(r));
+    return rows;
+}
+} // namespace
+
+class TestTransfer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramSession> m_session;
+
+    QString writeInput(const QString& name, const QByteArray& bytes) {
+        const QString path = m_session->data.configPath() + u'/' + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
+    static void trigger(QWidget* window, const char* item) {
+        QAction* action = MenuBars::findItem(window, QString::fromLatin1(item));
+        QVERIFY2(action, item);
+        action->trigger();
+    }
+
+private slots:
+    void init() {
+        m_session = std::make_unique<ProgramSession>();
+        m_session->data.writeFile("notaratopics.txt", kTopics);
+        m_session->data.writeFile("Doctors.txt", kDoctorsRows);
+    }
+    void cleanup() { m_session.reset(); }
+
+    void importFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("userHeading"); // -1: the user keeps the guess
+        QTest::addColumn<bool>("guessedHeading");
+        QTest::addColumn<Rows>("added");
+        QTest::addColumn<QString>("message"); // part of the one message shown, or empty
+
+        const QString v10k(10000, u'x');
+        QTest::newRow("quotes, commas and line breaks, CR LF, heading named as the parameters")
+            << QByteArray("Name,Telephone,Street,City,Speciality\r\n"
+                          "\"Jones, Dr\",555,\"He said \"\"hi\"\"\",\"Line 1\r\nLine 2\",Eyes\r\n")
+            << -1 << true
+            << Rows{{"Jones, Dr", "555", "He said \"hi\"", "Line 1  Line 2", "Eyes"}} << QString();
+        QTest::newRow("LF, no heading")
+            << QByteArray("Adams,555 1,Road 2,Town,Teeth\nBaker,555 2,Road 3,City,Skin\n") << -1
+            << false
+            << Rows{{"Adams", "555 1", "Road 2", "Town", "Teeth"},
+                    {"Baker", "555 2", "Road 3", "City", "Skin"}}
+            << QString();
+        QTest::newRow("byte-order mark, UTF-8, no line end at the end")
+            << QByteArray("\xEF\xBB\xBF\xC3\x89mile,\xF0\x9F\x98\x80,  spaced  ,,x") << -1 << false
+            << Rows{{"\u00C9mile", "\U0001F600", "  spaced  ", "", "x"}} << QString();
+        QTest::newRow("Windows-1252")
+            << QByteArray("Ren\xE9" "e,\x80 5,\x93q\x94,x,y\n") << -1 << false
+            << Rows{{"Ren\u00E9e", "\u20AC 5", "\u201Cq\u201D", "x", "y"}} << QString();
+        QTest::newRow("TAB-separated with a heading")
+            << QByteArray("name\ttelephone\tstreet\tcity\tspeciality\nA, a\tB\tC\tD\tE\n") << -1
+            << true << Rows{{"A, a", "B", "C", "D", "E"}} << QString();
+        QTest::newRow("semicolons")
+            << QByteArray("A;B,1;C;D;E\n") << -1 << false << Rows{{"A", "B,1", "C", "D", "E"}}
+            << QString();
+        QTest::newRow("short and long rows")
+            << QByteArray("A,B\nC,D,E,F,G,H,I\n,,,,\n") << -1 << false
+            << Rows{{"A", "B", "", "", ""}, {"C", "D", "E", "F", "G"}} << QString();
+        QTest::newRow("heading told by numbers below words")
+            << QByteArray("Who,Phone\nAnn,555 10\nBob,555 11\n") << -1 << true
+            << Rows{{"Ann", "555 10", "", "", ""}, {"Bob", "555 11", "", "", ""}} << QString();
+        QTest::newRow("a guessed heading the user imports as a row")
+            << QByteArray("Name,Telephone\nAnn,1\n") << 0 << true
+            << Rows{{"Name", "Telephone", "", "", ""}, {"Ann", "1", "", "", ""}} << QString();
+        QTest::newRow("a first line the user calls a heading")
+            << QByteArray("Ann,1\nBob,2\n") << 1 << false << Rows{{"Bob", "2", "", "", ""}}
+            << QString();
+        QTest::newRow("a value of 10,000 characters is kept whole")
+            << (v10k.toLatin1() + ",b\n") << -1 << false << Rows{{v10k, "b", "", "", ""}}
+            << QString();
+        QTest::newRow("empty file") << QByteArray() << -1 << false << Rows{} << "holds no rows";
+        QTest::newRow("only line ends")
+            << QByteArray("\r\n\n,,,\n") << -1 << false << Rows{} << "holds no rows";
+        QTest::newRow("binary file")
+            << QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + QByteArray(100, 'a') << -1
+            << false << Rows{} << "is not a text file";
+    }
+
+    void importFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, userHeading);
+        QFETCH(bool, guessedHeading);
+        QFETCH(Rows, added);
+        QFETCH(QString, message);
+
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        ScriptedPlatform& user = m_session->user;
+        user.clear();
+        user.fileAnswers << writeInput("in.csv", bytes);
+        user.headingAnswer = userHeading;
+        trigger(w, "FileImportRows");
+
+        const Rows before{{"Smith", "555 1234", "High Street 1", "Town", "Eyes"}};
+        if (!message.isEmpty()) {
+            QCOMPARE(user.messages().size(), 1);
+            QVERIFY2(user.messages().first().contains(message), qPrintable(user.messages().first()));
+            QVERIFY(user.previews.isEmpty());
+            QCOMPARE(modelRows(w->model()), before);
+            QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+            return;
+        }
+        QVERIFY2(user.messages().isEmpty(), qPrintable(user.messages().join(u'|')));
+        QCOMPARE(user.previews.size(), 1);
+        QCOMPARE(user.previews.first().firstLineIsHeading, guessedHeading);
+        QCOMPARE(user.previews.first().parameterNames,
+                 QStringList({"Name", "Telephone", "Street", "City", "Speciality"}));
+        QCOMPARE(modelRows(w->model()), before + added);
+        // Saved at once, every value whole.
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), fileBytesOf(before + added));
+    }
+
+    void previewSaysWhatIsLeftOut() {
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        m_session->user.fileAnswers << writeInput("wide.csv", "a,b,c,d,e,f,g\nh\n");
+        trigger(w, "FileImportRows");
+        QCOMPARE(m_session->user.previews.size(), 1);
+        QCOMPARE(m_session->user.previews.first().widestRow, 7);
+        QCOMPARE(m_session->user.previews.first().rowCount, 2);
+    }
+
+    void cancelLeavesTheTopicAsItWas_data() {
+        QTest::addColumn<bool>("atFileDialog");
+        QTest::newRow("file dialog") << true;
+        QTest::newRow("preview") << false;
+    }
+
+    void cancelLeavesTheTopicAsItWas() {
+        QFETCH(bool, atFileDialog);
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        if (!atFileDialog)
+            m_session->user.fileAnswers << writeInput("in.csv", "A,B,C,D,E\n");
+        m_session->user.acceptImport = false;
+        trigger(w, "FileImportRows");
+        QCOMPARE(m_session->user.previews.size(), atFileDialog ? 0 : 1);
+        QCOMPARE(w->model()->rowCount(), 1);
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QVERIFY(m_session->user.messages().isEmpty());
+    }
+
+    void cancelDuringALargeImport() {
+        // Large enough that reading it takes a good while after the progress bar shows.
+        QByteArray big;
+        big.reserve(40 << 20);
+        for (int i = 0; big.size() < (40 << 20); ++i)
+            big += "\"Name " + QByteArray::number(i) + "\",\"555 " + QByteArray::number(i) +
+                   "\",Some Street 12,Some City,Some Speciality\r\n";
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        m_session->user.fileAnswers << writeInput("big.csv", big);
+        big.clear();
+
+        bool pressed = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(top);
+                if (progress && progress->isVisible() && !pressed) {
+                    pressed = true;
+                    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+                }
+            }
+        });
+        poll.start(5);
+        trigger(w, "FileImportRows");
+        poll.stop();
+        QVERIFY(pressed);
+        QVERIFY(m_session->user.previews.isEmpty());
+        QCOMPARE(w->model()->rowCount(), 1);
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+    }
+
+    void exportThenImportGivesTheSameRows_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("CSV") << QString() << "out.csv";
+        QTest::newRow("TAB-separated") << "Text, TAB-separated (*.txt *.tsv)" << "out.txt";
+        QTest::newRow("CSV, no suffix typed") << QString() << "out";
+    }
+
+    void exportThenImportGivesTheSameRows() {
+        QFETCH(QString, filter);
+        QFETCH(QString, name);
+        const Rows rows{
+            {"Smith", "555 1234", "High Street 1", "Town", "Eyes"},
+            {"\"Quoted\" start", "a,b", "say \"x\"", " spaced ", ""},
+            {"\u00C9mile \u00D6konom", "\U0001F600", "\u0391\u03B8\u03AE\u03BD\u03B1", ";", "'"},
+            {"", "", "", "", "only last"},
+            {QString(3000, u'w'), "=1+1", "x", "y", "z"},
+            {"longer than the export's buffer", QString(700000, u'"'), "", "", "end"},
+        };
+        m_session->data.writeFile("Doctors.txt", fileBytesOf(rows));
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        const QString path = m_session->data.configPath() + u'/' + name;
+        m_session->user.fileAnswers << path;
+        m_session->user.chosenFilter = filter;
+        trigger(w, "FileExportRows");
+        const QString written = name.contains(u'.') ? path : path + ".csv";
+        QVERIFY(QFile::exists(written));
+        QVERIFY(m_session->user.messages().isEmpty());
+
+        // The heading line carries the parameter names.
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray exported = file.readAll();
+        if (filter.isEmpty()) {
+            QVERIFY(exported.startsWith("\xEF\xBB\xBFName,Telephone,Street,City,Speciality\r\n"));
+            // A spreadsheet's reading of it: Python's csv module.
+            if (QStandardPaths::findExecutable("python3").isEmpty())
+                QSKIP("python3 is not installed here");
+            QProcess python;
+            python.start("python3", {"-c", "import csv, json, sys\n"
+                                           "csv.field_size_limit(sys.maxsize)\n"
+                                           "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                           "    print(json.dumps(list(csv.reader(f))))\n",
+                                     written});
+            QVERIFY(python.waitForFinished(60000));
+            QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+            const QJsonArray lines = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+            QCOMPARE(lines.size(), rows.size() + 1);
+            for (int r = 0; r < rows.size(); ++r) {
+                QStringList values;
+                for (const auto& v : lines[r + 1].toArray())
+                    values << v.toString();
+                QCOMPARE(values, rows[r]);
+            }
+        } else {
+            QVERIFY(exported.startsWith("Name\tTelephone\tStreet\tCity\tSpeciality\n"));
+        }
+
+        // Into the empty topic: the same file, byte for byte.
+        QVERIFY(w->ShowTopics);
+        QTest::mouseClick(w->ShowTopics, Qt::LeftButton);
+        Window2* empty = ProgramSession::openTopic(1);
+        QVERIFY(empty);
+        QCOMPARE(empty->model()->rowCount(), 0);
+        m_session->user.fileAnswers << written;
+        trigger(empty, "FileImportRows");
+        QCOMPARE(m_session->user.previews.last().firstLineIsHeading, true);
+        QCOMPARE(m_session->data.readFile("Empty.txt"), fileBytesOf(rows));
+    }
+
+    void exportTopicsInTheOrderShown() {
+        Window1* topics = ProgramSession::topicsWindow();
+        QVERIFY(topics);
+        topics->model()->sort(0, Qt::AscendingOrder);
+        const QString path = m_session->data.configPath() + "/topics.csv";
+        m_session->user.fileAnswers << path;
+        trigger(topics, "FileExportTopics");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBFTopic,Col 1,Col 2,Col 3,Col 4,Col 5\r\n"
+                                            "Doctors,Name,Telephone,Street,City,Speciality\r\n"
+                                            "Empty,Name,Telephone,Street,City,Speciality\r\n"));
+    }
+
+    void exportThatCannotBeWrittenSaysSo() {
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        m_session->user.fileAnswers << m_session->data.configPath() + "/no such folder/out.csv";
+        trigger(w, "FileExportRows");
+        QCOMPARE(m_session->user.messages().size(), 1);
+        QVERIFY(m_session->user.messages().first().startsWith("The rows could not be exported"));
+    }
+};
+
+QTEST_MAIN(TestTransfer)
+#include "tst_transfer.moc"
