@@ -6,6 +6,8 @@
 #include "table/textrows.h"
 
 #include <QAbstractItemModelTester>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -195,6 +197,22 @@ private slots:
         QCOMPARE(model.index(model.rowCount() - 1, 0).data().toString(),
                  QStringLiteral("Cafe 29 new"));
         QCOMPARE(model.totalRowCount(), kRows + 1);
+
+        // Searched one batch of rows at a time: until the search is done the rows found last
+        // show. One that ends while a dialog runs its own event loop changes the rows shown only
+        // once the dialog has closed, since the dialog's caller may hold a row number.
+        model.setSearchSliceMs(0);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setFindText("cafe");
+        QVERIFY(model.isSearching());
+        QCOMPARE(model.rowCount(), cafes("29") + 1);
+        QEventLoop dialog;
+        QTimer::singleShot(500, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        QCOMPARE(resets.count(), 0);
+        WAIT_FOR_SEARCH(model);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.rowCount(), kRows / 3 + 1);
 
         model.loadFileBytes("CAFÉ 290\t\ntea\t\n");
         QVERIFY(!model.isSearching());

@@ -3,16 +3,17 @@
 #include "table/rowsearch.h"
 
 #include <QMimeData>
+#include <QThread>
 #include <algorithm>
 
 namespace {
 const QString RowMimeType = QStringLiteral("application/x-notara-row");
-// How long one slice of a search may hold up the event loop.
+// How long one slice of a search may hold up the event loop: well below what a user notices.
 constexpr int kSearchSliceMs = 25;
 }
 
 TableModel::TableModel(int columns, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(columns) {
+    : QAbstractTableModel(parent), m_rows(columns), m_searchSliceMs(kSearchSliceMs) {
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(0);
     connect(&m_searchTimer, &QTimer::timeout, this, &TableModel::continueSearch);
@@ -338,17 +339,24 @@ void TableModel::startSearch(bool now) {
         m_search = std::make_unique<RowSearch>(find, m_shown);
     else
         m_search = std::make_unique<RowSearch>(find, m_rows.rowCount());
+    m_searchLoopLevel = QThread::currentThread()->loopLevel();
     if (now)
         continueSearch();
     else
-        m_searchTimer.start();
+        m_searchTimer.start(0);
 }
 
 void TableModel::continueSearch() {
     if (!m_search)
         return;
-    if (!m_search->resume(m_rows, QDeadlineTimer(kSearchSliceMs))) {
-        m_searchTimer.start();
+    if (!m_search->resume(m_rows, QDeadlineTimer(m_searchSliceMs))) {
+        m_searchTimer.start(0);
+        return;
+    }
+    // A dialog that runs its own event loop (a question before a delete, say) may be holding a
+    // row number of the rows shown: they change only once it has closed.
+    if (QThread::currentThread()->loopLevel() > m_searchLoopLevel) {
+        m_searchTimer.start(50);
         return;
     }
     const std::unique_ptr<RowSearch> search = std::move(m_search);

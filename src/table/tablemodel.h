@@ -76,6 +76,8 @@ public:
     // True while the model resets because a find changed the rows shown (the rows themselves
     // are the same).
     bool isRefiltering() const { return m_refiltering; }
+    // How long one slice of a search may hold up the event loop (0: one batch of rows).
+    void setSearchSliceMs(int ms) { m_searchSliceMs = ms; }
 
 signals:
     // The number of rows shown or of all rows may have changed.
@@ -97,6 +99,8 @@ private:
     std::vector<int> m_shown;
     FindText m_shownFor;
     std::unique_ptr<RowSearch> m_search;
+    int m_searchLoopLevel = 0; // the event loop the search was started from
+    int m_searchSliceMs;
     QTimer m_searchTimer;
     bool m_refiltering = false;
 };
