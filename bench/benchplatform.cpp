@@ -21,3 +21,9 @@ bool BenchPlatform::openUrl(const QUrl& url) {
     m_shown.append(QStringLiteral("open ") + url.toString());
     return false;
 }
+
+Platform::UpgradeAnswer BenchPlatform::upgradeDialog(QWidget*, const QString&, const QString& text,
+                                                     const QString&) {
+    m_shown.append(text);
+    return UpgradeAnswer::Cancel;
+}

@@ -23,6 +23,9 @@ public:
     QList<QRect> allAvailableGeometries() override { return m_real.allAvailableGeometries(); }
     bool openUrl(const QUrl& url) override;
     QDateTime now() override { return m_real.now(); }
+    UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                const QString& explanation) override;
+    void beep() override {}
 
     // The file the next file dialog answers with; the import preview is always accepted.
     QString nextFile;

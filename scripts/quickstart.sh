@@ -31,6 +31,8 @@ build_jobs=2
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcsv-dev fonts-dejavu-core)
 # The end-to-end test drives the real program in an X server of its own.
 test_packages=(xvfb xauth xdotool x11-utils python3-xlib)
+# It reads a message off the screen as a user would: a screenshot, then text recognition.
+test_packages+=(imagemagick tesseract-ocr)
 
 say() { printf '==> %s\n' "$*"; }
 die() {

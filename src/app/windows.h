@@ -2,6 +2,9 @@
 
 class Window1;
 class Window2;
+class Help;
+class AboutBox;
+class selfTest;
 
 // One shared instance per window class. The accessor named after the class returns the window,
 // creating it (controls, then its Open handler, then showing it) when none exists. Closing a
@@ -13,4 +16,21 @@ namespace Windows {
 // The same, but a window made now stays hidden (it is only needed to exist, not to be seen).
 ::Window2* hiddenWindow2();
 ::Window2* existingWindow2();
+::Help* Help();
+::Help* existingHelp();
+// Made hidden when new, so that it can be placed before it shows.
+::Help* hiddenHelp();
+::AboutBox* AboutBox();
+::AboutBox* existingAboutBox();
+::AboutBox* hiddenAboutBox();
+::selfTest* selfTest();
+::selfTest* existingSelfTest();
+} // namespace Windows
+
+class updateWindow;
+
+namespace Windows {
+// The update window; making it starts a check.
+::updateWindow* updateWindow();
+::updateWindow* existingUpdateWindow();
 } // namespace Windows

@@ -3,10 +3,13 @@
 #include "transfer/importdialog.h"
 
 #include <QDesktopServices>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -63,6 +66,32 @@ bool QtPlatform::openUrl(const QUrl& url) {
 
 QDateTime QtPlatform::now() {
     return QDateTime::currentDateTime();
+}
+
+Platform::UpgradeAnswer QtPlatform::upgradeDialog(QWidget* parent, const QString& title,
+                                                  const QString& text, const QString& explanation) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(explanation);
+    // The explanation comes from the network: never markup, never a link to follow.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
+    QPushButton* website = box.addButton(QStringLiteral("Go to Website"), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == website)
+        return UpgradeAnswer::GoToWebsite;
+    if (box.clickedButton() == box.button(QMessageBox::Ok))
+        return UpgradeAnswer::Ok;
+    return UpgradeAnswer::Cancel;
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
 }
 
 QString Platform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,

@@ -33,6 +33,14 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
 
+    // The three-button upgrade dialog: question icon, a title, a message and an explanation,
+    // all shown as plain text, with OK (the default), Cancel and "Go to Website".
+    enum class UpgradeAnswer { Ok, Cancel, GoToWebsite };
+    virtual UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                        const QString& explanation) = 0;
+    // The system's alert sound.
+    virtual void beep() = 0;
+
     // Files chosen by the user in the system's file dialogs; empty when the user cancelled.
     // `chosenFilter`, when given, receives the filter the user picked from `filters`.
     virtual QString saveFileName(QWidget* parent, const QString& caption,
@@ -58,4 +66,7 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+    UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                const QString& explanation) override;
+    void beep() override;
 };

@@ -26,8 +26,8 @@ QString decodeLine(QByteArrayView line) {
     return line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line);
 }
 
-// The number at the start of a field: leading blanks, an optional
-// sign, then digits; anything after them (a fraction, text) is ignored.
+} // namespace
+
 qint32 leadingNumber(QStringView field) {
     qsizetype i = 0;
     while (i < field.size() && (field[i] == u' ' || field[i] == u'\t'))
@@ -53,6 +53,7 @@ qint32 leadingNumber(QStringView field) {
     return qint32(value);
 }
 
+namespace {
 void readPosition(const QString& text, qint32& top, qint32& left, qint32& width, qint32& height) {
     top = directiveNumber(text, 1);
     left = directiveNumber(text, 2);

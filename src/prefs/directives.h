@@ -18,6 +18,10 @@ bool extractDirectives(QFile* f);
 // The directive rules applied to bytes already read; appends to `out`.
 void parseDirectives(const QByteArray& bytes, QList<directiveClass>& out);
 
+// The number at the start of a text: leading blanks, an optional sign, then digits; anything
+// after them (a fraction, text) is ignored. 0 when there is none; clamped to 32 bits.
+qint32 leadingNumber(QStringView field);
+
 // Reads a comma-separated field as a whole number: its leading decimal number, 0 when the field
 // is missing or does not begin with one; values beyond 32 bits are clamped, never wrapped.
 qint32 directiveNumber(const QString& text, int field);

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "transfer/rowtransfer.h"
+#include "help/help.h"
 #include "widgets/busycursor.h"
 #include "widgets/controls.h"
 #include "platform/datafolder.h"
@@ -305,6 +306,7 @@ bool Window2::_FilePrintInformation_Action() {
 }
 
 bool Window2::_HelpShowHelp_Action() {
+    Help::showBelow(this, prefModule::Window2Top, prefModule::Window2Left);
     return true;
 }
 

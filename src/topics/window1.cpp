@@ -2,6 +2,9 @@
 
 #include "app/app.h"
 #include "transfer/rowtransfer.h"
+#include "help/aboutbox.h"
+#include "help/help.h"
+#include "help/selftest.h"
 #include "widgets/busycursor.h"
 #include "widgets/controls.h"
 #include "platform/datafolder.h"
@@ -447,14 +450,17 @@ bool Window1::_FilePrintInformation_Action() {
 }
 
 bool Window1::_CheckforUpdateCheckNow_Action() {
+    selfTest::showWindow();
     return true;
 }
 
 bool Window1::_HelpShowHelp_Action() {
+    Help::showBelow(this, prefModule::Window1Top, prefModule::Window1Left);
     return true;
 }
 
 bool Window1::_HelpAboutBox_Action() {
+    AboutBox::showFromTopics();
     return true;
 }
 

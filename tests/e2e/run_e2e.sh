@@ -6,8 +6,8 @@
 #   bash tests/e2e/run_e2e.sh path/to/notara2
 #
 # The scenarios run in order on one preferences folder, each starting the program anew: first
-# start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, and the
-# keyboard alone.
+# start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
+# window, the About box and the Self Test window, the update check, and the keyboard alone.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -331,6 +331,229 @@ scenario_second_copy() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- The Help window, the About box and the Self Test window ----------------------------------
+# choose_menu WINID RIGHT DOWN: clicks the first menu of the window's menu bar, goes RIGHT menus
+# to the right (which opens that menu with its first item chosen), DOWN items down, and presses
+# Return. The menu bar height of WINID must be known.
+# shellcheck disable=SC2317 # called through check
+choose_menu() {
+    local winid=$1 keys=() i before
+    for ((i = 0; i < $2; i++)); do keys+=(Right); done
+    for ((i = 0; i < $3; i++)); do keys+=(Down); done
+    keys+=(Return)
+    focus_window "$winid"
+    window_geometry "$winid" || return 1
+    before=$(program_windows)
+    pointer_to $((WIN_X + 12)) $((WIN_Y + MENU_BAR_HEIGHT[$winid] / 2)) || return 1
+    xdo click 1 || return 1
+    # the menu has opened once the program shows one window more
+    wait_until 5 more_program_windows_than "$before" || return 1
+    xdo key --delay 80 -- "${keys[@]}"
+}
+
+# program_windows: how many windows the program shows (menus included).
+# shellcheck disable=SC2317 # called through more_program_windows_than
+program_windows() {
+    local ids
+    ids=$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null) || ids=""
+    grep -c . <<<"$ids"
+}
+
+# more_program_windows_than N
+# shellcheck disable=SC2317 # called through wait_until
+more_program_windows_than() { (($(program_windows) > $1)); }
+
+# expect_placed_below NAME WINID WIDTH HEIGHT MENU_BAR: the window's content area is WIDTH by
+# HEIGHT, 20 points below and right of the Topics window's.
+expect_placed_below() {
+    local name=$1 winid=$2
+    if ! wait_geometry_settled "$winid"; then
+        fail "geometry of the $name can be read"
+        return 1
+    fi
+    local x=$WIN_X y=$WIN_Y w=$WIN_W h=$WIN_H
+    window_geometry "$TOPICS" || return 1
+    printf '  %s: x=%s y=%s width=%s height=%s\n' "$name" "$x" "$y" "$w" "$h"
+    check_eq "$name: width" "$w" "$3"
+    check_eq "$name: content height" "$((h - $5))" "$4"
+    check_eq "$name: left, 20 right of the Topics window" "$x" "$((WIN_X + 20))"
+    check_eq "$name: content top, 20 below the Topics window's" "$((y + $5))" \
+        "$((WIN_Y + TOPICS_MENU_BAR + 20))"
+}
+
+scenario_help_windows() {
+    printf -- '--- Show Help, About... twice and Check Now in the Topics window\n'
+    web_server || return 1
+    start_topics_checking empty.xml || return 1
+    local help about self_test
+    check "choose Help > Show Help" choose_menu "$TOPICS" 3 0
+    if ! help=$(wait_window 'Notara 2 Help' 15); then
+        fail "a window titled 'Notara 2 Help' is shown"
+        return 1
+    fi
+    pass "a window titled 'Notara 2 Help' is shown"
+    # the Help window's menu bar (File, Edit) is as high as the Topics window's
+    expect_placed_below "Help window" "$help" 560 285 "$TOPICS_MENU_BAR"
+
+    check "choose Help > About..." choose_menu "$TOPICS" 3 1
+    if ! about=$(wait_window 'About\.\.\.' 15); then
+        fail "a window titled 'About...' is shown"
+        return 1
+    fi
+    pass "a window titled 'About...' is shown"
+    expect_placed_below "About box" "$about" 264 258 0
+    check "choose Help > About... again" choose_menu "$TOPICS" 3 1
+    sleep 0.5
+    check_eq "About boxes shown" "$(visible_windows 'About\.\.\.')" 1
+    check "the About box is the same window" window_viewable "$about"
+
+    check "choose Check for Update > Check Now" choose_menu "$TOPICS" 2 0
+    if ! self_test=$(wait_window 'Self Test' 15); then
+        fail "a window titled 'Self Test' is shown"
+        return 1
+    fi
+    pass "a window titled 'Self Test' is shown"
+    window_geometry "$self_test" &&
+        check_eq "Self Test window: size" "$WIN_W x $WIN_H" "212 x 102"
+    check "press Return in the Self Test window" press_keys "$self_test" Return
+    check "Return presses 'Check for Updates', which closes the Self Test window" \
+        wait_until 5 window_hidden "$self_test"
+    # The update check it starts finds an empty document: its window closes without a word.
+    check "the update check asks the web server" \
+        wait_until 15 grep -q '"GET /Updates/empty.xml HTTP/1.1" 200' "$WEB_LOG"
+    check "the Update window closes by itself" wait_until 5 no_window Update
+    check "the Help window still shows" window_viewable "$help"
+    quit_topics
+}
+
+# --- The update check against a web server of our own --------------------------------------
+# The window's own texts are read off the screen (tesseract), as a user reads them; without
+# tesseract or ImageMagick that one check is skipped.
+# read_window_text WINID: prints the text shown in the window.
+read_window_text() {
+    command -v tesseract >/dev/null 2>&1 && command -v import >/dev/null 2>&1 &&
+        command -v convert >/dev/null 2>&1 || return 2
+    timeout 10 import -window "$1" png:- 2>/dev/null |
+        convert - -colorspace Gray -resize 300% png:- 2>/dev/null |
+        timeout 30 tesseract stdin stdout 2>/dev/null | tr -s ' \n' ' '
+}
+
+# expect_window_text DESCRIPTION WINID TEXT: the window shows TEXT.
+expect_window_text() {
+    local shown status
+    shown=$(read_window_text "$2")
+    status=$?
+    if ((status == 2)); then
+        printf 'SKIP: %s (tesseract or ImageMagick is not installed)\n' "$1"
+    elif [[ $shown == *"$3"* ]]; then
+        pass "$1"
+    else
+        fail "$1: read '$shown', expected '$3'"
+    fi
+}
+
+# web_server: python3's http.server on a free port of 127.0.0.1, started once, serving the
+# update document of the program's own version (/Updates/notara2.xml) and an empty one
+# (/Updates/empty.xml); sets WEB_URL to the folder /Updates/ and WEB_LOG.
+WEB_URL=""
+WEB_LOG=""
+web_server() {
+    [[ -n $WEB_URL ]] && return 0
+    local site="$E2E_WORK/site" version port
+    WEB_LOG="$E2E_WORK/http.log"
+    # The program's own version, as the build wrote it beside the program.
+    version=$(sed -n 's/.*ShortVersion = "\(.*\)";.*/\1/p' \
+        "$(dirname "$PROGRAM")/generated/appversion.h" 2>/dev/null)
+    if [[ -z $version ]]; then
+        fail "the program's version is found in generated/appversion.h beside it"
+        return 1
+    fi
+    mkdir -p "$site/Updates"
+    printf '<?xml version="1.0"?>\n<NotaraUpdate>\n  <CurrentVersion>%s</CurrentVersion>\n  <Free>Yes</Free>\n  <Description>The same version.</Description>\n</NotaraUpdate>\n' \
+        "$version" >"$site/Updates/notara2.xml"
+    : >"$site/Updates/empty.xml"
+    python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$WEB_LOG" 2>&1 &
+    OTHER_PIDS+=("$!")
+    if wait_until 10 grep -q 'port [0-9]' "$WEB_LOG"; then
+        port=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$WEB_LOG" | head -n 1)
+        WEB_URL="http://127.0.0.1:$port/Updates/"
+        pass "a web server for the update check runs at $WEB_URL"
+        return 0
+    fi
+    fail "a web server for the update check starts on 127.0.0.1"
+    return 1
+}
+
+# no_window NAME: no window titled exactly NAME shows.
+# shellcheck disable=SC2317 # called through wait_until
+no_window() { (($(visible_windows "$1") == 0)); }
+
+# wait_other_window SECONDS WINID...: prints the id of a visible window of the program that is
+# none of the WINIDs (a message box, which has no title of its own to look for).
+wait_other_window() {
+    local deadline=$((SECONDS + $1)) ids id known
+    shift
+    while ((SECONDS <= deadline)); do
+        ids=$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null) || ids=""
+        for id in $ids; do
+            for known in "$@"; do
+                [[ $id == "$known" ]] && continue 2
+            done
+            printf '%s\n' "$id"
+            return 0
+        done
+        program_running || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# start_topics_checking DOCUMENT: start_topics with the update check asking the web server for
+# DOCUMENT.
+start_topics_checking() {
+    local started
+    export NOTARA_UPDATE_URL="$WEB_URL$1"
+    start_topics
+    started=$?
+    unset NOTARA_UPDATE_URL
+    return $started
+}
+
+scenario_update_check() {
+    printf -- '--- Check Now, then Check for Updates, against a local web server\n'
+    local selftest update message
+    web_server || return 1
+    start_topics_checking notara2.xml || return 1
+    check "choose Check for Update > Check Now" choose_menu "$TOPICS" 2 0
+    if ! selftest=$(wait_window 'Self Test' 15); then
+        fail "a window titled 'Self Test' is shown"
+        return 1
+    fi
+    pass "a window titled 'Self Test' is shown"
+    set_menu_bar "$selftest" 0
+    check "click Check for Updates" click_rect "$selftest" 28 61 157 21
+    if ! update=$(wait_window 'Update' 15); then
+        fail "a window titled 'Update' is shown"
+        return 1
+    fi
+    pass "a window titled 'Update' is shown"
+    check "the Self Test window is gone" wait_until 5 window_hidden "$selftest"
+    if ! message=$(wait_other_window 30 "$TOPICS" "$update"); then
+        fail "a message is shown"
+        return 1
+    fi
+    pass "a message is shown"
+    check "the web server was asked for /Updates/notara2.xml" \
+        grep -q '"GET /Updates/notara2.xml HTTP/1.1" 200' "$WEB_LOG"
+    expect_window_text "the message says that this version is current" "$message" \
+        "You are using the current version. No update is available."
+    check "press Return for OK" press_keys "$message" Return
+    check "the message is gone" wait_until 5 window_hidden "$message"
+    check "the Update window is gone" wait_until 5 window_hidden "$update"
+    check "the Topics window still shows" window_viewable "$TOPICS"
+    quit_topics
+}
+
 # --- The keyboard alone: find, copy, delete, undo ------------------------------------------
 # wait_file_bytes PATH PRINTF-FORMAT: the program writes a moment after the keys; once the file
 # holds the bytes, or after five seconds, expect_file_bytes says which.
@@ -340,13 +563,6 @@ wait_file_bytes() {
     printf "$2" >"$expected"
     wait_until 5 cmp -s "$1" "$expected"
     expect_file_bytes "$1" "$2"
-}
-
-# visible_program_windows: how many windows of the program show (a message box is one more).
-visible_program_windows() {
-    local ids
-    ids=$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null) || ids=""
-    grep -c . <<<"$ids"
 }
 
 # type_keys WINID TEXT: types into whatever has the keyboard focus in the window.
@@ -390,10 +606,10 @@ scenario_keyboard() {
         "$(printf '%s\t' "${ROW_GREEN[@]}" | sed 's/\t$//')"
 
     check "press Delete" press_keys "$DOCTORS" Delete
-    check "the question shows" wait_until 10 test "$(visible_program_windows)" -ge 2
+    check "the question shows" wait_until 10 test "$(program_windows)" -ge 2
     # Cancel is the default button: Tab goes to OK, Return presses it.
     check "Tab to OK, Return" xdo key --delay 100 Tab Return
-    check "the question is gone" wait_until 10 test "$(visible_program_windows)" -eq 1
+    check "the question is gone" wait_until 10 test "$(program_windows)" -eq 1
     wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
 
     check "Down to Brown, Shift+Delete" press_keys "$DOCTORS" Down shift+Delete
@@ -418,6 +634,8 @@ scenario_rows || stop_program
 scenario_geometry || stop_program
 scenario_sigterm || stop_program
 scenario_second_copy || stop_program
+scenario_help_windows || stop_program
+scenario_update_check || stop_program
 scenario_keyboard || stop_program
 
 e2e_finish

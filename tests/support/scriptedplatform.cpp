@@ -56,6 +56,13 @@ QDateTime ScriptedPlatform::now() {
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
 }
 
+Platform::UpgradeAnswer ScriptedPlatform::upgradeDialog(QWidget*, const QString& title,
+                                                        const QString& text,
+                                                        const QString& explanation) {
+    upgrades.append({title, text, explanation});
+    return upgradeAnswers.isEmpty() ? UpgradeAnswer::Cancel : upgradeAnswers.takeFirst();
+}
+
 QString ScriptedPlatform::saveFileName(QWidget*, const QString&, const QString&,
                                        const QStringList& filters, QString* filter) {
     if (filter)

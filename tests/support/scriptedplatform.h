@@ -37,6 +37,21 @@ public:
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
 
+    // The upgrade dialog: what each one showed, and the next answers (an unscripted dialog
+    // answers Cancel). The alert sound: for each, how many messages and questions were shown
+    // before it.
+    struct Upgrade {
+        QString title;
+        QString text;
+        QString explanation;
+    };
+    QList<Upgrade> upgrades;
+    QList<UpgradeAnswer> upgradeAnswers;
+    QList<qsizetype> beeps;
+    UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
+                                const QString& explanation) override;
+    void beep() override { beeps.append(shown.size()); }
+
     // File dialogs: the next answers, in order ("" or none left: the user cancelled), and the
     // filter the save dialog reports as chosen (empty: the first one offered).
     QStringList fileAnswers;

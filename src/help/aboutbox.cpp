@@ -1,0 +1,152 @@
+#include "help/aboutbox.h"
+
+#include "app/windows.h"
+#include "appversion.h"
+#include "help/placement.h"
+#include "platform/platform.h"
+#include "prefs/prefmodule.h"
+#include "topics/window1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+constexpr QSize kSize(264, 258);
+
+int availableBottom() {
+    const QRect available = Platform::current().availableGeometry();
+    return available.y() + available.height();
+}
+
+QLabel* label(const QString& text, Qt::Alignment alignment) {
+    auto* label = new QLabel(text);
+    // Versions and names come from the build: shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+QFont arialBold(int pixelSize) {
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QPushButton* button(const char* caption) {
+    auto* button = new QPushButton(QString::fromLatin1(caption));
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString credits() {
+    return QStringList{QString::fromUtf8(AppIdentity::DeveloperRole),
+                       QString::fromUtf8(AppIdentity::DeveloperName), QString(),
+                       QString::fromUtf8(AppIdentity::TesterRole),
+                       QString::fromUtf8(AppIdentity::TesterName)}
+        .join(QLatin1Char('\n'));
+}
+} // namespace
+
+AboutBox::AboutBox() : MainWindowBase(kSize, kSize, kSize, true) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About..."));
+
+    using A = Anchor;
+    PushButton1 = addControl(button("Email Author"), "PushButton1", {72, 180, 120, 21}, A::TopLeft);
+    PushButton2 =
+        addControl(button("Visit Web Site"), "PushButton2", {72, 217, 120, 21}, A::TopLeft);
+    Label2 =
+        addControl(label(credits(), Qt::AlignHCenter), "Label2", {80, 86, 104, 87}, A::TopLeft);
+    Label2->setWordWrap(true);
+    Label1 = addControl(label(QStringLiteral("Notara 2"), Qt::AlignHCenter), "Label1",
+                        {20, 20, 224, 45}, A::TopLeft);
+    Label1->setFont(arialBold(30));
+    Label3 = addControl(label(QStringLiteral("Version:"), Qt::AlignLeft), "Label3",
+                        {82, 60, 56, 20}, A::TopLeft);
+    Label3->setFont(arialBold(12));
+    Label4 = addControl(label(QStringLiteral("1.0.0"), Qt::AlignRight), "Label4", {121, 60, 61, 20},
+                        A::TopLeft);
+    Label4->setFont(arialBold(12));
+    setTabOrder(PushButton1, PushButton2);
+
+    connect(PushButton1, &QPushButton::clicked, this, &AboutBox::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &AboutBox::PushButton2_Action);
+}
+
+void AboutBox::Open() {
+    Label4_Open();
+    placeByDefault();
+    Event_Open();
+}
+
+void AboutBox::Label4_Open() {
+    Label4->setText(QString::fromUtf8(AppVersion::LongVersion));
+}
+
+void AboutBox::placeByDefault() {
+    const QRect available = Platform::current().availableGeometry();
+    setContentLeft(available.x() + (available.width() - contentWidth()) / 2);
+    setContentTop(available.y() + (available.height() - contentHeight()) / 2);
+}
+
+void AboutBox::Event_Open() {
+    using namespace prefModule;
+    // The main window whose saved top lies lower on the screen; on a tie, the Specific Topic
+    // window.
+    const bool byTopics = Window2Top < Window1Top;
+    const int top = byTopics ? Window1Top : Window2Top;
+    if (Placement::runsPastBottom(availableBottom(), contentHeight(), top)) {
+        setContentTop(Placement::raisedTop(availableBottom(), contentHeight()));
+        return;
+    }
+    if (byTopics) {
+        placeNearTopicsWindow(Window1Top);
+        return;
+    }
+    setContentTop(Placement::offset(Window2Top));
+    setContentLeft(Placement::offset(Window2Left));
+}
+
+// The Topics window as it stands now; without one (the box can only be asked for from it, so
+// this is a safeguard), its saved position.
+void AboutBox::placeNearTopicsWindow(int savedTopicsTop) {
+    const ::Window1* topics = Windows::existingWindow1();
+    const int top = topics ? topics->contentTop() : savedTopicsTop;
+    const int left = topics ? topics->contentLeft() : prefModule::Window1Left;
+    setContentTop(Placement::offset(top));
+    setContentLeft(Placement::offset(left));
+}
+
+void AboutBox::showFromTopics() {
+    ::AboutBox* box = Windows::hiddenAboutBox();
+    const int savedTop = prefModule::Window1Top;
+    if (Placement::runsPastBottom(availableBottom(), box->contentHeight(), savedTop))
+        box->setContentTop(Placement::raisedTop(availableBottom(), box->contentHeight()));
+    else
+        box->placeNearTopicsWindow(savedTop);
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+void AboutBox::PushButton1_Action() {
+    Platform::current().openUrl(
+        QUrl(QStringLiteral("mailto:") + QString::fromUtf8(AppIdentity::AuthorEmail)));
+}
+
+void AboutBox::PushButton2_Action() {
+    Platform::current().openUrl(QUrl(QString::fromUtf8(AppIdentity::WebSite)));
+}
+
+void AboutBox::closeEvent(QCloseEvent* event) {
+    acceptClose(event);
+}

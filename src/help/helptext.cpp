@@ -1,0 +1,153 @@
+#include "help/helptext.h"
+
+#include <QStringView>
+
+#include <string_view>
+
+namespace HelpText {
+namespace {
+struct Section {
+    std::u16string_view heading;
+    std::u16string_view paragraph;
+};
+
+// Each paragraph is a run of sentences. Every sentence begins a literal of its own, with a space
+// before it unless it is the first; a long one runs on over more literals. To add a sentence,
+// add its literals to its section's paragraph; the heading ranges follow by themselves. Every fact stated here must stay true of the program: the limits of the
+// fields, the Shift key, the shortcuts as they appear in the menus, what is saved.
+constexpr std::array<Section, kSectionCount> kSections{{
+    {u"Introduction:",
+     u"Notara 2 helps you keep track of almost any subject, a specific topic, that five "
+     u"parameters can describe."
+     u" You name the topic and its five parameters once; the topic then holds a table with one "
+     u"row for each thing you keep track of, as many rows as you like."},
+    {u"Topics Window:",
+     u"The Topics window holds any number of topics in a table of six columns, one row per "
+     u"topic: the topic's name and the names of up to five parameters (categories)."
+     u" To add a topic, type its name into the first field and the parameter names into fields "
+     u"two to six, then click \"Add Topic\"."
+     u" Each field takes at most 15 characters, and no two topics may have the same name."
+     u" To change a topic, click its row, edit the fields below the table and click \"Update\"; "
+     u"a new name is confirmed with you before the topic and its rows take it."
+     u" To delete a topic with its rows, click its row and click \"Delete\"; you are asked to "
+     u"confirm, unless you hold down the Shift key while you click \"Delete\"."
+     u" You can drag a topic's row to another place in the list."
+     u" In the list, Delete does what \"Delete\" does (Shift+Delete without the question), and "
+     u"Return or Enter opens the selected topic as \"Use\" does."
+     u" Edit > Undo (Ctrl+Z), while no field has the focus, brings back the last topic you "
+     u"deleted, with its rows: a deleted topic's rows file goes to your desktop's trash, or, "
+     u"where there is none, to the folder \"Deleted\" in the data folder."},
+    {u"Specific Topic Window:",
+     u"Select a topic's row and click \"Use\", or double-click the row: the Topics window closes "
+     u"and the Specific Topic window opens."
+     u" Its title is the topic's name, and its table of five columns is headed by the topic's "
+     u"parameter names (columns 2 to 6 of the Topics window)."
+     u" To add a row, fill in the fields and click \"Add Row\"; a row needs something in its "
+     u"first field."
+     u" Fields 1, 2, 4 and 5 take at most 30 characters, field 3 at most 80."
+     u" A value cannot hold a tab or a line break: one that is pasted in becomes a space."
+     u" Rows are changed and deleted as in the Topics window: click a row, then edit the fields "
+     u"and click \"Update\", which asks you to confirm, or click \"Delete\", which asks too "
+     u"unless you hold down the Shift key."
+     u" Delete, Shift+Delete and Edit > Undo work here as in the Topics window, for the last row "
+     u"you deleted."
+     u" Click \"Topics\" to go back to the Topics window; closing this window ends Notara 2."},
+    {u"Examples:",
+     u"A topic Doctors could have the parameters Name, Telephone, Street Address, City and "
+     u"Speciality, and a topic Medicines the parameters Name, Dosage per Day, Rx or OTC "
+     u"(prescription or over the counter), Purpose and Miscellaneous."
+     u" Later you might add a third topic, Contractors, and fill in its window with the people "
+     u"who work on your house."},
+    {u"Sorting:",
+     u"Every column of both windows can be sorted on its own: click the column's heading to sort "
+     u"the table by that column in ascending order (A to Z), and click the same heading again "
+     u"for descending order (Z to A)."
+     u" A table is saved in the order in which it is shown."
+     u" Edit > Find... (Ctrl+F) shows a bar below the buttons: the table then shows only the "
+     u"rows in which some value contains the text you type, whatever its letter case and "
+     u"accents, and the bar says how many of all the rows show."
+     u" Adding, changing, deleting, sorting, printing and exporting then work on the rows shown, "
+     u"every row is still saved, and topics cannot be dragged; Escape or the bar's close button "
+     u"shows every row again."
+     u" In a table, the arrow keys, Home, End, Page Up and Page Down move the selection, Ctrl+C "
+     u"copies the selected row as tab-separated text, and a value cut short with \"…\" "
+     u"shows whole when the mouse pointer rests on it."},
+    {u"Printing:",
+     u"File > \"Print Information\" prints the table of the Topics window or of the Specific "
+     u"Topic window, whichever you are in."
+     u" File > \"Print Help\" prints this help text; in the Topics window and in this window, "
+     u"Ctrl+P does the same."},
+    {u"Window Sizing:",
+     u"The height of both main windows can be changed by dragging the window's lower right "
+     u"corner; their width stays as it is."
+     u" While the find bar shows, a window is taller by the bar's height; the size saved is "
+     u"that without it."},
+    {u"Data:",
+     u"The position and size of both main windows are saved, and so are the topics and the rows "
+     u"of each topic: all of it is there again the next time you start Notara 2."
+     u" Everything is kept in plain text files in the folder \"Notara 2\" of your configuration "
+     u"folder (usually ~/.config/Notara 2): the topics in notaratopics.txt, each topic's rows in "
+     u"a file named after the topic, and the window positions in notara2.txt."
+     u" What you type into this help text is not saved, and neither is a find."},
+    {u"Icon Credit:",
+     u"The icon of Notara 2, a card index, was drawn for this program by the Notara 2 project "
+     u"and comes from its own sources (data/icons/notara2.svg), not from a picture library."},
+}};
+
+constexpr bool isOneLine(std::u16string_view s) {
+    return s.find(u'\n') == s.npos && s.find(u'\r') == s.npos;
+}
+
+constexpr bool wellFormed() {
+    for (const Section& section : kSections) {
+        if (section.heading.size() < 2 || section.heading.back() != u':' ||
+            !isOneLine(section.heading))
+            return false;
+        if (section.paragraph.empty() || !isOneLine(section.paragraph) ||
+            section.paragraph.front() == u' ' || section.paragraph.back() == u' ')
+            return false;
+    }
+    return true;
+}
+static_assert(wellFormed(), "each heading ends with a colon; each paragraph is one line");
+
+constexpr std::u16string_view kLineBreak = u"\n";
+
+constexpr std::array<Range, kSectionCount> computeHeadingRanges() {
+    std::array<Range, kSectionCount> ranges{};
+    int start = 0;
+    for (int i = 0; i < kSectionCount; ++i) {
+        const Section& section = kSections[i];
+        ranges[i] = {start, int(section.heading.size())};
+        // heading, line break, paragraph, then the empty line before the next heading
+        start += int(section.heading.size() + kLineBreak.size() + section.paragraph.size() +
+                     2 * kLineBreak.size());
+    }
+    return ranges;
+}
+
+constexpr std::array<Range, kSectionCount> kHeadingRanges = computeHeadingRanges();
+
+QStringView view(std::u16string_view s) {
+    return QStringView(s.data(), qsizetype(s.size()));
+}
+} // namespace
+
+QString text() {
+    QString all;
+    for (int i = 0; i < kSectionCount; ++i) {
+        if (i > 0) {
+            all += view(kLineBreak);
+            all += view(kLineBreak);
+        }
+        all += view(kSections[i].heading);
+        all += view(kLineBreak);
+        all += view(kSections[i].paragraph);
+    }
+    return all;
+}
+
+const std::array<Range, kSectionCount>& headingRanges() {
+    return kHeadingRanges;
+}
+} // namespace HelpText

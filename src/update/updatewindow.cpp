@@ -1,0 +1,183 @@
+#include "update/updatewindow.h"
+
+#include "app/windows.h"
+#include "help/selftest.h"
+#include "appversion.h"
+#include "platform/platform.h"
+#include "topics/window1.h"
+#include "update/updatedocument.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+const QString kCurrent =
+    QStringLiteral("You are using the current version. No update is available.");
+} // namespace
+
+updateWindow::updateWindow()
+    : Label1(new QLabel(QStringLiteral("Checking for update..."), this)),
+      ProgressBar1(new QProgressBar(this)), hp(new HttpSocket(this)),
+      PushButton1(new QPushButton(QStringLiteral("Cancel"), this)) {
+    setObjectName(QStringLiteral("updateWindow"));
+    setWindowTitle(QStringLiteral("Update"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(300, 120);
+
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(20, 19, 266, 20);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(12);
+    font.setBold(false);
+    Label1->setFont(font);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->setTextFormat(Qt::PlainText);
+    QPalette palette = Label1->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    Label1->setPalette(palette);
+
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(20, 46, 260, 12);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    hp->setObjectName(QStringLiteral("hp"));
+    connect(hp, &HttpSocket::PageReceived, this, &updateWindow::hp_PageReceived);
+    connect(hp, &HttpSocket::Error, this, &updateWindow::hp_Error);
+
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(208, 80, 72, 20);
+    PushButton1->setDefault(true);
+    connect(PushButton1, &QPushButton::clicked, this, &updateWindow::PushButton1_Action);
+}
+
+QUrl updateWindow::updateAddress() {
+    // A mirror, or a test server, can stand in for the maker's site.
+    const QString override = qEnvironmentVariable("NOTARA_UPDATE_URL");
+    return QUrl(override.isEmpty() ? QString::fromUtf8(AppIdentity::UpdateUrl) : override);
+}
+
+void updateWindow::Open() {
+    ProgressBar1->setMaximum(0); // an animated bar: how long the site takes is unknown
+    hp->Get(updateAddress());
+    focusTopicsWindow();
+}
+
+void updateWindow::hp_PageReceived(const QUrl&, int httpStatus, const HttpSocket::Headers&,
+                                   const QString& content) {
+    if (m_closed)
+        return;
+    // An error page is not an update document: it would otherwise be offered as an upgrade.
+    if (httpStatus >= 400) {
+        hp_Error(httpStatus);
+        return;
+    }
+    if (content.isEmpty()) {
+        close();
+        return;
+    }
+    using namespace UpdateDocument;
+    bool hasVersion = false;
+    const QString version = returnValue(content, QStringLiteral("CurrentVersion"), &hasVersion);
+    if (!hasVersion) {
+        hp_Error(httpStatus);
+        return;
+    }
+    const QString description = returnValue(content, QStringLiteral("Description"));
+    const bool isFree = isFreeUpgrade(returnValue(content, QStringLiteral("Free")));
+    ProgressBar1->hide();
+
+    if (!isRunningVersion(version, AppVersion::MajorVersion, AppVersion::MinorVersion,
+                          AppVersion::BugVersion)) {
+        askUpgrade(version, description, QString::fromUtf8(AppIdentity::DownloadUrl), isFree);
+        return;
+    }
+    Label1->setText(QStringLiteral("This version is current."));
+    Label1->repaint();
+    if (!automaticCheck)
+        Platform::current().message(this, kCurrent);
+    close();
+    closeSelfTest();
+}
+
+void updateWindow::hp_Error(int code) {
+    if (m_closed)
+        return;
+    hp->Close();
+    Platform::current().beep();
+    Platform::current().message(this, QStringLiteral("There was a communication error ") +
+                                          QStringLiteral("with the website. Please try ") +
+                                          QStringLiteral("again later. (Code: ") +
+                                          QString::number(code) + QLatin1Char(')'));
+    close();
+    closeSelfTest();
+    focusTopicsWindow();
+}
+
+void updateWindow::PushButton1_Action() {
+    close();
+}
+
+void updateWindow::askUpgrade(const QString& version, const QString& description,
+                              const QString& downloadAddress, bool isFree) {
+    QString message = QStringLiteral("Version ") + version + QStringLiteral(" is now available. ") +
+                      QStringLiteral("(You are using version ") +
+                      QString::fromUtf8(AppVersion::ShortVersion) + QStringLiteral(".) ");
+    if (isFree)
+        message += QStringLiteral("This is a free upgrade. ") +
+                   QStringLiteral("Would you like to automatically download ") +
+                   QStringLiteral("this update (using your web browser)?");
+    else
+        message += QStringLiteral("This is a paid upgrade. ") +
+                   QStringLiteral("Would you like to automatically download ") +
+                   QStringLiteral("the trial version (using your web browser)?");
+
+    const Platform::UpgradeAnswer answer = Platform::current().upgradeDialog(
+        this, QStringLiteral("New version available!"), message, description);
+    if (m_closed)
+        return;
+    switch (answer) {
+    case Platform::UpgradeAnswer::Cancel:
+        close();
+        break;
+    case Platform::UpgradeAnswer::Ok:
+        Platform::current().openUrl(QUrl(downloadAddress));
+        close();
+        break;
+    case Platform::UpgradeAnswer::GoToWebsite:
+        // The window stays until the user closes it.
+        Platform::current().openUrl(QUrl(QString::fromUtf8(AppIdentity::WebSite)));
+        break;
+    }
+}
+
+void updateWindow::closeEvent(QCloseEvent* event) {
+    // The request ends with the window: nothing that arrives later is handled.
+    hp->Close();
+    m_closed = true;
+    event->accept();
+}
+
+void updateWindow::reject() {
+    close();
+}
+
+void updateWindow::closeSelfTest() {
+    if (selfTest* window = Windows::existingSelfTest())
+        window->close();
+}
+
+void updateWindow::focusTopicsWindow() {
+    if (Window1* topics = Windows::existingWindow1()) {
+        topics->activateWindow();
+        topics->FocusHere->setFocus();
+    }
+}
