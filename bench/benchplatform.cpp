@@ -1,5 +1,7 @@
 #include "benchplatform.h"
 
+#include "printing/pagesurface.h"
+
 BenchPlatform::BenchPlatform() {
     Platform::setCurrent(this);
 }
@@ -26,4 +28,14 @@ Platform::UpgradeAnswer BenchPlatform::upgradeDialog(QWidget*, const QString&, c
                                                      const QString&) {
     m_shown.append(text);
     return UpgradeAnswer::Cancel;
+}
+
+std::unique_ptr<PageSurface> BenchPlatform::printDialog(bool) {
+    m_shown.append(QStringLiteral("print dialog"));
+    return nullptr; // Cancel: the benchmark prints nothing
+}
+
+Platform::Version BenchPlatform::chooseVersion(QWidget*, const QString& text) {
+    m_shown.append(text);
+    return Version::Cancel; // nothing is saved over a file the benchmark did not expect to change
 }

@@ -26,6 +26,8 @@ public:
     UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
                                 const QString& explanation) override;
     void beep() override {}
+    std::unique_ptr<PageSurface> printDialog(bool landscape) override;
+    Version chooseVersion(QWidget* parent, const QString& text) override;
 
     // The file the next file dialog answers with; the import preview is always accepted.
     QString nextFile;

@@ -29,9 +29,11 @@ build_dir=${NOTARA_BUILD_DIR:-build}
 build_jobs=2
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcsv-dev fonts-dejavu-core)
-# The end-to-end test drives the real program in an X server of its own.
-test_packages=(xvfb xauth xdotool x11-utils python3-xlib)
-# It reads a message off the screen as a user would: a screenshot, then text recognition.
+# The end-to-end test drives the real program in an X server of its own; the printing tests read
+# the PDF files they print with poppler's tools.
+test_packages=(xvfb xauth xdotool x11-utils python3-xlib poppler-utils)
+# The end-to-end test reads a message off the screen as a user would: a screenshot, then text
+# recognition.
 test_packages+=(imagemagick tesseract-ocr)
 
 say() { printf '==> %s\n' "$*"; }

@@ -23,54 +23,81 @@ private slots:
     void readFile();
 };
 
+// Every accepted name makes a rows file of exactly that name and ".txt" that the file system
+// keeps as it is; every other name is refused with the reason that applies to it.
 void TestDataFolderRules::rowsFilePath_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("problem"); // empty: accepted
 
-    QTest::newRow("ordinary") << QStringLiteral("Doctors") << true;
-    QTest::newRow("spaces only") << QStringLiteral("   ") << true;
-    QTest::newRow("unicode") << QStringLiteral(u"Ärzte ✓ 日本") << true;
-    QTest::newRow("leading dot") << QStringLiteral(".hidden") << true;
-    QTest::newRow("dot") << QStringLiteral(".") << true;
-    QTest::newRow("dot dot") << QStringLiteral("..") << true;
-    QTest::newRow("15 characters") << QStringLiteral("Fifteen chars!!") << true;
-    QTest::newRow("program file name with .txt") << QStringLiteral("notaratopics.txt") << true;
-    QTest::newRow("program file name with a space") << QStringLiteral("notara2 ") << true;
-    QTest::newRow("longest name (251 bytes)") << QString(251, QLatin1Char('a')) << true;
+    const QString fine;
+    const QString slash = QStringLiteral("Sorry, a Topic's name cannot contain \"/\" or \"\\\"!");
+    const QString control = QStringLiteral("Sorry, a Topic's name cannot contain control "
+                                           "characters (invisible codes such as NUL or DEL)!");
+    const QString own = QStringLiteral("Sorry, that name belongs to a file of Notara 2 itself!  "
+                                       "Try another name.");
+    const QString tooLong = QStringLiteral("Sorry, that Topic's name is too long for a file name!");
 
-    QTest::newRow("slash") << QStringLiteral("a/b") << false;
-    QTest::newRow("parent folder") << QStringLiteral("../escape") << false;
-    QTest::newRow("absolute path") << QStringLiteral("/etc/passwd") << false;
-    QTest::newRow("backslash") << QStringLiteral("a\\b") << false;
-    QTest::newRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false;
-    QTest::newRow("topics file") << QStringLiteral("notaratopics") << false;
-    QTest::newRow("topics file, other case") << QStringLiteral("NotaraTopics") << false;
-    QTest::newRow("preferences file") << QStringLiteral("NOTARA2") << false;
-    QTest::newRow("preferences file, lower case") << QStringLiteral("notara2") << false;
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("252 bytes") << QString(252, QLatin1Char('a')) << false;
-    QTest::newRow("300 bytes") << QString(300, QLatin1Char('a')) << false;
+    QTest::newRow("ordinary") << QStringLiteral("Doctors") << fine;
+    // The name is never the end of the file name (".txt" follows it), where some file systems
+    // drop trailing spaces and dots, so these make files of their own like any other name.
+    QTest::newRow("spaces only") << QStringLiteral("   ") << fine;
+    QTest::newRow("one space") << QStringLiteral(" ") << fine;
+    QTest::newRow("trailing space") << QStringLiteral("Doctors ") << fine;
+    QTest::newRow("trailing dot") << QStringLiteral("Dr.") << fine;
+    QTest::newRow("trailing dots and spaces") << QStringLiteral("Etc. . ") << fine;
+    QTest::newRow("unicode") << QStringLiteral(u"Ärzte ✓ 日本") << fine;
+    QTest::newRow("outside the BMP") << QStringLiteral(u"😀😀😀😀😀😀😀") << fine;
+    QTest::newRow("leading dot") << QStringLiteral(".hidden") << fine;
+    QTest::newRow("dot") << QStringLiteral(".") << fine;
+    QTest::newRow("dot dot") << QStringLiteral("..") << fine;
+    QTest::newRow("15 characters") << QStringLiteral("Fifteen chars!!") << fine;
+    QTest::newRow("program file name with .txt") << QStringLiteral("notaratopics.txt") << fine;
+    QTest::newRow("program file name with a space") << QStringLiteral("notara2 ") << fine;
+    QTest::newRow("longest name (251 bytes)") << QString(251, QLatin1Char('a')) << fine;
+
+    QTest::newRow("slash") << QStringLiteral("a/b") << slash;
+    QTest::newRow("parent folder") << QStringLiteral("../escape") << slash;
+    QTest::newRow("absolute path") << QStringLiteral("/etc/passwd") << slash;
+    QTest::newRow("backslash") << QStringLiteral("a\\b") << slash;
+    QTest::newRow("NUL") << QString(QStringLiteral("Nul") + QChar(0) + QStringLiteral("Name"))
+                         << control;
+    QTest::newRow("NUL and a slash") << QString(QStringLiteral("a/") + QChar(0)) << control;
+    QTest::newRow("control character") << QStringLiteral("Bell\u0007") << control;
+    QTest::newRow("escape") << QStringLiteral("\u001B[31mred") << control;
+    QTest::newRow("unit separator") << QStringLiteral("a\u001Fb") << control;
+    QTest::newRow("DEL") << QStringLiteral("a\u007F") << control;
+    QTest::newRow("C1 control") << QStringLiteral("a\u0085b") << control;
+    QTest::newRow("topics file") << QStringLiteral("notaratopics") << own;
+    QTest::newRow("topics file, other case") << QStringLiteral("NotaraTopics") << own;
+    QTest::newRow("preferences file") << QStringLiteral("NOTARA2") << own;
+    QTest::newRow("preferences file, lower case") << QStringLiteral("notara2") << own;
+    QTest::newRow("empty") << QString() << QStringLiteral("The Topic must have a name!");
+    QTest::newRow("252 bytes") << QString(252, QLatin1Char('a')) << tooLong;
+    QTest::newRow("300 bytes") << QString(300, QLatin1Char('a')) << tooLong;
     // 100 characters, but 300 bytes in UTF-8.
-    QTest::newRow("300 bytes of CJK") << QString(100, QChar(0x65E5)) << false;
+    QTest::newRow("300 bytes of CJK") << QString(100, QChar(0x65E5)) << tooLong;
 }
 
 void TestDataFolderRules::rowsFilePath() {
     QFETCH(QString, name);
-    QFETCH(bool, accepted);
+    QFETCH(QString, problem);
 
     TestDataFolder folder;
     folder.makeDataFolder();
     const QString path = DataFolder::rowsFilePath(name);
-    const QString problem = DataFolder::topicNameProblem(name);
-    if (accepted) {
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QCOMPARE(path, folder.dataPath() + QLatin1Char('/') + name + QStringLiteral(".txt"));
-        QCOMPARE(QFileInfo(path).absolutePath(), folder.dataPath());
-        QCOMPARE(QFileInfo(path).fileName(), name + QStringLiteral(".txt"));
-    } else {
+    QCOMPARE(DataFolder::topicNameProblem(name), problem);
+    if (!problem.isEmpty()) {
         QVERIFY(path.isEmpty());
-        QVERIFY(!problem.isEmpty());
+        return;
     }
+    const QString fileName = name + QStringLiteral(".txt");
+    QCOMPARE(path, folder.dataPath() + QLatin1Char('/') + fileName);
+    QCOMPARE(QFileInfo(path).absolutePath(), folder.dataPath());
+    QCOMPARE(QFileInfo(path).fileName(), fileName);
+    // The file system takes the name as it is and gives the file back under it.
+    QVERIFY(FileIO::saveAtomically(path, [](QIODevice& out) { return out.write("x\t\n") == 3; }));
+    QCOMPARE(QDir(folder.dataPath()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+    QCOMPARE(FileIO::readFile(DataFolder::rowsFilePath(name)).bytes, QByteArray("x\t\n"));
 }
 
 void TestDataFolderRules::existingFileFoundInAnyCase() {

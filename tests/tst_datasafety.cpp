@@ -10,6 +10,7 @@
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
 #include "support/programsession.h"
+#include "support/referencereader.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "support/windowdriver.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QTest>
 
 #ifdef Q_OS_LINUX
@@ -103,29 +103,9 @@ private:
     QIODevice* m_target;
 };
 
-// What a reader must make of a file's bytes, worked out the plain way: one row per non-empty
-// line (LF, CR LF or CR), cells split at TABs, the first `columns` of them taken; a leading
-// byte-order mark skipped; bytes that are not UTF-8 read as Latin-1.
-Rows expectedRows(QByteArray bytes, int columns) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QString text;
-    if (QByteArrayView(bytes).isValidUtf8()) {
-        // A byte-order mark further on is text of its cell.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        text = decoder.decode(bytes);
-    } else {
-        text = QString::fromLatin1(bytes);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    Rows rows;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QStringList cells = line.split(QLatin1Char('\t'));
-        cells.resize(columns);
-        rows.append(cells);
-    }
-    return rows;
+// What a reader must make of a file's bytes, worked out the plain way.
+Rows expectedRows(const QByteArray& bytes, int columns) {
+    return ReferenceReader::rows(bytes, columns);
 }
 
 Rows allRows(const TextRows& rows) {
@@ -521,7 +501,17 @@ private slots:
             return;
         m_user->clear();
         QVERIFY(save());
-        QVERIFY(m_user->shown.isEmpty());
+        // A data file that had gone from the disk is written again, and the user is told so.
+        const bool fileHadGone = fault != kDiskFull && file != kPrefsFile;
+        QCOMPARE(m_user->messages(),
+                 fileHadGone ? QStringList{QStringLiteral("Another program has removed or renamed "
+                                                          "\"%1\".  Notara 2 has saved %2 to it "
+                                                          "again.")
+                                               .arg(path, file == kTopicsFile
+                                                              ? QStringLiteral("the list of Topics")
+                                                              : QStringLiteral("the rows of Doctors"))}
+                             : QStringList());
+        QCOMPARE(m_user->shown.size(), m_user->messages().size());
         if (file == kPrefsFile)
             QCOMPARE(m_data->readFile(file).count("#Window"), 2);
         else
@@ -676,20 +666,27 @@ private slots:
     }
 
     // A file that exists but cannot be read: the user is told when it is read, and it is never
-    // replaced; the window holding what the user added stays open once on the way out.
+    // replaced; the window holding what the user added stays open once on the way out, saying
+    // that quitting again leaves without saving. With nothing added there is nothing to lose, and
+    // the program leaves at once.
     void unreadableFileIsNeverReplaced_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("folder"); // a folder of the file's name, or a file without
                                           // read permission
+        QTest::addColumn<bool>("added");  // the user added a row before quitting
         for (const QString& file : {kTopicsFile, kRowsFile, kPrefsFile}) {
-            QTest::addRow("%s, a folder", qPrintable(file)) << file << true;
-            QTest::addRow("%s, no read permission", qPrintable(file)) << file << false;
+            QTest::addRow("%s, a folder", qPrintable(file)) << file << true << true;
+            QTest::addRow("%s, no read permission", qPrintable(file)) << file << false << true;
+            if (file != kPrefsFile)
+                QTest::addRow("%s, a folder, nothing added", qPrintable(file))
+                    << file << true << false;
         }
     }
 
     void unreadableFileIsNeverReplaced() {
         QFETCH(QString, file);
         QFETCH(bool, folder);
+        QFETCH(bool, added);
         if (!folder && runningAsRoot())
             QSKIP("Running as root, which reads any file whatever its permissions; the rows with "
                   "a folder of the file's name cover an unreadable file here");
@@ -751,8 +748,10 @@ private slots:
         if (file == kTopicsFile) {
             QCOMPARE(m_user->messages(), QStringList{readMessage});
             QCOMPARE(topics->model()->rowCount(), 0);
-            typeInto(topics->TextField1, "Cars");
-            click(topics->AddTopic);
+            if (added) {
+                typeInto(topics->TextField1, "Cars");
+                click(topics->AddTopic);
+            }
         } else {
             Window2* rows = openTopic(0);
             QVERIFY(rows);
@@ -764,19 +763,44 @@ private slots:
                           .arg(path);
             QCOMPARE(m_user->messages(), QStringList{readMessage});
             QCOMPARE(rows->model()->rowCount(), 0);
-            typeInto(rows->TextField1, "Jones");
-            click(rows->AddRow);
+            if (added) {
+                typeInto(rows->TextField1, "Jones");
+                click(rows->AddRow);
+            }
             window = rows;
         }
 
+        if (added) {
+            // Leaving for the other window keeps this one once too, and says what a second try
+            // does.
+            m_user->clear();
+            if (file == kTopicsFile) {
+                clickRow(topics->LB1, 0);
+                click(topics->UseTopic);
+                QCOMPARE(m_user->messages(),
+                         QStringList{refusal + QStringLiteral("  Press Use again to open the Topic "
+                                                              "without saving the list.")});
+            } else {
+                click(static_cast<Window2*>(window)->ShowTopics);
+                QCOMPARE(m_user->messages(),
+                         QStringList{refusal + QStringLiteral("  Press Topics again to leave "
+                                                              "without saving the rows.")});
+            }
+            QVERIFY(window->isVisible());
+        }
         m_user->clear();
         App::quitProgram(0);
-        QCOMPARE(m_user->messages(), QStringList{refusal});
-        QVERIFY(!App::isQuitting());
-        QVERIFY(window->isVisible());
-        m_user->clear();
-        App::quitProgram(0);
-        QCOMPARE(m_user->messages(), QStringList{refusal});
+        if (added) {
+            QCOMPARE(m_user->messages(),
+                     QStringList{refusal + QStringLiteral("  Quit again to leave without saving.")});
+            QVERIFY(!App::isQuitting());
+            QVERIFY(window->isVisible());
+            m_user->clear();
+            App::quitProgram(0);
+            QCOMPARE(m_user->messages(), QStringList{refusal});
+        } else {
+            QVERIFY(m_user->shown.isEmpty());
+        }
         QVERIFY(App::isQuitting());
         QVERIFY(!Windows::existingWindow1() && !Windows::existingWindow2());
         verifyLeftAsItWas();

@@ -120,6 +120,9 @@ void TestDirectives::loadPrefsReadsFile_data() {
     QTest::newRow("UTF-8 and Latin-1 text")
         << QByteArray("#\xC3\x84rzte Jos\xC3\xA9\n#Owner Jos\xE9\n") << kZero
         << QStringList{QStringLiteral(u"ärzte|José"), QStringLiteral(u"owner|José")};
+    QTest::newRow("a single-byte character inside a UTF-8 line")
+        << QByteArray("#Caf\xC3\xA9 Jos\xE9 \xC3\xBC \x93q\x94 \xE2\x82\xAC\xE2\x82\n") << kZero
+        << QStringList{QStringLiteral(u"café|José ü “q” €\u00E2\u201A")};
 }
 
 void TestDirectives::loadPrefsReadsFile() {

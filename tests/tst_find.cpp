@@ -205,6 +205,7 @@ private slots:
         clickRow(w->LB1, 1);
         QCOMPARE(w->TextField1->text(), QStringLiteral("Green"));
         w->TextField2->setFocus();
+        QTest::keyClick(w->TextField2, Qt::Key_End);
         QTest::keyClicks(w->TextField2, " ext 4"); // the user's edit is not lost
         QTest::keyClick(w->TextField2, Qt::Key_Escape);
         QVERIFY(!w->findBar()->isVisible());

@@ -9,6 +9,7 @@
 #include "support/programsession.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "widgets/limitedfield.h"
 #include "widgets/limitedtextarea.h"
 
 #include <memory>
@@ -267,13 +268,17 @@ private slots:
     // The limits and keys the help text names are those of the program.
     void helpTextStatesTheProgramsLimitsAndKeys() {
         const QString text = HelpText::text();
+        const auto limitOf = [](QLineEdit* field) {
+            auto* limited = qobject_cast<LimitedField*>(field);
+            return limited ? limited->limit() : -1;
+        };
         Window1* topics = ProgramSession::topicsWindow();
         QVERIFY(topics);
         QVERIFY(text.contains(
-            QStringLiteral("at most %1 characters").arg(topics->TextField1->maxLength())));
+            QStringLiteral("at most %1 characters").arg(limitOf(topics->TextField1))));
         for (QLineEdit* field : {topics->TextField2, topics->TextField3, topics->TextField4,
                                  topics->TextField5, topics->TextField6})
-            QCOMPARE(field->maxLength(), topics->TextField1->maxLength());
+            QCOMPARE(limitOf(field), limitOf(topics->TextField1));
 
         Window2* rows = Windows::Window2();
         QTest::keyClicks(rows->TextField3, QString(200, QLatin1Char('x')));
@@ -284,7 +289,7 @@ private slots:
         QVERIFY(match.hasMatch());
         for (QLineEdit* field :
              {rows->TextField1, rows->TextField2, rows->TextField4, rows->TextField5})
-            QCOMPARE(field->maxLength(), match.captured(1).toInt());
+            QCOMPARE(limitOf(field), match.captured(1).toInt());
         QCOMPARE(rows->TextField3->toPlainText().size(), match.captured(2).toInt());
 
         const QString printHelpKeys = MenuBars::findItem(topics, QStringLiteral("FilePrintHelp"))

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 const QByteArray kTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n";
@@ -47,13 +48,19 @@ bool waitForLine(QProcess& child, const QByteArray& line, QByteArray& output) {
 void signalChild(const QProcess& child, int signal) {
     ::kill(pid_t(child.processId()), signal);
 }
+
+// What a copy that cannot use its data folder says before it closes.
+QByteArray folderUnusable(const QString& folder, const char* reason) {
+    return "message: Notara 2 cannot keep its data in the folder \"" + folder.toUtf8() + "\": " +
+           reason + ".  This copy will close.\n";
+}
 } // namespace
 
 class TestKillSafety : public QObject {
     Q_OBJECT
 
 private slots:
-    // A child saves tables A and B over each other through FileIO::saveAtomically without a
+    // A child saves tables A and B over each other as a window does (WatchedFile::save) without a
     // pause and is killed at random moments: each time the file is exactly A or exactly B.
     void killDuringSaveLeavesTheOldOrTheNewFile() {
         const QByteArray a = BigTables::fileBytes('A');
@@ -213,6 +220,68 @@ private slots:
         QCOMPARE(third.exitCode(), 0);
         QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")),
                  kTopics + "Signalled\tOne\t\t\t\t\t\n");
+    }
+
+    // A data folder the program cannot write in is named with the reason, not taken for another
+    // copy at work; the program closes without touching anything there.
+    void folderThatCannotBeUsedIsNamedWithTheReason_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a file where the folder should be") << QStringLiteral("file");
+        QTest::newRow("a read-only folder") << QStringLiteral("read-only");
+        QTest::newRow("a read-only preferences folder, data folder missing")
+            << QStringLiteral("read-only parent");
+    }
+
+    void folderThatCannotBeUsedIsNamedWithTheReason() {
+        QFETCH(QString, fault);
+        TestDataFolder data;
+        QByteArray expected;
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther;
+        if (fault == u"file") {
+            QFile file(data.dataPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kTopics);
+            file.close();
+            expected = folderUnusable(data.dataPath(), "that name belongs to a file, not a folder");
+        } else if (fault == u"read-only") {
+            data.writeFile(QStringLiteral("notaratopics.txt"), kTopics);
+            QVERIFY(QFile::setPermissions(data.dataPath(), readOnly));
+            expected = folderUnusable(data.dataPath(), "there is no permission to write in it");
+        } else {
+            QVERIFY(QFile::setPermissions(data.configPath(), readOnly));
+            expected = folderUnusable(data.dataPath(),
+                                      "it cannot be made, because there is no permission to write "
+                                      "in \"" + data.configPath().toUtf8() + "\"");
+        }
+        const QStringList before = QDir(data.dataPath()).entryList(QDir::AllEntries | QDir::Hidden);
+
+        QProcess program;
+        // Root may write anywhere: the program runs as nobody then, for permissions to matter.
+        if (fault != u"file" && ::geteuid() == 0) {
+            QVERIFY(QFile::setPermissions(data.configPath(), readOnly));
+            program.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(3);
+            });
+        }
+        startHelper(program, {QStringLiteral("app")});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.readAllStandardOutput(), expected);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QDir(data.dataPath()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        QFile::setPermissions(data.configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+        QFile::setPermissions(data.dataPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner);
+        if (fault == u"file") {
+            QFile file(data.dataPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), kTopics);
+        } else if (fault == u"read-only") {
+            QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), kTopics);
+        }
     }
 };
 

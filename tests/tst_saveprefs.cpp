@@ -53,6 +53,31 @@ private slots:
                             "#Window2Position 150,150,990,400\n"));
     }
 
+    // On a screen too small for the saved place, a Specific Topic window that is only made to be
+    // read as the program ends, and never shown, must not save the place it was moved to.
+    void aWindowNeverShownKeepsItsSavedPlace_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Quit button") << "Quit button";
+        QTest::newRow("quit routine") << "quit routine";
+    }
+
+    void aWindowNeverShownKeepsItsSavedPlace() {
+        QFETCH(QString, road);
+        const QByteArray prefs = "#Window1Position 40,60,712,280\n#Window2Position 150,150,990,400\n";
+        m_session->data.writeFile("notara2.txt", prefs);
+        // 451 points high, as a 902-pixel screen scaled by two: the window would go to top 31.
+        m_session->user.available = QRect(0, 0, 1280, 451);
+        loadPrefs();
+        Window1* topics = Windows::Window1();
+        QVERIFY(QTest::qWaitForWindowExposed(topics));
+        if (road == u"Quit button")
+            QTest::mouseClick(topics->MyQuit, Qt::LeftButton);
+        else
+            App::quitProgram(0);
+        QVERIFY(App::isQuitting());
+        QCOMPARE(m_session->data.readFile("notara2.txt"), prefs);
+    }
+
     void bothWindowsComeBackWhereTheyWere() {
         loadPrefs();
         Window1* topics = Windows::Window1();

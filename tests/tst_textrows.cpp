@@ -57,6 +57,8 @@ private slots:
     void readsHugeLinesWhole();
     void writesExactBytes_data();
     void writesExactBytes();
+    void mixedFilesKeepEveryCharacter_data();
+    void mixedFilesKeepEveryCharacter();
     void savesThroughSaveFile();
     void reportsRefusedWrite();
     void writesLargeTablesInBlocks();
@@ -110,16 +112,19 @@ void TstTextRows::readsLines_data() {
         << Rows{{"abcdefghijklmnopqrstuvwxyz", "0123456789012345678901"}, {"ABCDEFGH", "IJ"}};
     QTest::newRow("UTF-8 kept") << 2 << QByteArray("caf\xC3\xA9\t\xE2\x82\xAC \xF0\x9F\x98\x80\t\n")
                                 << Rows{{QString::fromUtf8("café"), QString::fromUtf8("€ 😀")}};
-    QTest::newRow("invalid UTF-8 read as Latin-1")
+    QTest::newRow("bytes that are not UTF-8 read one by one")
         << 2 << QByteArray("caf\xE9\tna\xEFve\t\n") << Rows{{"caf\u00E9", "na\u00EFve"}};
-    QTest::newRow("one bad byte makes the whole file Latin-1")
-        << 2 << QByteArray("\xC3\xA9\t\n\xFF\t\n") << Rows{{"\u00C3\u00A9", ""}, {"\u00FF", ""}};
+    QTest::newRow("one bad byte leaves the UTF-8 of the file alone")
+        << 2 << QByteArray("\xC3\xA9\t\n\xFF\t\n") << Rows{{"\u00E9", ""}, {"\u00FF", ""}};
+    QTest::newRow("0x80 to 0x9F read as Windows-1252")
+        << 1 << QByteArray("\x93quoted\x94 \x80 5\x96 6 \x81\x8D\x8F\x90\x9D\n")
+        << Rows{{"\u201Cquoted\u201D \u20AC 5\u2013 6 \u0081\u008D\u008F\u0090\u009D"}};
     QTest::newRow("encoded surrogate is not UTF-8")
-        << 1 << QByteArray("\xED\xA0\x80\n") << Rows{{"\u00ED\u00A0\u0080"}};
+        << 1 << QByteArray("\xED\xA0\x80\n") << Rows{{"\u00ED\u00A0\u20AC"}};
     QTest::newRow("overlong form is not UTF-8")
         << 1 << QByteArray("\xC0\xAF\n") << Rows{{"\u00C0\u00AF"}};
     QTest::newRow("truncated sequence at the end is not UTF-8")
-        << 1 << QByteArray("a\n\xE2\x82") << Rows{{"a"}, {"\u00E2\u0082"}};
+        << 1 << QByteArray("a\n\xE2\x82") << Rows{{"a"}, {"\u00E2\u201A"}};
     QTest::newRow("Latin-1 with byte-order mark") << 1 << bom + "caf\xE9" << Rows{{"caf\u00E9"}};
     QTest::newRow("empty file") << 5 << QByteArray() << Rows{};
     QTest::newRow("only line ends") << 5 << QByteArray("\r\n\n\r") << Rows{};
@@ -204,6 +209,57 @@ void TstTextRows::writesExactBytes() {
     const TextRows again = loaded(columns, expected);
     QCOMPARE(allRows(again), allRows(rows));
     QCOMPARE(written(again), expected);
+}
+
+// Files that are UTF-8 but for a few bytes of a single-byte encoding: every valid character stays
+// as it was, each other byte becomes one character, and a save writes it all as UTF-8.
+void TstTextRows::mixedFilesKeepEveryCharacter_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Rows>("expected");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("UTF-8 with one Latin-1 line")
+        << QByteArray("Caf\xC3\xA9\tok\t\t\t\t\nRen\xE9"
+                      "e\tbad\t\t\t\t\nZo\xC3\xAB\t\xE2\x82\xAC\t\t\t\t\n")
+        << Rows{{"Caf\u00E9", "ok", "", "", ""},
+                {"Ren\u00E9e", "bad", "", "", ""},
+                {"Zo\u00EB", "\u20AC", "", "", ""}}
+        << QByteArray("Caf\xC3\xA9\tok\t\t\t\t\nRen\xC3\xA9"
+                      "e\tbad\t\t\t\t\n"
+                      "Zo\xC3\xAB\t\xE2\x82\xAC\t\t\t\t\n");
+    QTest::newRow("a Latin-1 byte inside a UTF-8 line")
+        << QByteArray("Stra\xC3\x9F"
+                      "e \xB0 \xF0\x9F\x98\x80\tM\xFCller \xC3\xBC\t\t\t\t\n")
+        << Rows{{"Stra\u00DFe \u00B0 \U0001F600", "M\u00FCller \u00FC", "", "", ""}}
+        << QByteArray("Stra\xC3\x9F"
+                      "e \xC2\xB0 \xF0\x9F\x98\x80\tM\xC3\xBCller \xC3\xBC\t\t\t\t\n");
+    QTest::newRow("a truncated multi-byte sequence at the end of the file")
+        << QByteArray("\xC3\xA9t\xC3\xA9\t\t\t\t\t\nK\xF0\x9F\x98")
+        << Rows{{"\u00E9t\u00E9", "", "", "", ""}, {"K\u00F0\u0178\u02DC", "", "", "", ""}}
+        << QByteArray("\xC3\xA9t\xC3\xA9\t\t\t\t\t\nK\xC3\xB0\xC5\xB8\xCB\x9C\t\t\t\t\t\n");
+    QTest::newRow("a lead byte followed by a character, not a continuation")
+        << QByteArray("\xE2\xC3\xA9\xC3\t\xF4\x90\x80\x80\n")
+        << Rows{{"\u00E2\u00E9\u00C3", "\u00F4\u0090\u20AC\u20AC", "", "", ""}}
+        << QByteArray(
+               "\xC3\xA2\xC3\xA9\xC3\x83\t\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC\t\t\t\t\n");
+    QTest::newRow("valid UTF-8 comes back byte for byte")
+        << QByteArray("\xF0\x9F\x98\x80\t\xEF\xBF\xBD\te\xCC\x81\t\xF4\x8F\xBF\xBF\t\xC2\x80\t\n")
+        << Rows{{"\U0001F600", "\uFFFD", "e\u0301", "\U0010FFFF", "\u0080"}}
+        << QByteArray("\xF0\x9F\x98\x80\t\xEF\xBF\xBD\te\xCC\x81\t\xF4\x8F\xBF\xBF\t\xC2\x80\t\n");
+}
+
+void TstTextRows::mixedFilesKeepEveryCharacter() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(Rows, expected);
+    QFETCH(QByteArray, saved);
+
+    const TextRows rows = loaded(5, bytes);
+    QCOMPARE(allRows(rows), expected);
+    QCOMPARE(written(rows), saved);
+    // What was saved reads back as the same characters and saves byte for byte.
+    const TextRows again = loaded(5, saved);
+    QCOMPARE(allRows(again), expected);
+    QCOMPARE(written(again), saved);
 }
 
 void TstTextRows::savesThroughSaveFile() {

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QRegion>
 #include <QTest>
 #include <memory>
 
@@ -95,6 +96,47 @@ private slots:
         // Placing the window is not a move by the user: the saved top and left stay as read
         // unless they were replaced because the window could not be reached.
         QVERIFY(!Module1::IamOpeningFlag);
+    }
+
+    // A window saved further right than the screen now reaches (a smaller or more scaled screen)
+    // comes back far enough to show all of it, or its left part when it is wider than the screen;
+    // a window that reaches onto a second screen stays where it was.
+    void rightPartOffTheScreenComesBack_data() {
+        QTest::addColumn<QByteArray>("prefs");
+        QTest::addColumn<QList<QRect>>("screens"); // the first is the main one
+        QTest::addColumn<QRect>("expected");
+        const QRect wide(0, 0, 1280, 1000);
+        QTest::newRow("fits once moved left")
+            << QByteArray("#Window1Position 100,900,712,280\n") << QList<QRect>{wide}
+            << QRect(568, 100, 712, 280);
+        // (The offscreen platform used by the tests nudges a window at left 0 to 2, so the
+        // narrow screen is a second one.)
+        QTest::newRow("a screen scaled by two, narrower than the window")
+            << QByteArray("#Window1Position 100,1500,712,280\n")
+            << QList<QRect>{wide, QRect(1280, 0, 640, 512)} << QRect(1280, 100, 712, 280);
+        QTest::newRow("the rest is on a second screen")
+            << QByteArray("#Window1Position 100,900,712,280\n")
+            << QList<QRect>{wide, QRect(1280, 0, 1280, 1000)} << QRect(900, 100, 712, 280);
+        QTest::newRow("on a second screen, right part off it")
+            << QByteArray("#Window1Position 100,2400,712,280\n")
+            << QList<QRect>{wide, QRect(1280, 0, 1280, 1000)} << QRect(1848, 100, 712, 280);
+    }
+
+    void rightPartOffTheScreenComesBack() {
+        QFETCH(QByteArray, prefs);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, expected);
+        m_session->data.writeFile("notara2.txt", prefs);
+        m_session->user.available = screens.first();
+        m_session->user.screens = screens;
+        Window1* w = open();
+        QVERIFY(w);
+        QCOMPARE(w->contentGeometry(), expected);
+        // The Use button is on the screens.
+        QRegion offScreen(QRect(w->UseTopic->mapToGlobal(QPoint(0, 0)), w->UseTopic->size()));
+        for (const QRect& screen : std::as_const(screens))
+            offScreen -= screen;
+        QVERIFY(offScreen.isEmpty());
     }
 
     void movingAndResizingUpdatesSavedGeometry() {

@@ -9,13 +9,16 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,6 +31,7 @@
 
 namespace {
 bool g_quitting = false;
+bool g_unattended = false;
 int g_failedSavesOnTheWayOut = 0;
 #ifdef Q_OS_UNIX
 int g_signalPipe[2] = {-1, -1};
@@ -56,7 +60,7 @@ App::App(int& argc, char** argv) : QApplication(startingFontWarmUp(argc), argv) 
     // a hidden Specific Topic window still holds rows.
     setQuitOnLastWindowClosed(false);
     connect(this, &QGuiApplication::commitDataRequest, this,
-            [](QSessionManager&) { quitProgram(0); });
+            [](QSessionManager&) { quitUnattended(0); });
     watchTerminationSignals();
 }
 
@@ -74,7 +78,7 @@ void App::watchTerminationSignals() {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
         // A second signal while a failed save holds the program open lets the user leave.
-        quitProgram(0);
+        quitUnattended(0);
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
@@ -86,8 +90,54 @@ void App::watchTerminationSignals() {
 #endif
 }
 
-bool App::lockDataFolder() {
-    DataFolder::ensureExists();
+namespace {
+QString alreadyRunning() {
+    return QStringLiteral("Notara 2 is already running.  This copy will close, so that the two "
+                          "cannot overwrite each other's files.");
+}
+
+QString folderUnusable(const QString& reason) {
+    return QStringLiteral("Notara 2 cannot keep its data in the folder \"%1\": %2.  "
+                          "This copy will close.")
+        .arg(QDir::toNativeSeparators(DataFolder::path()), reason);
+}
+
+// Why the data folder cannot be used, before a lock is tried; empty when nothing is known wrong.
+QString folderProblem() {
+    const QFileInfo folder(DataFolder::path());
+    if (folder.exists() && !folder.isDir())
+        return folderUnusable(QStringLiteral("that name belongs to a file, not a folder"));
+    if (!DataFolder::ensureExists()) {
+        // Name the nearest folder on the way that exists and why nothing could be made in it.
+        QFileInfo ancestor(DataFolder::preferencesFolder());
+        while (!ancestor.exists() && !ancestor.isRoot() && ancestor.filePath() != ancestor.path())
+            ancestor.setFile(ancestor.path());
+        const QString where = QDir::toNativeSeparators(ancestor.filePath());
+        if (ancestor.exists() && !ancestor.isDir())
+            return folderUnusable(
+                QStringLiteral("it cannot be made, because \"%1\" is a file, not a folder")
+                    .arg(where));
+        return folderUnusable(
+            QStringLiteral("it cannot be made, because there is no permission to write in \"%1\"")
+                .arg(where));
+    }
+    // The program saves by writing new files beside the old ones, so it needs to write in the
+    // folder itself, not only in its files.
+    if (!QFileInfo(DataFolder::path()).isWritable())
+        return folderUnusable(QStringLiteral("there is no permission to write in it"));
+    return {};
+}
+} // namespace
+
+bool App::lockDataFolder(QString* problem) {
+    const auto fail = [problem](const QString& why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
+    const QString before = folderProblem();
+    if (!before.isEmpty())
+        return fail(before);
     const QString path = DataFolder::path() + QStringLiteral("/notara2.lock");
 #ifdef Q_OS_UNIX
     // flock() on an open file: the kernel lets go of it when the process ends in any way, so the
@@ -100,11 +150,19 @@ bool App::lockDataFolder() {
         do
             fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         while (fd < 0 && errno == EINTR);
-        if (fd < 0)
-            return false;
+        if (fd < 0) {
+            const int error = errno;
+            return fail(folderUnusable(error == EACCES || error == EPERM
+                                           ? QStringLiteral("there is no permission to write in it")
+                                           : QString::fromLocal8Bit(std::strerror(error))));
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
             ::close(fd);
-            return false;
+            // Only another copy holding the lock makes it busy; anything else is the folder's.
+            return fail(error == EWOULDBLOCK
+                            ? alreadyRunning()
+                            : folderUnusable(QString::fromLocal8Bit(std::strerror(error))));
         }
         // A copy that was ending may have removed the file between the open and the flock: the
         // lock is then on a file nobody else can find, so take it again on the one at the path.
@@ -122,7 +180,11 @@ bool App::lockDataFolder() {
     m_lock = std::make_unique<QLockFile>(path);
     // A lock left by a copy that crashed is taken over: its process no longer exists.
     m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        return true;
+    return fail(m_lock->error() == QLockFile::LockFailedError
+                    ? alreadyRunning()
+                    : folderUnusable(QStringLiteral("there is no permission to write in it")));
 #endif
 }
 
@@ -141,11 +203,10 @@ void App::unlockDataFolder() {
 }
 
 void App::Open() {
-    if (!lockDataFolder()) {
+    QString problem;
+    if (!lockDataFolder(&problem)) {
         FontWarmUp::finish();
-        Platform::current().message(
-            nullptr, QStringLiteral("Notara 2 is already running.  This copy will close, so "
-                                    "that the two cannot overwrite each other's files."));
+        Platform::current().message(nullptr, problem);
         QCoreApplication::exit(1);
         return;
     }
@@ -184,10 +245,32 @@ bool App::stayOpenAfterFailedSave() {
     if (++g_failedSavesOnTheWayOut > 1)
         return false;
     g_quitting = false;
+    g_unattended = false;
     return true;
+}
+
+bool App::failedSaveHoldsTheProgram() {
+    return g_failedSavesOnTheWayOut == 0;
+}
+
+void App::quitUnattended(int exitCode) {
+    if (g_quitting)
+        return;
+    g_unattended = true;
+    quitProgram(exitCode);
+}
+
+bool App::nobodyToAsk() {
+    return g_quitting && g_unattended;
+}
+
+void App::callOffQuit() {
+    g_quitting = false;
+    g_unattended = false;
 }
 
 void App::resetQuitState() {
     g_quitting = false;
+    g_unattended = false;
     g_failedSavesOnTheWayOut = 0;
 }

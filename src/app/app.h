@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QString>
 #include <memory>
 
 class QLockFile;
@@ -30,12 +31,24 @@ public:
     // and close again (returns true: stay). After that the user may leave (returns false).
     static bool stayOpenAfterFailedSave();
 
+    // The quit routine when nobody is there to answer a question: a termination signal or the
+    // end of the desktop session. A window then keeps both versions of a file that another
+    // program changed too, without asking.
+    static void quitUnattended(int exitCode = 0);
+    static bool nobodyToAsk();
+    // Called by a window whose user chose not to save now as it closes: the quit is called off.
+    static void callOffQuit();
+
     // For tests that start the program over in one process.
     static void resetQuitState();
 
     // Takes the data folder's lock, creating the folder when needed. False when another copy of
-    // the program holds it.
-    bool lockDataFolder();
+    // the program holds it, or when the folder cannot be used at all; `problem` then says why,
+    // as a sentence for the user.
+    bool lockDataFolder(QString* problem = nullptr);
+
+    // Whether a save that fails on the way out now keeps the program open (the first time).
+    static bool failedSaveHoldsTheProgram();
 
 private:
     void watchTerminationSignals();

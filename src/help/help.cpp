@@ -5,6 +5,7 @@
 #include "help/helptext.h"
 #include "help/helptextarea.h"
 #include "help/placement.h"
+#include "printing/helpprintcommand.h"
 #include "platform/platform.h"
 
 #include <QCloseEvent>
@@ -85,6 +86,7 @@ void Help::EnableMenuItems() {
 }
 
 bool Help::_FilePrintHelp_Action() {
+    HelpPrintCommand::run();
     return true;
 }
 

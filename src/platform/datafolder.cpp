@@ -1,5 +1,7 @@
 #include "platform/datafolder.h"
 
+#include <algorithm>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -11,6 +13,7 @@ const QString kTopicsFile = QStringLiteral("notaratopics.txt");
 const QString kPrefsFile = QStringLiteral("notara2.txt");
 const QString kDeletedFolder = QStringLiteral("Deleted");
 const QString kRowsSuffix = QStringLiteral(".txt");
+const QString kConflictsFolder = QStringLiteral("Conflicts");
 // Most file systems allow 255 bytes for one name.
 constexpr qsizetype kMaxFileNameBytes = 255;
 } // namespace
@@ -42,8 +45,13 @@ QString deletedFolderPath() {
 QString topicNameProblem(const QString& name) {
     if (name.isEmpty())
         return QStringLiteral("The Topic must have a name!");
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QChar(0)))
+    // NUL ends a file name for the system, and the other control characters are invisible in the
+    // list and in a file manager.
+    if (std::any_of(name.cbegin(), name.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("Sorry, a Topic's name cannot contain control characters "
+                              "(invisible codes such as NUL or DEL)!");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return QStringLiteral("Sorry, a Topic's name cannot contain \"/\" or \"\\\"!");
     const QString fileName = name + kRowsSuffix;
     if (fileName.compare(kTopicsFile, Qt::CaseInsensitive) == 0 ||
@@ -71,5 +79,30 @@ QString rowsFilePath(const QString& topic) {
             return path() + QLatin1Char('/') + entry;
     }
     return exact;
+}
+
+QString conflictsFolderPath() {
+    return path() + QLatin1Char('/') + kConflictsFolder;
+}
+
+QString conflictFilePath(const QString& fileName, const QDateTime& when) {
+    const QString folder = conflictsFolderPath();
+    if (!QDir().mkpath(folder))
+        return {};
+    const QFileInfo original(fileName);
+    const QString suffix =
+        original.suffix().isEmpty() ? QString() : QLatin1Char('.') + original.suffix();
+    const QString time = QLatin1Char(' ') + when.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    // A long name gives way to the time, so that the whole still fits in one file name (with
+    // room for a number that tells two versions of one second apart).
+    QString name = original.completeBaseName();
+    const qsizetype room = kMaxFileNameBytes - (time + suffix + QStringLiteral(" (99)")).toUtf8().size();
+    while (name.toUtf8().size() > room)
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    const QString base = name + time;
+    QString candidate = folder + QLatin1Char('/') + base + suffix;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = folder + QLatin1Char('/') + base + QStringLiteral(" (%1)").arg(n) + suffix;
+    return candidate;
 }
 } // namespace DataFolder

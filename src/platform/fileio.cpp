@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace FileIO {
 
 ReadResult readFile(const QString& path) {
@@ -17,6 +21,8 @@ ReadResult readFile(const QString& path) {
         result.error = file.errorString();
         return result;
     }
+    // A file that changes while it is read cannot be trusted to be what was read.
+    const FileStamp before = FileStamp::of(file);
     // Read in one go into a buffer of the right size; the table keeps these very bytes.
     const qint64 size = file.size();
     if (size > 0 && !file.isSequential()) {
@@ -48,11 +54,14 @@ ReadResult readFile(const QString& path) {
         return result;
     }
     result.status = ReadStatus::Ok;
+    result.stamp = FileStamp::of(file);
+    if (!result.stamp.sameStat(before))
+        result.stamp.unsettle();
     return result;
 }
 
 bool saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
-                    QString* error) {
+                    QString* error, const std::function<bool(QString* error)>& beforeCommit) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -66,6 +75,17 @@ bool saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& 
             *error = file.errorString();
         file.cancelWriting();
         file.commit(); // discards the temporary file
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // On the disk first, so that the check below runs right before the rename and nothing can
+    // slip in between while the sync waits.
+    if (beforeCommit)
+        ::fsync(file.handle());
+#endif
+    if (beforeCommit && !beforeCommit(error)) {
+        file.cancelWriting();
+        file.commit();
         return false;
     }
     if (!file.commit()) {

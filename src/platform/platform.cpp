@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "printing/printersurface.h"
 #include "transfer/importdialog.h"
 
 #include <QDesktopServices>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 
 namespace {
@@ -94,6 +97,16 @@ void QtPlatform::beep() {
     QApplication::beep();
 }
 
+std::unique_ptr<PageSurface> QtPlatform::printDialog(bool landscape) {
+    std::unique_ptr<QPrinter> printer = PrinterSurface::newPrinter(landscape);
+    // No parent: a free-standing modal dialog. The pages are drawn whole, so no page range.
+    QPrintDialog dialog(printer.get(), nullptr);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return std::make_unique<PrinterSurface>(std::move(printer));
+}
+
 QString Platform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                                const QStringList& filters, QString* chosenFilter) {
     QString filter = filters.value(0);
@@ -116,4 +129,22 @@ bool Platform::previewImport(QWidget* parent, ImportPreview& preview) {
         return false;
     preview.firstLineIsHeading = dialog.firstLineIsHeading();
     return true;
+}
+
+Platform::Version Platform::chooseVersion(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* keepBoth =
+        box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    QPushButton* useOther =
+        box.addButton(QStringLiteral("Use the Other Version"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keepBoth);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == keepBoth)
+        return Version::KeepBoth;
+    if (box.clickedButton() == useOther)
+        return Version::UseOther;
+    return Version::Cancel;
 }

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 
+class PageSurface;
 class QWidget;
 struct ImportPreview;
 
@@ -32,6 +34,9 @@ public:
     virtual QList<QRect> allAvailableGeometries() = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual QDateTime now() = 0;
+    // The system's print dialog, modal, opened with landscape or portrait pages preset. Returns
+    // the page surface of the printer the user chose, or nullptr when the user cancelled.
+    virtual std::unique_ptr<PageSurface> printDialog(bool landscape) = 0;
 
     // The three-button upgrade dialog: question icon, a title, a message and an explanation,
     // all shown as plain text, with OK (the default), Cancel and "Go to Website".
@@ -51,6 +56,12 @@ public:
     // Shows the rows a file would bring in; true when the user chose OK. The user may change
     // `preview.firstLineIsHeading`.
     virtual bool previewImport(QWidget* parent, ImportPreview& preview);
+
+    // A modal question about a file that another program changed while the window changed its
+    // list too, with the buttons "Keep Both" (the default), "Use the Other Version" and "Cancel"
+    // (also Escape); caution icon, no title, plain text.
+    enum class Version { KeepBoth, UseOther, Cancel };
+    virtual Version chooseVersion(QWidget* parent, const QString& text);
     // Moves a file to the desktop's trash; false when there is no trash or the move failed.
     // `pathInTrash` gets where the file is now.
     virtual bool moveToTrash(const QString& path, QString* pathInTrash);
@@ -69,4 +80,5 @@ public:
     UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
                                 const QString& explanation) override;
     void beep() override;
+    std::unique_ptr<PageSurface> printDialog(bool landscape) override;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/datafolder.h"
 #include "prefs/prefmodule.h"
+#include "table/filetext.h"
 
 #include <limits>
 #include <QByteArrayView>
@@ -20,10 +21,10 @@ constexpr qint32 kDefaultWindow1Height = 280;
 constexpr qint32 kDefaultWindow2Width = 990;
 constexpr qint32 kDefaultWindow2Height = 400;
 
-// A line is UTF-8 when it is valid UTF-8; otherwise it is taken byte for byte as Latin-1, so
-// a file saved by an older tool in a single-byte encoding loses no characters.
+// Valid UTF-8 keeps its characters; a byte that is not is read as a single-byte character, so a
+// file saved by an older tool in a single-byte encoding loses no characters.
 QString decodeLine(QByteArrayView line) {
-    return line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line);
+    return FileText::toText(line);
 }
 
 } // namespace

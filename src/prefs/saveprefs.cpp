@@ -12,7 +12,13 @@ bool savePrefs() {
     using namespace prefModule;
     const QRect window1 =
         geometryFromTopLeftWidthHeight(Window1Top, Window1Left, Window1Width, Window1Height);
-    const QRect window2 = Windows::Window2()->contentGeometry();
+    const Window2* topic = Windows::Window2();
+    QRect window2 = topic->contentGeometry();
+    // A window that was never on screen has not been where it was placed: the place it was given
+    // to fit this run's screen (moved up or left to fit a smaller one) is not the user's, and the
+    // saved one stays for the next run.
+    if (!topic->hasBeenShown())
+        window2.moveTo(Window2Left, Window2Top);
     const QByteArray bytes = formatPrefs(window1, window2);
     QString error;
     const bool saved = FileIO::saveAtomically(

@@ -275,13 +275,12 @@ void TableModel::setRow(int row, const QStringList& cells) {
     if (source < 0)
         return;
     m_rows.setRow(source, cells);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
     if (m_filtered && !m_shownFor.isIn(m_rows.rowUtf8(source))) {
         // Changed so that it no longer holds the text found: it is no longer shown.
         beginRemoveRows({}, row, row);
         m_shown.erase(m_shown.begin() + row);
         endRemoveRows();
-    } else {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
     }
     changedRows();
 }

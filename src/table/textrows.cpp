@@ -1,5 +1,7 @@
 #include "table/textrows.h"
 
+#include "table/filetext.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -57,75 +59,6 @@ bool isAscii(const char* p, qsizetype size) {
             return false;
     }
     return true;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const char* text, qsizetype size) {
-    const auto* p = reinterpret_cast<const uchar*>(text);
-    const auto* end = p + size;
-    while (p < end) {
-        if (end - p >= 8) {
-            const quint64 high = load8(reinterpret_cast<const char*>(p)) & Highs;
-            if (!high) {
-                p += 8;
-                continue;
-            }
-            p += std::countr_zero(high) / 8;
-        }
-        const uchar c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more;
-        uchar low = 0x80;
-        uchar high = 0xBF;
-        if (c < 0xC2) {
-            return false;
-        } else if (c < 0xE0) {
-            more = 1;
-        } else if (c < 0xF0) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;
-        } else if (c < 0xF5) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= more || p[1] < low || p[1] > high)
-            return false;
-        for (int k = 2; k <= more; ++k) {
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-        }
-        p += more + 1;
-    }
-    return true;
-}
-
-QByteArray latin1ToUtf8(const char* text, qsizetype size) {
-    const auto* p = reinterpret_cast<const uchar*>(text);
-    const auto* end = p + size;
-    const qsizetype high = std::count_if(p, end, [](uchar c) { return c >= 0x80; });
-    QByteArray out(size + high, Qt::Uninitialized);
-    char* o = out.data();
-    for (; p < end; ++p) {
-        const uchar c = *p;
-        if (c < 0x80) {
-            *o++ = char(c);
-        } else {
-            *o++ = char(0xC0 | (c >> 6));
-            *o++ = char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // Hints the processor to fetch memory that is about to be read in an order it cannot guess.
@@ -566,8 +499,10 @@ void TextRows::loadFileBytes(QByteArray bytes) {
     qsizetype begin = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         begin = 3;
-    if (!isValidUtf8(bytes.constData() + begin, bytes.size() - begin)) {
-        bytes = latin1ToUtf8(bytes.constData() + begin, bytes.size() - begin);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(begin);
+    const qsizetype valid = FileText::validUtf8Length(text);
+    if (valid < text.size()) {
+        bytes = FileText::toUtf8(text, valid);
         begin = 0;
     }
     m_text = std::move(bytes);

@@ -58,8 +58,8 @@ public:
     // Reader rules: lines end with LF, CR LF or CR; a leading UTF-8 byte-order mark is skipped;
     // an empty line is skipped (the lines after it still load); each line is split at TABs, the
     // first columnCount() fields are taken, fields the line does not reach are empty and later
-    // ones are ignored. Bytes that are not valid UTF-8 make the whole file be read as Latin-1,
-    // so that no character is replaced.
+    // ones are ignored. Bytes that are not valid UTF-8 are read one by one as single-byte
+    // characters and every valid sequence keeps its character (FileText), so nothing is replaced.
     void loadFileBytes(QByteArray bytes);
 
     // Writes every row as described above (UTF-8, LF line ends). There is no byte-order mark,
@@ -90,7 +90,7 @@ private:
     void compactIfWasteful();
 
     int m_columns;
-    QByteArray m_text;  // the loaded file's bytes (or their UTF-8 form when read as Latin-1)
+    QByteArray m_text;  // the loaded file's bytes (or their UTF-8 form when some were not UTF-8)
     QByteArray m_edits; // text of rows added or changed since loading
     std::vector<quint32> m_records;
     qsizetype m_garbage = 0; // bytes of m_text and m_edits no longer referenced by any row

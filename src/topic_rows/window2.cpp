@@ -16,6 +16,8 @@
 #include "app/windows.h"
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "printing/printjob.h"
+#include "printing/tableprintlayout.h"
 #include "table/tablemodel.h"
 #include "topics/window1.h"
 
@@ -97,6 +99,7 @@ Window2::Window2()
     connect(MyUpdate, &QPushButton::clicked, this, &Window2::MyUpdate_Action);
     connect(MyDelete, &QPushButton::clicked, this, &Window2::MyDelete_Action);
     connect(ShowTopics, &QPushButton::clicked, this, &Window2::ShowTopics_Action);
+    m_rowsFile = new FileGuard(this, LB1);
 
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window2::deleteSelectedRow);
@@ -161,6 +164,9 @@ bool Window2::LoadNotara() {
                                      "The file will be left as it is.")
                           .arg(Module1::MyTopic, path, read.error));
         }
+        m_rowsFile->seen(path, read);
+    } else {
+        m_rowsFile->forget();
     }
     setFieldValues({});
     update();
@@ -168,29 +174,44 @@ bool Window2::LoadNotara() {
 }
 
 bool Window2::SaveNotara() {
+    const FileGuard::Result result = saveRows();
+    return result == FileGuard::Result::Saved || result == FileGuard::Result::UsedOther;
+}
+
+FileGuard::Result Window2::saveRows() {
     // With no topic open there is nothing to save, and no file named ".txt" is made.
     if (Module1::MyTopic.isEmpty())
-        return true;
-    const QString path = DataFolder::rowsFilePath(Module1::MyTopic);
+        return FileGuard::Result::Saved;
+    // The file the rows were read from, even when another program has since renamed it.
+    const QString path = m_rowsFile->path().isEmpty() ? DataFolder::rowsFilePath(Module1::MyTopic)
+                                                      : m_rowsFile->path();
     if (path.isEmpty())
-        return false;
+        return FileGuard::Result::Failed;
     if (path == m_unreadableFile) {
-        Platform::current().message(
-            this, QStringLiteral("The rows of %1 were not saved, so that \"%2\", which could "
-                                 "not be read, is left as it is.")
-                      .arg(Module1::MyTopic, path));
-        return false;
+        // The list began empty: while it still is, leaving the file as it is loses nothing.
+        if (m_model->rowCount() == 0)
+            return FileGuard::Result::Saved;
+        QString text = QStringLiteral("The rows of %1 were not saved, so that \"%2\", which "
+                                      "could not be read, is left as it is.")
+                           .arg(Module1::MyTopic, path);
+        // Say what the next try does where this one keeps the window open.
+        if (m_closing && App::failedSaveHoldsTheProgram())
+            text += QStringLiteral("  Quit again to leave without saving.");
+        else if (m_leaving && !m_leaveAfterFailedSave)
+            text += QStringLiteral("  Press Topics again to leave without saving the rows.");
+        Platform::current().message(this, text);
+        return FileGuard::Result::Failed;
     }
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     QString error;
-    const bool saved = FileIO::saveAtomically(
-        path, [this](QIODevice& out) { return m_model->rows().writeTo(out); }, &error);
-    if (!saved) {
+    const FileGuard::Result result =
+        m_rowsFile->save(path, QStringLiteral("the rows of %1").arg(Module1::MyTopic), &error);
+    if (result == FileGuard::Result::Failed) {
         Platform::current().message(
             this, QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
                       .arg(Module1::MyTopic, path, error));
     }
-    return saved;
+    return result;
 }
 
 void Window2::LB1_Change() {
@@ -267,14 +288,21 @@ void Window2::undoDelete() {
 }
 
 void Window2::ShowTopics_Action() {
+    m_leaving = true;
+    const FileGuard::Result saved = saveRows();
+    m_leaving = false;
+    // The user chose not to save now: the topic stays open.
+    if (saved == FileGuard::Result::Cancelled)
+        return;
     // Rows that could not be saved keep the topic open once, so nothing is lost unasked.
-    if (!SaveNotara() && !m_leaveAfterFailedSave) {
+    if (saved == FileGuard::Result::Failed && !m_leaveAfterFailedSave) {
         m_leaveAfterFailedSave = true;
         return;
     }
     m_leaveAfterFailedSave = false;
     endFind();
     Module1::clearTopic();
+    m_rowsFile->forget();
     Windows::Window1();
     setVisible(false);
 }
@@ -293,16 +321,32 @@ void Window2::closeEvent(QCloseEvent* event) {
 }
 
 bool Window2::Close() {
-    const bool saved = SaveNotara();
+    m_closing = true;
+    const FileGuard::Result saved = saveRows();
+    m_closing = false;
     savePrefs();
-    if (!saved && App::stayOpenAfterFailedSave())
+    if (saved == FileGuard::Result::Cancelled) {
+        App::callOffQuit();
+        return false;
+    }
+    if (saved == FileGuard::Result::Failed && App::stayOpenAfterFailedSave())
         return false;
     App::quitProgram(0);
     return true;
 }
 
 bool Window2::_FilePrintInformation_Action() {
+    PrintSpecificTopicInformation();
     return true;
+}
+
+void Window2::PrintSpecificTopicInformation() {
+    const QStringList headings{Label1->text(), Label2->text(), Label3->text(), Label4->text(),
+                               Label9->text()};
+    PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
+        TablePrintLayout::printTopicRows(page, m_model->rows(), Module1::MyTopic, headings,
+                                         Module1::CH3, timeStamp);
+    });
 }
 
 bool Window2::_HelpShowHelp_Action() {

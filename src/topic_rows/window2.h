@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/fileguard.h"
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
@@ -39,6 +40,9 @@ public:
     // What the Delete button does; `withoutQuestion` as with the Shift key held.
     void deleteSelectedRow(bool withoutQuestion);
 
+    // Prints the open topic's rows as they stand, in the order shown.
+    void PrintSpecificTopicInformation();
+
     bool _FilePrintInformation_Action();
     bool _HelpShowHelp_Action();
     bool _FileExportRows_Action();
@@ -77,13 +81,19 @@ protected:
 private:
     // Saves and quits; false when the rows could not be saved and the window stays open.
     bool Close();
+    // SaveNotara, telling a choice not to save now apart from a failure.
+    FileGuard::Result saveRows();
     void setFieldValues(const QStringList& values);
 
     TableModel* m_model;
+    // The rows file as last read or saved, and what another program does to it meanwhile.
+    FileGuard* m_rowsFile = nullptr;
     bool m_closeDone = false;
     // The file the list was read from could not be read: it is never overwritten.
     QString m_unreadableFile;
     bool m_leaveAfterFailedSave = false;
+    bool m_leaving = false; // the Topics button is saving the rows before it leaves
+    bool m_closing = false; // the window is saving the rows as it closes
     // The last row deleted, and its index among all rows, for Edit > Undo.
     struct DeletedRow {
         QStringList cells;

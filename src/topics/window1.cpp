@@ -17,6 +17,9 @@
 #include "app/windows.h"
 #include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "printing/helpprintcommand.h"
+#include "printing/printjob.h"
+#include "printing/tableprintlayout.h"
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
 
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <utility>
 
 namespace {
@@ -98,6 +102,7 @@ Window1::Window1()
     connect(UseTopic, &QPushButton::clicked, this, &Window1::UseTopic_Action);
     connect(MyDelete, &QPushButton::clicked, this, &Window1::MyDelete_Action);
     connect(MyQuit, &QPushButton::clicked, this, &Window1::MyQuit_Action);
+    m_topicsFile = new FileGuard(this, LB1);
 
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window1::deleteSelectedTopic);
@@ -144,6 +149,10 @@ void Window1::Open() {
 bool Window1::LoadNotaraTopics() {
     BusyCursor busy(QFileInfo(DataFolder::topicsFilePath()).size(), BusyCursor::kBytes);
     const FileIO::ReadResult read = FileIO::readFile(DataFolder::topicsFilePath());
+    // Remembered once the list holds what was read, whichever way this ends.
+    const auto seen = qScopeGuard([this, &read] {
+        m_topicsFile->seen(DataFolder::topicsFilePath(), read);
+    });
     switch (read.status) {
     case FileIO::ReadStatus::Missing:
         return true;
@@ -162,24 +171,36 @@ bool Window1::LoadNotaraTopics() {
 }
 
 bool Window1::SaveNotaraTopics() {
+    const FileGuard::Result result = saveTopics();
+    return result == FileGuard::Result::Saved || result == FileGuard::Result::UsedOther;
+}
+
+FileGuard::Result Window1::saveTopics() {
     if (m_topicsFileUnreadable) {
-        Platform::current().message(
-            this, QStringLiteral("The list of Topics was not saved, so that \"%1\", which could "
-                                 "not be read, is left as it is.")
-                      .arg(DataFolder::topicsFilePath()));
-        return false;
+        // The list began empty: while it still is, leaving the file as it is loses nothing.
+        if (m_model->rowCount() == 0)
+            return FileGuard::Result::Saved;
+        QString text = QStringLiteral("The list of Topics was not saved, so that \"%1\", which "
+                                      "could not be read, is left as it is.")
+                           .arg(DataFolder::topicsFilePath());
+        // Say what the next try does where this one keeps the window open.
+        if (App::isQuitting() && App::failedSaveHoldsTheProgram())
+            text += QStringLiteral("  Quit again to leave without saving.");
+        else if (m_opening && !m_leaveAfterFailedSave)
+            text += QStringLiteral("  Press Use again to open the Topic without saving the list.");
+        Platform::current().message(this, text);
+        return FileGuard::Result::Failed;
     }
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     QString error;
-    const bool saved = FileIO::saveAtomically(
-        DataFolder::topicsFilePath(),
-        [this](QIODevice& out) { return m_model->rows().writeTo(out); }, &error);
-    if (!saved) {
+    const FileGuard::Result result = m_topicsFile->save(
+        DataFolder::topicsFilePath(), QStringLiteral("the list of Topics"), &error);
+    if (result == FileGuard::Result::Failed) {
         Platform::current().message(
             this, QStringLiteral("The list of Topics could not be saved to \"%1\": %2.")
                       .arg(DataFolder::topicsFilePath(), error));
     }
-    return saved;
+    return result;
 }
 
 void Window1::LB1_Change() {
@@ -300,8 +321,14 @@ void Window1::UseTopic_Action() {
         platform.message(this, problem);
         return;
     }
+    m_opening = true;
+    const FileGuard::Result saved = saveTopics();
+    m_opening = false;
+    // The user chose not to save now: this window stays.
+    if (saved == FileGuard::Result::Cancelled)
+        return;
     // Topics that could not be saved keep this window open once, so nothing is lost unasked.
-    if (!SaveNotaraTopics() && !m_leaveAfterFailedSave) {
+    if (saved == FileGuard::Result::Failed && !m_leaveAfterFailedSave) {
         m_leaveAfterFailedSave = true;
         return;
     }
@@ -418,8 +445,17 @@ void Window1::closeEvent(QCloseEvent* event) {
     }
     if (!m_closeDone) {
         m_closeDone = true;
-        // On the way out, topics that could not be saved keep the window open once.
-        if (!Close() && App::isQuitting() && App::stayOpenAfterFailedSave()) {
+        const FileGuard::Result saved = Close();
+        // On the way out, a choice not to save now calls the quit off, and topics that could
+        // not be saved keep the window open once.
+        bool stay = false;
+        if (App::isQuitting() && saved == FileGuard::Result::Cancelled) {
+            App::callOffQuit();
+            stay = true;
+        } else if (App::isQuitting() && saved == FileGuard::Result::Failed) {
+            stay = App::stayOpenAfterFailedSave();
+        }
+        if (stay) {
             m_closeDone = false;
             event->ignore();
             return;
@@ -428,8 +464,8 @@ void Window1::closeEvent(QCloseEvent* event) {
     acceptClose(event);
 }
 
-bool Window1::Close() {
-    const bool saved = SaveNotaraTopics();
+FileGuard::Result Window1::Close() {
+    const FileGuard::Result saved = saveTopics();
     savePrefs();
     return saved;
 }
@@ -442,11 +478,19 @@ void Window1::EnableMenuItems() {
 }
 
 bool Window1::_FilePrintHelp_Action() {
+    HelpPrintCommand::run();
     return true;
 }
 
 bool Window1::_FilePrintInformation_Action() {
+    PrintTopicInformation();
     return true;
+}
+
+void Window1::PrintTopicInformation() {
+    PrintJob::run(true, [this](PageSurface& page, const QString& timeStamp) {
+        TablePrintLayout::printTopics(page, m_model->rows(), timeStamp);
+    });
 }
 
 bool Window1::_CheckforUpdateCheckNow_Action() {

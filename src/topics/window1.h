@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/deletedfiles.h"
+#include "widgets/fileguard.h"
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
@@ -35,6 +36,9 @@ public:
     void MyQuit_Action();
     // What the Delete button does; `withoutQuestion` as with the Shift key held.
     void deleteSelectedTopic(bool withoutQuestion);
+
+    // Prints the list of topics as it stands, in the order shown.
+    void PrintTopicInformation();
 
     // Brings the menu items up to date before a menu shows.
     void EnableMenuItems();
@@ -73,7 +77,9 @@ protected:
 private:
     void Moved();
     void Resized();
-    bool Close(); // false when the topics could not be saved
+    FileGuard::Result Close(); // tells whether the topics were saved
+    // SaveNotaraTopics, telling a choice not to save now apart from a failure.
+    FileGuard::Result saveTopics();
 
     QList<QLineEdit*> fields() const;
     QStringList fieldValues() const;
@@ -82,11 +88,14 @@ private:
     bool renameRowsFile(const QString& oldName, const QString& newName);
 
     TableModel* m_model;
+    // The topics file as last read or saved, and what another program does to it meanwhile.
+    FileGuard* m_topicsFile = nullptr;
     bool m_closingForUse = false;
     bool m_closeDone = false;
     // Set when the topics file exists but could not be read: it is then never overwritten.
     bool m_topicsFileUnreadable = false;
     bool m_leaveAfterFailedSave = false;
+    bool m_opening = false; // Use is saving the list before it opens a topic
     // The last topic deleted, its index among all topics and its kept rows file, for
     // Edit > Undo.
     struct DeletedTopic {

@@ -77,7 +77,7 @@ struct ParseState {
     bool rowHasText = false;
 };
 
-// A value as the rows file can hold it, appended to `out`: what storedText() does to a typed
+// A value as the rows file can hold it, appended to `out`: what enteredText() does to a typed
 // value, done on UTF-8 bytes (TAB, the line ends and the line and paragraph separators become a
 // space).
 void appendStoredUtf8(QByteArray& out, QByteArrayView value) {
@@ -113,7 +113,7 @@ void onField(void* field, size_t length, void* data) {
     if (state->utf8)
         appendStoredUtf8(state->lines, bytes);
     else
-        state->lines.append(storedText(state->decoder.decode(bytes)).toUtf8());
+        state->lines.append(enteredText(state->decoder.decode(bytes)).toUtf8());
     state->lines.append('\t');
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/controls.h"
 
+#include "widgets/limitedfield.h"
 #include "widgets/wholetexttip.h"
 
 #include <QLabel>
@@ -29,8 +30,6 @@ QPushButton* button(const char* caption) {
 }
 
 QLineEdit* field(int limit) {
-    auto* field = new QLineEdit;
-    field->setMaxLength(limit);
-    return field;
+    return new LimitedField(limit);
 }
 } // namespace Controls

@@ -11,6 +11,7 @@ QLabel* label(const char* text);
 // A push button with a bold caption. It is never the default button, and a click does not take
 // the keyboard focus from the field the user was in (Tab still reaches it).
 QPushButton* button(const char* caption);
-// A single-line field that takes at most `limit` characters as the user types.
+// A single-line field that takes at most `limit` characters as the user types or pastes, and
+// shows whatever the program puts into it whole (LimitedField).
 QLineEdit* field(int limit);
 } // namespace Controls

@@ -1,21 +1,31 @@
 #include "widgets/limitedtextarea.h"
 
 #include "table/storedtext.h"
+#include "widgets/textlimit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 
 LimitedTextArea::LimitedTextArea(int limit, QWidget* parent)
-    : QPlainTextEdit(parent), m_limit(limit) {
+    : QPlainTextEdit(parent), m_limit(limit), m_allowed(limit) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+QString LimitedTextArea::text() const {
+    return document()->toRawText();
+}
+
 void LimitedTextArea::setText(const QString& text) {
-    setPlainText(storedText(text).left(m_limit));
+    // The user may edit a longer text within its own length.
+    m_allowed = text.size() <= m_limit ? m_limit
+                                       : std::max<qsizetype>(m_limit, TextLimit::length(text));
+    setPlainText(storedText(text));
 }
 
 void LimitedTextArea::keyPressEvent(QKeyEvent* event) {
@@ -34,6 +44,19 @@ void LimitedTextArea::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void LimitedTextArea::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent limited(event->preeditString(), event->attributes());
+    limited.setCommitString(fitting(commit), event->replacementStart(),
+                            event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&limited);
+    event->setAccepted(limited.isAccepted());
+}
+
 bool LimitedTextArea::canInsertFromMimeData(const QMimeData* source) const {
     return source->hasText();
 }
@@ -43,11 +66,17 @@ void LimitedTextArea::insertFromMimeData(const QMimeData* source) {
         insertLimited(source->text());
 }
 
+QString LimitedTextArea::fitting(const QString& text) const {
+    const QTextCursor cursor = textCursor();
+    const QString whole = this->text();
+    const QStringView before = QStringView(whole).first(cursor.selectionStart());
+    const QStringView after = QStringView(whole).sliced(cursor.selectionEnd());
+    return TextLimit::fitting(before, enteredText(text), after, m_allowed);
+}
+
 void LimitedTextArea::insertLimited(const QString& text) {
     QTextCursor cursor = textCursor();
-    const int kept = int(toPlainText().size()) - int(cursor.selectedText().size());
-    const int room = std::max(0, m_limit - kept);
-    const QString clean = storedText(text).left(room);
+    const QString clean = fitting(text);
     if (clean.isEmpty() && !cursor.hasSelection())
         return;
     cursor.insertText(clean);

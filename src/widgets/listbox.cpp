@@ -44,6 +44,23 @@ ListBox::ListBox(TableModel* model, QWidget* parent) : QTableView(parent), m_mod
     connect(heading, &QHeaderView::sectionClicked, this, &ListBox::headingClicked);
     heading->viewport()->installEventFilter(this);
 
+    // The heading's arrow tells which way the rows are sorted; once rows come, move or change,
+    // the order is no longer that sort, and the next click starts again with ascending.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ListBox::forgetSortOrder);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &ListBox::forgetSortOrder);
+    // A find that shows other rows leaves their order as it was.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_model->isRefiltering())
+            forgetSortOrder();
+    });
+    connect(model, &QAbstractItemModel::dataChanged, this, &ListBox::forgetSortOrder);
+    // A row added at the end is brought into sight.
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int, int last) {
+                updateGeometries();
+                scrollTo(m_model->index(last, 0));
+            });
+
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListBox::selectionChangedByAnyone);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ListBox::aboutToReset);
@@ -229,4 +246,10 @@ void ListBox::headingClicked(int column) {
     horizontalHeader()->setSortIndicator(column, m_sortOrder);
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     m_model->sort(column, m_sortOrder);
+}
+
+void ListBox::forgetSortOrder() {
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    horizontalHeader()->setSortIndicatorShown(false);
 }

@@ -34,6 +34,9 @@ public:
     // as a line of CSV for programs that take it. False when no row is selected.
     bool copySelectedRow() const;
 
+    // A row is being dragged to another place.
+    bool dragging() const { return state() == DraggingState; }
+
 signals:
     // The selection changed, by the user or by the program (also when rows went away).
     void changed();
@@ -54,6 +57,7 @@ private:
     void selectionChangedByAnyone();
     void aboutToReset();
     void wasReset();
+    void forgetSortOrder();
 
     TableModel* m_model;
     // Across a reset of the model by a find: the selected row (in all rows), -1 for none.

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QShowEvent>
 #include <algorithm>
 
 MainWindowBase::MainWindowBase(QSize designSize, QSize minimumContent, QSize maximumContent,
@@ -127,12 +128,36 @@ void MainWindowBase::placeFromSaved(int top, int left, int width, int height, in
     const QRect available = platform.availableGeometry();
     const qint64 availableBottom = qint64(available.y()) + available.height();
     if (availableBottom < qint64(top) + clampedHeight)
-        setContentTop(int(availableBottom - clampedHeight - bottomMargin));
-    else
-        setContentTop(top);
-    setContentLeft(left);
+        top = int(availableBottom - clampedHeight - bottomMargin);
+    setContentTop(top);
+    setContentLeft(leftShowingRightEdge(QRect(left, top, clampedWidth, clampedHeight)));
     setContentWidth(clampedWidth);
     setContentHeight(clampedHeight);
+}
+
+int MainWindowBase::leftShowingRightEdge(const QRect& wanted) const {
+    // The screen that shows most of the window is the one it belongs on.
+    const QList<QRect> areas = Platform::current().allAvailableGeometries();
+    QRect home;
+    qint64 shown = 0;
+    for (const QRect& area : areas) {
+        const QRect common = area.intersected(wanted);
+        if (qint64(common.width()) * common.height() > shown) {
+            shown = qint64(common.width()) * common.height();
+            home = area;
+        }
+    }
+    if (home.isEmpty() || wanted.right() <= home.right())
+        return wanted.left();
+    // What sticks out on the right may lie on a screen beside it.
+    const QRect beyond(home.right() + 1, wanted.top(), wanted.right() - home.right(),
+                       wanted.height());
+    for (const QRect& area : areas) {
+        if (area != home && area.intersects(beyond))
+            return wanted.left();
+    }
+    // Far enough left to show all of it, or its left part when it is wider than the screen.
+    return std::max(home.left(), home.right() + 1 - wanted.width());
 }
 
 QLineEdit* MainWindowBase::addFocusHere(QRect designRect) {
@@ -272,6 +297,11 @@ void MainWindowBase::layoutControl(const Placed& placed) {
         break;
     }
     placed.widget->setGeometry(r);
+}
+
+void MainWindowBase::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    m_shown = true;
 }
 
 void MainWindowBase::moveEvent(QMoveEvent* event) {

@@ -14,6 +14,7 @@ class QLineEdit;
 class QMenuBar;
 class QMoveEvent;
 class QResizeEvent;
+class QShowEvent;
 class QShortcut;
 
 // What the two main windows share: a content area below the window's own menu bar whose
@@ -49,6 +50,8 @@ public:
 
     // True once the window has closed (it is then deleted as soon as the event loop runs).
     bool hasClosed() const { return m_closed; }
+    // True once the window has been on screen.
+    bool hasBeenShown() const { return m_shown; }
 
     // Shows the find bar and puts the keyboard focus in its field (Ctrl+F, Edit > Find...).
     void showFind();
@@ -91,7 +94,8 @@ protected:
     // Places the window from saved geometry: sizes are clamped to the window's limits; a top that
     // would put the bottom edge below the screen's available area moves up so the bottom lies
     // `bottomMargin` above it; a window that would lie wholly outside every screen goes to
-    // `fallbackTopLeft` instead.
+    // `fallbackTopLeft` instead; one whose right part lies off every screen moves left until all
+    // of it shows (its left part, when it is wider than the screen).
     void placeFromSaved(int top, int left, int width, int height, int bottomMargin,
                         QPoint fallbackTopLeft);
 
@@ -99,6 +103,7 @@ protected:
     virtual void windowMoved() {}
     virtual void windowResized() {}
 
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +124,8 @@ private:
         Anchor anchor;
     };
     void layoutControl(const Placed& placed);
+    // The left edge at which no part of `wanted` lies off the right of every screen.
+    int leftShowingRightEdge(const QRect& wanted) const;
     void updateLimits();
     void showFindCounts();
 
@@ -131,6 +138,7 @@ private:
     // that first, delayed event reports the program's own placement, not a move.
     bool m_placedWhileHidden = false;
     bool m_closed = false;
+    bool m_shown = false;
 
     ListBox* m_list = nullptr;
     FindBar* m_findBar = nullptr;

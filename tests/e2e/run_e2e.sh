@@ -7,7 +7,8 @@
 #
 # The scenarios run in order on one preferences folder, each starting the program anew: first
 # start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
-# window, the About box and the Self Test window, the update check, and the keyboard alone.
+# window, the About box and the Self Test window, printing, the update check, a row that
+# another program appends while the topic is shown, and the keyboard alone.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -331,6 +332,110 @@ scenario_second_copy() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- Printing through the system's print dialog ----------------------------------------------
+# With no printer installed, the dialog offers "Print to File (PDF)"; the user names the file.
+
+# print_dialog_to_pdf FILE: answers the print dialog that a command has just opened: Alt+F goes to
+# its output file field, which becomes FILE, and Return prints.
+# shellcheck disable=SC2317 # called through check
+print_dialog_to_pdf() {
+    local dialog
+    dialog=$(wait_window Print 15) || return 1
+    press_keys "$dialog" alt+f ctrl+a || return 1
+    xdo type --delay 20 -- "$1" || return 1
+    xdo key Return || return 1
+    wait_until 15 test -s "$1" && wait_until 5 window_hidden "$dialog"
+}
+
+# cancel_print_dialog: Escape closes the print dialog that a command has just opened.
+# shellcheck disable=SC2317 # called through check
+cancel_print_dialog() {
+    local dialog
+    dialog=$(wait_window Print 15) || return 1
+    press_keys "$dialog" Escape || return 1
+    wait_until 5 window_hidden "$dialog"
+}
+
+# expect_pdf WHAT FILE PAGES landscape|portrait TEXT...: the file has that many pages, in that
+# orientation, and its text (pdftotext -layout, runs of blanks as one) holds every TEXT.
+expect_pdf() {
+    local what=$1 file=$2 pages=$3 orientation=$4 info text shape item
+    shift 4
+    if ! command -v pdfinfo >/dev/null 2>&1 || ! command -v pdftotext >/dev/null 2>&1; then
+        printf 'NOTE: poppler-utils is not installed: the pages of %s are not read
+' "$file"
+        return 0
+    fi
+    info=$(pdfinfo "$file" 2>/dev/null)
+    check_eq "$what: pages" "$(sed -n 's/^Pages: *//p' <<<"$info")" "$pages"
+    shape=$(sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p' <<<"$info" |
+        awk '{ print ($1 > $2) ? "landscape" : "portrait" }')
+    check_eq "$what: page orientation" "$shape" "$orientation"
+    text=$(pdftotext -layout "$file" - 2>/dev/null | tr -s ' ')
+    for item in "$@"; do
+        if grep -qF -- "$item" <<<"$text"; then
+            pass "$what shows '$item'"
+        else
+            fail "$what shows '$item'"
+            printf '%s\n' "$text" | sed 's/^/  | /'
+        fi
+    done
+}
+
+# expect_help_pdf WHAT FILE: the help text on portrait pages, each with its footer.
+expect_help_pdf() {
+    local pages
+    pages=$(pdfinfo "$2" 2>/dev/null | sed -n 's/^Pages: *//p')
+    check "$1 has a page" test "${pages:-0}" -ge 1
+    expect_pdf "$1" "$2" "${pages:-1}" portrait "Introduction:" "Topics Window:" "Icon Credit:" \
+        "page 1 " "page ${pages:-1} "
+}
+
+scenario_print() {
+    printf -- '--- Print Information in the Topics window, through the system print dialog\n'
+    local topics_pdf="$E2E_WORK/topics.pdf" rows_pdf="$E2E_WORK/doctors.pdf"
+    start_topics || return 1
+    check "choose File > Print Information" choose_menu "$TOPICS" 0 2
+    check "print the topics to a PDF file in the print dialog" print_dialog_to_pdf "$topics_pdf"
+    expect_pdf "the topics' PDF" "$topics_pdf" 1 landscape "Notara 2 Topics" \
+        "Topic Col 1 Header Col 2 Header Col 3 Header Col 4 Header Col 5 Header" \
+        "Doctors Name Telephone Street City Speciality" "Page 1"
+
+    check "choose File > Print Information again" choose_menu "$TOPICS" 0 2
+    check "Escape cancels the print dialog" cancel_print_dialog
+    check "nothing more is printed" test "$(find "$E2E_WORK" -maxdepth 1 -name '*.pdf' | wc -l)" -eq 1
+    check "the Topics window still shows" window_viewable "$TOPICS"
+
+    printf -- '--- Print Help (Ctrl+P) in the Topics window and in the Help window\n'
+    local help_pdf="$E2E_WORK/help.pdf" again_pdf="$E2E_WORK/help-again.pdf" help
+    check "press Ctrl+P in the Topics window" press_keys "$TOPICS" ctrl+p
+    check "print the help text to a PDF file in the print dialog" print_dialog_to_pdf "$help_pdf"
+    expect_help_pdf "the help text's PDF" "$help_pdf"
+    check_eq "Help windows shown after Print Help" "$(visible_windows 'Notara 2 Help')" 0
+
+    check "choose Help > Show Help" choose_menu "$TOPICS" 3 0
+    if ! help=$(wait_window 'Notara 2 Help' 15); then
+        fail "a window titled 'Notara 2 Help' is shown"
+        return 1
+    fi
+    check "press Ctrl+P in the Help window" press_keys "$help" ctrl+p
+    check "print the help text again" print_dialog_to_pdf "$again_pdf"
+    expect_help_pdf "the Help window's PDF" "$again_pdf"
+    check "the Help window has closed" wait_until 5 window_hidden "$help"
+
+    open_doctors || return 1
+    check "press Ctrl+P in the Doctors window" press_keys "$DOCTORS" ctrl+p
+    sleep 1
+    check_eq "print dialogs shown after Ctrl+P in the Doctors window" "$(visible_windows Print)" 0
+    check "choose File > Print Information in the Doctors window" choose_menu "$DOCTORS" 0 1
+    check "print the rows to a PDF file in the print dialog" print_dialog_to_pdf "$rows_pdf"
+    expect_pdf "the rows' PDF" "$rows_pdf" 1 landscape "Notara 2 - Doctors" \
+        "Name Telephone Street City Speciality" "Smith 555 1234 High Street 1 Town Eyes" \
+        "Green 555 0000 Quay 7 Harbour Heart" "Page 1"
+    close_doctors
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
+}
+
 # --- The Help window, the About box and the Self Test window ----------------------------------
 # choose_menu WINID RIGHT DOWN: clicks the first menu of the window's menu bar, goes RIGHT menus
 # to the right (which opens that menu with its first item chosen), DOWN items down, and presses
@@ -554,6 +659,45 @@ scenario_update_check() {
     quit_topics
 }
 
+# --- Another program appends a row while the topic is shown ------------------------------------
+ROW_WHITE='White\t555 1111\tPark Road 5\tHarbour\tBones\t\n'
+
+# topic_row_shows ROW NAME: a click on the row of the Doctors list puts NAME into field 1.
+# shellcheck disable=SC2317 # called through wait_until
+topic_row_shows() {
+    local x y
+    read -r x y <<<"$(topic_field_point 0)"
+    click_list_row "$DOCTORS" "${TOPIC_LIST[@]}" "$1" &&
+        bottom_to_screen "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" "$x" "$y" &&
+        pointer_to "$SCREEN_X" "$SCREEN_Y" && xdo click 1 && copy_field "$DOCTORS" &&
+        wait_until 2 clipboard_is "$2"
+}
+
+scenario_external_change() {
+    printf -- '--- open Doctors, a script appends a row to its file, Topics, Quit\n'
+    start_topics || return 1
+    open_doctors || return 1
+    # shellcheck disable=SC2059 # the row is written as printf escapes
+    if printf "$ROW_WHITE" >>"$DATA/Doctors.txt"; then
+        pass "a script appends a row to Doctors.txt"
+    else
+        fail "a script appends a row to Doctors.txt"
+    fi
+    check "the appended row shows in the Doctors window" wait_until 15 topic_row_shows 4 White
+    check_eq "windows of the program on screen (no question)" \
+        "$(xdo search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | grep -c .)" 1
+    check "click Topics" click_bottom_rect "$DOCTORS" "$TOPIC_DESIGN_HEIGHT" "${TOPIC_SHOW_TOPICS[@]}"
+    if ! TOPICS=$(wait_window 'Topics Window' 15); then
+        fail "the Topics window is shown again"
+        return 1
+    fi
+    pass "the Topics window is shown again"
+    set_menu_bar "$TOPICS" "$TOPICS_MENU_BAR"
+    quit_topics
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR$ROW_WHITE"
+    check "nothing was set aside in Conflicts" test ! -e "$DATA/Conflicts"
+}
+
 # --- The keyboard alone: find, copy, delete, undo ------------------------------------------
 # wait_file_bytes PATH PRINTF-FORMAT: the program writes a moment after the keys; once the file
 # holds the bytes, or after five seconds, expect_file_bytes says which.
@@ -577,8 +721,10 @@ type_keys() {
 window_height() { window_geometry "$1" && test "$WIN_H" "$2" "$3"; }
 
 scenario_keyboard() {
-    printf -- '--- the keyboard alone: open Doctors, find, copy, Delete, Shift+Delete, Ctrl+Z
-'
+    printf -- '--- the keyboard alone: open Doctors, find, copy, Delete, Shift+Delete, Ctrl+Z\n'
+    # Doctors with its four rows, whatever the scenarios before left in it.
+    # shellcheck disable=SC2059 # the rows are written as printf escapes
+    printf "$ROWS_FILE_FOUR" >"$DATA/Doctors.txt"
     start_topics || return 1
     # The topic is found, picked and opened from the keyboard.
     check "Ctrl+F in the Topics window" press_keys "$TOPICS" ctrl+f
@@ -634,8 +780,10 @@ scenario_rows || stop_program
 scenario_geometry || stop_program
 scenario_sigterm || stop_program
 scenario_second_copy || stop_program
+scenario_print || stop_program
 scenario_help_windows || stop_program
 scenario_update_check || stop_program
+scenario_external_change || stop_program
 scenario_keyboard || stop_program
 
 e2e_finish

@@ -1,7 +1,10 @@
-// Fuzz target for the preferences reader: any bytes through parseDirectives, and every field of
-// every directive (and of the bytes taken as one text) through directiveNumber, which must agree
-// with a plain reading of the number; a violation aborts.
+// Fuzz target for the preferences reader: any bytes through parseDirectives, whose directive
+// texts keep every character of the file (valid UTF-8 as it was, each other byte as one
+// character, as a plain byte-by-byte reader finds them), and every field of every directive (and
+// of the bytes taken as one text) through directiveNumber, which must agree with a plain reading
+// of the number; a violation aborts.
 #include "prefs/directives.h"
+#include "support/referencereader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,11 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QList<directiveClass> directives;
     parseDirectives(bytes, directives);
     check(directives.size() <= bytes.count('#'), "more directives than lines with #");
+    const QString text = ReferenceReader::decode(bytes);
     for (const directiveClass& d : std::as_const(directives)) {
         check(!d.name.contains(u' '), "a space in a directive's name");
         check(d.name == d.name.toLower(), "a directive's name not lower-cased");
         for (const QString& s : {d.name, d.text})
             check(!s.contains(u'\n') && !s.contains(u'\r'), "a line end inside a directive");
+        check(text.contains(d.text), "a directive's text lost or changed a character");
         checkNumbers(d.text);
     }
     checkNumbers(QString::fromLatin1(bytes.left(4096)));

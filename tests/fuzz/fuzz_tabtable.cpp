@@ -1,6 +1,9 @@
 // Fuzz target for the reader and writer of the TAB-separated files: any bytes, read as a topics
-// file (six columns) and as a rows file (five). Reading never crashes, and what a save writes
-// reads back into the same rows and is written the same way again; a violation aborts.
+// file (six columns) and as a rows file (five). Reading never crashes; every cell holds the
+// characters of its field, valid UTF-8 as it was and each other byte as one character (checked
+// against a plain byte-by-byte reader); and what a save writes reads back into the same rows and
+// is written the same way again; a violation aborts.
+#include "support/referencereader.h"
 #include "table/textrows.h"
 
 #include <cstdint>
@@ -20,6 +23,12 @@ void roundTrip(const QByteArray& bytes, int columns) {
     rows.loadFileBytes(bytes);
     check(rows.rowCount() <= bytes.count('\n') + bytes.count('\r') + 1, "more rows than lines",
           columns);
+
+    // Every character is kept: the cells are what the plain reader finds.
+    const QList<QStringList> expected = ReferenceReader::rows(bytes, columns);
+    check(expected.size() == rows.rowCount(), "the rows differ from the plain reading", columns);
+    for (qsizetype r = 0; r < rows.rowCount(); ++r)
+        check(rows.row(r) == expected[r], "a cell differs from the plain reading", columns);
 
     // toFileBytes() is writeTo() into memory.
     const QByteArray written = rows.toFileBytes();

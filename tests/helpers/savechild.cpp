@@ -2,22 +2,25 @@
 //
 //   savechild save <file> <A> <B>
 //                          Reads the files A and B as tables of five columns and saves them over
-//                          each other into <file> for ever, through the program's own
-//                          FileIO::saveAtomically and TextRows::writeTo: B, A, B, ... (the test
-//                          starts the file as A). Prints "ready" once the tables are read, and
-//                          "saving B" before and "saved B" after each save.
+//                          each other into <file> for ever, as a window does: through
+//                          WatchedFile::save (which checks that no other program changed the file,
+//                          then saves with FileIO::saveAtomically) and TextRows::writeTo: B, A, B,
+//                          ... (the test starts the file as A). Prints "ready" once the tables are
+//                          read, and "saving B" before and "saved B" after each save.
 //   savechild app          Starts the program as notara2 does, with messages printed as
 //                          "message: <text>" instead of shown. Once the Topics window is open it
 //                          adds a topic "Signalled" that is not saved yet and prints "ready".
 #include "app/app.h"
 #include "platform/fileio.h"
 #include "platform/platform.h"
+#include "platform/watchedfile.h"
 #include "app/windows.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 #include "topics/window1.h"
 
 #include <cstdio>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -35,6 +38,10 @@ public:
         say("question: " + text.toUtf8());
         return false;
     }
+    Version chooseVersion(QWidget*, const QString& text) override {
+        say("question: " + text.toUtf8());
+        return Version::Cancel;
+    }
 };
 
 int saveForever(const QString& path, const QString& pathA, const QString& pathB) {
@@ -48,14 +55,17 @@ int saveForever(const QString& path, const QString& pathA, const QString& pathB)
     a.loadFileBytes(readA.bytes);
     TextRows b(5);
     b.loadFileBytes(readB.bytes);
+    WatchedFile file;
+    file.seen(path, FileIO::readFile(path));
     say("ready");
     for (bool nextIsB = true;; nextIsB = !nextIsB) {
         const TextRows& table = nextIsB ? b : a;
         say(nextIsB ? "saving B" : "saving A");
         QString error;
-        if (!FileIO::saveAtomically(
-                path, [&table](QIODevice& out) { return table.writeTo(out); }, &error)) {
-            std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+        const WatchedFile::Save saved =
+            file.save(path, [&table](QIODevice& out) { return table.writeTo(out); }, &error);
+        if (saved != WatchedFile::Save::Saved) {
+            std::fprintf(stderr, "save failed (%d): %s\n", int(saved), qPrintable(error));
             return 1;
         }
         say(nextIsB ? "saved B" : "saved A");
@@ -81,9 +91,11 @@ int runApp(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode == "save" && argc == 5)
+    if (mode == "save" && argc == 5) {
+        QCoreApplication app(argc, argv); // for the file watcher
         return saveForever(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                            QString::fromLocal8Bit(argv[4]));
+    }
     if (mode == "app")
         return runApp(argc, argv);
     std::fputs("usage: savechild save <file> <A> <B> | savechild app\n", stderr);

@@ -1,5 +1,7 @@
 #include "support/scriptedplatform.h"
 
+#include "printing/pagesurface.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,7 @@ void ScriptedPlatform::clear() {
     shown.clear();
     answers.clear();
     openedUrls.clear();
+    versionAnswers.clear();
 }
 
 void ScriptedPlatform::message(QWidget*, const QString& text) {
@@ -63,6 +66,14 @@ Platform::UpgradeAnswer ScriptedPlatform::upgradeDialog(QWidget*, const QString&
     return upgradeAnswers.isEmpty() ? UpgradeAnswer::Cancel : upgradeAnswers.takeFirst();
 }
 
+std::unique_ptr<PageSurface> ScriptedPlatform::printDialog(bool landscape) {
+    printDialogs.append(landscape);
+    const PrintAnswer answer = printAnswers.isEmpty() ? PrintAnswer() : printAnswers.takeFirst();
+    if (nowAfterPrintDialog.isValid())
+        fixedNow = nowAfterPrintDialog;
+    return answer ? answer(landscape) : nullptr;
+}
+
 QString ScriptedPlatform::saveFileName(QWidget*, const QString&, const QString&,
                                        const QStringList& filters, QString* filter) {
     if (filter)
@@ -79,6 +90,19 @@ bool ScriptedPlatform::previewImport(QWidget*, ImportPreview& preview) {
     if (headingAnswer >= 0)
         preview.firstLineIsHeading = headingAnswer == 1;
     return acceptImport;
+}
+
+QStringList ScriptedPlatform::versionQuestions() const {
+    QStringList texts;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::ChooseVersion)
+            texts << s.text;
+    return texts;
+}
+
+Platform::Version ScriptedPlatform::chooseVersion(QWidget*, const QString& text) {
+    shown.append({Shown::ChooseVersion, text});
+    return versionAnswers.isEmpty() ? Version::KeepBoth : versionAnswers.takeFirst();
 }
 
 bool ScriptedPlatform::moveToTrash(const QString& path, QString* pathInTrash) {

@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 // Plays the user for the seams: records every message and question shown, answers questions
 // from a script, and reports the Shift key and the screen as the test sets them.
@@ -14,7 +16,7 @@ public:
     ~ScriptedPlatform() override; // and goes back to the real one
 
     struct Shown {
-        enum Kind { Message, Confirm } kind;
+        enum Kind { Message, Confirm, ChooseVersion } kind;
         QString text;
     };
     QList<Shown> shown;
@@ -24,6 +26,12 @@ public:
     QList<QRect> screens; // empty: just `available`
     QList<QUrl> openedUrls;
     QDateTime fixedNow;
+    // The print dialog. Each answer makes the surface the dialog returns, given the orientation it
+    // was opened with; an answer that returns nullptr, like an unscripted dialog, is Cancel.
+    using PrintAnswer = std::function<std::unique_ptr<PageSurface>(bool landscape)>;
+    QList<PrintAnswer> printAnswers;
+    QList<bool> printDialogs; // each dialog opened: true for landscape pages
+    QDateTime nowAfterPrintDialog; // when valid, the clock shows it once a print dialog is answered
 
     QStringList messages() const; // texts of the messages with OK, in order
     QStringList questions() const; // texts of the OK/Cancel questions, in order
@@ -36,6 +44,7 @@ public:
     QList<QRect> allAvailableGeometries() override;
     bool openUrl(const QUrl& url) override;
     QDateTime now() override;
+    std::unique_ptr<PageSurface> printDialog(bool landscape) override;
 
     // The upgrade dialog: what each one showed, and the next answers (an unscripted dialog
     // answers Cancel). The alert sound: for each, how many messages and questions were shown
@@ -66,6 +75,12 @@ public:
     bool acceptImport = true;
     int headingAnswer = -1;
     bool previewImport(QWidget* parent, ImportPreview& preview) override;
+
+    // Answers to the question about a file that two programs changed; an unscripted question
+    // takes its default, Keep Both.
+    QList<Platform::Version> versionAnswers;
+    QStringList versionQuestions() const; // texts of those questions, in order
+    Version chooseVersion(QWidget* parent, const QString& text) override;
 
     // The desktop's trash, laid out as on Linux desktops (files/ and info/); empty: the
     // desktop has none.

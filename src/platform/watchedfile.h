@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/fileio.h"
+#include "platform/filestamp.h"
+
+#include <functional>
+#include <QObject>
+#include <QString>
+
+class QAbstractItemModel;
+class QFileSystemWatcher;
+class QTimer;
+
+// One data file as a window last read or saved it, so that whatever another program does to it
+// meanwhile (a text editor, a script that appends rows, a sync tool) is noticed and never
+// overwritten unasked. It remembers what it saw, tells whether the window's list has changed
+// since, watches the file and its folder while the window shows it, and saves only over a file
+// that is still as it was seen.
+class WatchedFile : public QObject {
+    Q_OBJECT
+public:
+    explicit WatchedFile(QObject* parent = nullptr);
+
+    // The list whose every change (a row added, changed, removed, moved or sorted) is a change
+    // of the window's own until the file is next read or saved.
+    void followEdits(const QAbstractItemModel* list);
+
+    // Starts over with the file as just read (or found missing) into the list, and watches it.
+    // A read that failed leaves nothing remembered.
+    void seen(const QString& path, const FileIO::ReadResult& read);
+    // Remembers nothing and watches nothing (no file is shown).
+    void forget();
+    QString path() const { return m_path; }
+
+    bool holdsOwnChange() const { return m_ownChange; }
+
+    enum class Disk {
+        AsSeen,  // the same bytes as when last read or saved (or still missing)
+        Changed, // other bytes, or a file where there was none
+        Vanished // gone since it was read or saved
+    };
+    // Looks at the file now: a stat, and the bytes only when the stat cannot tell.
+    Disk disk();
+
+    enum class Save {
+        Saved,
+        WrittenAgain, // saved where the file had vanished
+        Changed,      // the file changed since it was seen: nothing was written
+        Failed
+    };
+    // Saves the list's bytes to `path` unless another program has changed the file since it was
+    // seen (checked once the new bytes are written, right before they replace the file). A path
+    // other than the remembered one is saved without a check and remembered from then on.
+    Save save(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error);
+    // Keep both: moves the file as it now is to `otherPath`, and saves the list's bytes in its
+    // place; nothing is moved when the new bytes cannot be written.
+    bool saveKeepingOther(const std::function<bool(QIODevice&)>& write, const QString& otherPath,
+                          QString* error);
+
+signals:
+    // The file or its folder changed on the disk (a moment after, so that one save by another
+    // program, in several steps, makes one signal). Nothing is checked yet: see disk().
+    void touched();
+
+private:
+    bool commitSaved(const std::function<bool(QIODevice&)>& write, const QString& path,
+                     QString* error, const std::function<bool(QString*)>& beforeCommit);
+    bool sameBytes(const FileStamp& now);
+    void watch();
+    void fileSystemChanged();
+    void quietAgain();
+
+    QString m_path;
+    FileStamp m_seen;
+    bool m_remembered = false;
+    bool m_ownChange = false;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_pause;
+};

@@ -1,0 +1,40 @@
+#include "printing/printjob.h"
+
+#include "platform/platform.h"
+#include "printing/helpprintlayout.h"
+#include "printing/pagesurface.h"
+#include "printing/styledtextprinter.h"
+#include "printing/timestamp.h"
+
+#include <QString>
+
+namespace PrintJob {
+bool run(bool landscape, const std::function<void(PageSurface&, const QString&)>& drawPages) {
+    Platform& platform = Platform::current();
+    // Taken before the dialog, which may stay open a while: every page carries the same moment.
+    const QString timeStamp = printTimeStamp(platform.now());
+    const std::unique_ptr<PageSurface> page = platform.printDialog(landscape);
+    if (!page)
+        return false;
+    drawPages(*page, timeStamp);
+    if (!page->finish()) {
+        platform.message(nullptr, QStringLiteral("Sorry, nothing was printed: the printer or "
+                                                 "the file to print to could not be opened."));
+    }
+    return true;
+}
+
+void printHelpText(const std::function<const QTextDocument&()>& text) {
+    run(false, [&text](PageSurface& page, const QString& timeStamp) {
+        if (!HelpPrintLayout::hasRoom(page.Width(), page.Height())) {
+            Platform::current().message(
+                nullptr, QStringLiteral("Sorry, the help text cannot be printed: the printable "
+                                        "area of the page is too small. Choose a larger paper "
+                                        "size and try again."));
+            return;
+        }
+        StyledTextPrinter printer(text(), page, HelpPrintLayout::textWidth(page.Width()));
+        HelpPrintLayout::printPages(page, printer, timeStamp);
+    });
+}
+} // namespace PrintJob

@@ -1,0 +1,9 @@
+#include "printing/timestamp.h"
+
+#include <QLocale>
+
+QString printTimeStamp(const QDateTime& moment) {
+    const QLocale locale = QLocale::system();
+    return locale.toString(moment.time(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           locale.toString(moment.date(), QLocale::ShortFormat);
+}
