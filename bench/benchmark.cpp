@@ -548,9 +548,9 @@ void Benchmark::measureRows(SizeResult& result) {
 
     measureFind(result);
 
-    // Sorting: each click starts from the file's order. The list box reverses the order when
-    // its heading is clicked again, so the clicks on one heading go ascending, descending,
-    // ascending, ...
+    // Sorting: each run starts from the file's order. A table read anew has no sort, so the
+    // list box's first click on a heading sorts ascending; a descending run clicks once more,
+    // the first click untimed, and so starts from the ascending order.
     const FileIO::ReadResult original = FileIO::readFile(file.path);
     const QByteArray& pristine = original.bytes;
     QList<double> sortMedians;
@@ -560,7 +560,11 @@ void Benchmark::measureRows(SizeResult& result) {
         QList<double> descending;
         for (int i = 0; i < 2 * total; ++i) {
             model->loadFileBytes(pristine);
+            m_lastSortColumn = -1;
             BenchUi::paintNow(m_window2);
+            if (i % 2)
+                sortByClick(column, size + QStringLiteral(", sort by %1 before the second click")
+                                               .arg(kColumnNames[column]));
             const Qt::SortOrder order = nextOrder(column);
             const QString context =
                 QStringLiteral("%1, sort by %2 %3")
@@ -605,6 +609,7 @@ void Benchmark::measureRows(SizeResult& result) {
     // the raw write of as many bytes. Each save is read back.
     progress(size + QStringLiteral(": save against a raw write+fsync+rename"));
     model->loadFileBytes(pristine);
+    m_lastSortColumn = -1;
     BenchUi::paintNow(m_window2);
     sortByClick(0, size + QStringLiteral(", sort before saving"));
     const Qt::SortOrder savedOrder = m_lastSortOrder;
