@@ -28,10 +28,15 @@ cd "$repo_root"
 build_dir=${NOTARA_BUILD_DIR:-build}
 build_jobs=2
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcsv-dev fonts-dejavu-core)
-# The end-to-end test drives the real program in an X server of its own; the printing tests read
-# the PDF files they print with poppler's tools.
-test_packages=(xvfb xauth xdotool x11-utils python3-xlib poppler-utils)
+# rsvg-convert (librsvg2-bin) draws the icon's PNG files from its SVG.
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcsv-dev
+    fonts-dejavu-core librsvg2-bin)
+# The end-to-end test drives the real program in an X server of its own. The install and package
+# tests validate the menu entry, the AppStream file and the manual page, and build the Debian
+# package (dpkg-shlibdeps, file). The printing tests read the PDF files they print with
+# poppler's tools.
+test_packages=(xvfb xauth xdotool x11-utils python3-xlib desktop-file-utils appstream man-db
+    dpkg-dev file poppler-utils)
 # The end-to-end test reads a message off the screen as a user would: a screenshot, then text
 # recognition.
 test_packages+=(imagemagick tesseract-ocr)

@@ -1,6 +1,8 @@
 #include "app/app.h"
 
 #include "app/appstyle.h"
+#include "app/programicon.h"
+#include "appversion.h"
 #include "platform/datafolder.h"
 #include "platform/fontwarmup.h"
 #include "platform/platform.h"
@@ -55,6 +57,11 @@ int& startingFontWarmUp(int& argc) {
 
 App::App(int& argc, char** argv) : QApplication(startingFontWarmUp(argc), argv) {
     setApplicationName(QStringLiteral("Notara 2"));
+    setApplicationVersion(QLatin1String(AppVersion::LongVersion));
+    // The desktop ties the windows to the menu entry by this name, and finds the icon by it.
+    setDesktopFileName(QLatin1String(AppIdentity::DesktopFileName));
+    // Every window, the message boxes too, wears it unless it sets one of its own.
+    setWindowIcon(ProgramIcon::icon());
     setStyle(new AppStyle);
     // The program decides when it ends: closing the last visible window must not end it while
     // a hidden Specific Topic window still holds rows.

@@ -20,7 +20,9 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u"Notara 2 helps you keep track of almost any subject, a specific topic, that five "
      u"parameters can describe."
      u" You name the topic and its five parameters once; the topic then holds a table with one "
-     u"row for each thing you keep track of, as many rows as you like."},
+     u"row for each thing you keep track of, as many rows as you like."
+     u" Once it is installed, Notara 2 is in the Office section of your applications menu; in a "
+     u"terminal, \"notara2 --help\" lists its options."},
     {u"Topics Window:",
      u"The Topics window holds any number of topics in a table of six columns, one row per "
      u"topic: the topic's name and the names of up to five parameters (categories)."

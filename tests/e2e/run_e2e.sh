@@ -8,7 +8,8 @@
 # The scenarios run in order on one preferences folder, each starting the program anew: first
 # start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
 # window, the About box and the Self Test window, printing, the update check, a row that
-# another program appends while the topic is shown, and the keyboard alone.
+# another program appends while the topic is shown, the windows' icon, and the keyboard
+# alone.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -698,6 +699,62 @@ scenario_external_change() {
     check "nothing was set aside in Conflicts" test ! -e "$DATA/Conflicts"
 }
 
+# --- The program's icon and name on the desktop -----------------------------------------------
+# window_icon_sizes WINID: the sizes of the pictures in the window's icon (_NET_WM_ICON), as a
+# window manager or a task bar reads them, for example "16x16 32x32".
+window_icon_sizes() {
+    timeout 10 xprop -id "$1" _NET_WM_ICON 2>/dev/null |
+        sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)):.*/\1x\2/p' | tr '\n' ' '
+}
+
+# expect_window_icon WHAT WINID: the window offers the icon at the sizes title bars, task bars
+# and window switchers use.
+expect_window_icon() {
+    local sizes size
+    sizes=$(window_icon_sizes "$2")
+    sizes=${sizes% }
+    for size in 16x16 32x32 48x48; do
+        if [[ " $sizes " != *" $size "* ]]; then
+            fail "$1 has a ${size} icon: its icon sizes are '$sizes'"
+            return 1
+        fi
+    done
+    pass "$1 has the program's icon ($sizes)"
+}
+
+# expect_menu_window_icon WHAT RIGHT DOWN TITLE: opens a window from the Topics window's menus
+# (see choose_menu), checks its icon and closes it again.
+expect_menu_window_icon() {
+    local window
+    check "open $1 from the menus" choose_menu "$TOPICS" "$2" "$3"
+    if ! window=$(wait_window "$4" 15); then
+        fail "$1 is shown"
+        return 1
+    fi
+    expect_window_icon "$1" "$window"
+    check "close $1 with its close box" close_box "$window"
+    check "$1 has gone" wait_until 5 window_hidden "$window"
+}
+
+scenario_window_icon() {
+    printf -- '--- the windows wear the program'"'"'s icon and are named for the menu entry\n'
+    if ! command -v xprop >/dev/null 2>&1; then
+        printf 'SKIP: xprop is not installed (Debian: apt-get install x11-utils)\n'
+        return 0
+    fi
+    start_topics || return 1
+    expect_window_icon "the Topics window" "$TOPICS"
+    # The menu entry's StartupWMClass names the first of the two.
+    check_eq "WM_CLASS of the Topics window" \
+        "$(timeout 10 xprop -id "$TOPICS" WM_CLASS 2>/dev/null)" 'WM_CLASS(STRING) = "notara2", "Notara 2"'
+    expect_menu_window_icon "the Help window" 3 0 'Notara 2 Help'
+    expect_menu_window_icon "the About box" 3 1 'About\.\.\.'
+    expect_menu_window_icon "the Self Test window" 2 0 'Self Test'
+    open_doctors || return 1
+    expect_window_icon "the Doctors window" "$DOCTORS"
+    close_doctors
+}
+
 # --- The keyboard alone: find, copy, delete, undo ------------------------------------------
 # wait_file_bytes PATH PRINTF-FORMAT: the program writes a moment after the keys; once the file
 # holds the bytes, or after five seconds, expect_file_bytes says which.
@@ -784,6 +841,7 @@ scenario_print || stop_program
 scenario_help_windows || stop_program
 scenario_update_check || stop_program
 scenario_external_change || stop_program
+scenario_window_icon || stop_program
 scenario_keyboard || stop_program
 
 e2e_finish
