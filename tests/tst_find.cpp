@@ -6,6 +6,7 @@
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
 #include "support/programsession.h"
+#include "support/recordingsurface.h"
 #include "support/windowdriver.h"
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
@@ -224,6 +225,28 @@ private slots:
         QCOMPARE(w->LB1->selectedRow(), 4);
         QCOMPARE(QApplication::focusWidget(), w->LB1);
         QCOMPARE(w->findBar()->field()->text(), QString()); // a find is never kept
+    }
+
+    // Print Information prints the rows shown, in their order.
+    void printUnderAFind() {
+        Window2* w = openDoctors();
+        QVERIFY(w);
+        find(w, "zurich");
+        auto record = std::make_shared<RecordingSurface::Record>();
+        m_session->user.printAnswers << [record](bool) {
+            return std::make_unique<RecordingSurface>(700, 500, record);
+        };
+        MenuBars::findItem(w, "FilePrintInformation")->trigger();
+        QStringList printed;
+        for (const RecordingSurface::Page& page : record->pages) {
+            for (const RecordingSurface::Text& text : page.texts)
+                printed << text.text;
+        }
+        QVERIFY(record->finished);
+        QVERIFY2(printed.contains("Smith") && printed.contains("jones"), qPrintable(printed.join('|')));
+        for (const char* hidden : {"adams", "Brown", "ÉMILE", "Green"})
+            QVERIFY2(!printed.contains(QString::fromUtf8(hidden)), hidden);
+        QCOMPARE(w->model()->rowCount(), 2);
     }
 
     // Export writes the rows shown, in their order, as printing does; imported rows that hold

@@ -27,6 +27,15 @@ int TableModel::rowCount(const QModelIndex& parent) const {
     return m_filtered ? int(m_shown.size()) : totalRowCount();
 }
 
+std::optional<TextRows> TableModel::rowsShownByFind() const {
+    if (!m_filtered)
+        return std::nullopt;
+    TextRows shown(m_rows.columnCount());
+    for (const int row : m_shown)
+        shown.appendRow(m_rows.row(row));
+    return shown;
+}
+
 int TableModel::totalRowCount() const {
     return int(std::min<qsizetype>(m_rows.rowCount(), INT_MAX));
 }

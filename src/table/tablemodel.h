@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class RowSearch;
@@ -47,6 +48,9 @@ public:
                       const QModelIndex& parent) override;
 
     const TextRows& rows() const { return m_rows; }
+    // The rows a find shows, in their order, as a table of their own; none while every row
+    // shows.
+    std::optional<TextRows> rowsShownByFind() const;
     QStringList row(int row) const { return m_rows.row(sourceRow(row)); }
     QString cell(int row, int column) const { return m_rows.cell(sourceRow(row), column); }
 

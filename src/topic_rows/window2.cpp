@@ -343,9 +343,11 @@ bool Window2::_FilePrintInformation_Action() {
 void Window2::PrintSpecificTopicInformation() {
     const QStringList headings{Label1->text(), Label2->text(), Label3->text(), Label4->text(),
                                Label9->text()};
+    // While a find is active, the rows it shows.
+    const std::optional<TextRows> shown = m_model->rowsShownByFind();
     PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
-        TablePrintLayout::printTopicRows(page, m_model->rows(), Module1::MyTopic, headings,
-                                         Module1::CH3, timeStamp);
+        TablePrintLayout::printTopicRows(page, shown ? *shown : m_model->rows(), Module1::MyTopic,
+                                         headings, Module1::CH3, timeStamp);
     });
 }
 

@@ -488,8 +488,10 @@ bool Window1::_FilePrintInformation_Action() {
 }
 
 void Window1::PrintTopicInformation() {
-    PrintJob::run(true, [this](PageSurface& page, const QString& timeStamp) {
-        TablePrintLayout::printTopics(page, m_model->rows(), timeStamp);
+    // While a find is active, the topics it shows.
+    const std::optional<TextRows> shown = m_model->rowsShownByFind();
+    PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
+        TablePrintLayout::printTopics(page, shown ? *shown : m_model->rows(), timeStamp);
     });
 }
 
