@@ -327,9 +327,12 @@ double Benchmark::rawSaveOnce(const QByteArray& bytes, const QString& path) {
 }
 
 Qt::SortOrder Benchmark::nextOrder(int column) const {
-    if (column != m_lastSortColumn)
+    // The list forgets its sort whenever its rows change (a reload included), so the next click
+    // goes the way the list itself says.
+    const ListBox* list = m_window2->LB1;
+    if (column != list->sortColumn())
         return Qt::AscendingOrder;
-    return m_lastSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    return list->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
 }
 
 void Benchmark::sortByClick(int column, const QString& context) {
@@ -548,9 +551,9 @@ void Benchmark::measureRows(SizeResult& result) {
 
     measureFind(result);
 
-    // Sorting: each run starts from the file's order. A table read anew has no sort, so the
-    // list box's first click on a heading sorts ascending; a descending run clicks once more,
-    // the first click untimed, and so starts from the ascending order.
+    // Sorting: the file is loaded again before each measured click, and the list then forgets
+    // its sort. An ascending sort is that first click, from the file's order; a descending sort
+    // is a second click on the same heading, after an ascending one that is not measured.
     const FileIO::ReadResult original = FileIO::readFile(file.path);
     const QByteArray& pristine = original.bytes;
     QList<double> sortMedians;
@@ -560,11 +563,11 @@ void Benchmark::measureRows(SizeResult& result) {
         QList<double> descending;
         for (int i = 0; i < 2 * total; ++i) {
             model->loadFileBytes(pristine);
-            m_lastSortColumn = -1;
             BenchUi::paintNow(m_window2);
-            if (i % 2)
-                sortByClick(column, size + QStringLiteral(", sort by %1 before the second click")
-                                               .arg(kColumnNames[column]));
+            if (i % 2 == 1) {
+                BenchUi::clickHeading(list, column);
+                BenchUi::paintNow(list);
+            }
             const Qt::SortOrder order = nextOrder(column);
             const QString context =
                 QStringLiteral("%1, sort by %2 %3")
@@ -609,7 +612,6 @@ void Benchmark::measureRows(SizeResult& result) {
     // the raw write of as many bytes. Each save is read back.
     progress(size + QStringLiteral(": save against a raw write+fsync+rename"));
     model->loadFileBytes(pristine);
-    m_lastSortColumn = -1;
     BenchUi::paintNow(m_window2);
     sortByClick(0, size + QStringLiteral(", sort before saving"));
     const Qt::SortOrder savedOrder = m_lastSortOrder;

@@ -21,6 +21,9 @@ public:
 
     TableModel* tableModel() const { return m_model; }
     int selectedRow() const; // -1 when none
+    // The heading the shown order was last sorted by (-1: none since the rows last changed).
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
     void selectRow(int row);
     void clearRowSelection();
 
