@@ -320,10 +320,22 @@ void TextRows::appendRows(const TextRows& other) {
         const quint32* from = other.record(r);
         quint32* to = record(first + r);
         const quint64 offset = quint64(m_edits.size());
-        m_edits.append(other.rowData(from), other.rowTextSize(from));
-        std::memcpy(to + 2, from + 2, size_t(m_columns) * sizeof(quint32));
+        // Each cell is copied with a TAB after all but the last, so a row that came from a
+        // short line (whose buffer holds fewer cells) is stored whole, and nothing is read past
+        // its own bytes.
+        const char* in = other.rowData(from);
+        qsizetype at = 0;
+        for (int c = 0; c < m_columns; ++c) {
+            if (c > 0)
+                m_edits.append('\t');
+            const qsizetype length = from[2 + c];
+            if (length > 0)
+                m_edits.append(in + at, length);
+            at += length + 1;
+            to[2 + c] = from[2 + c];
+        }
         to[0] = quint32(offset);
-        to[1] = quint32(offset >> 32) | InEdits | (from[1] & Short);
+        to[1] = quint32(offset >> 32) | InEdits;
     }
 }
 
