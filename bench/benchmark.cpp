@@ -15,6 +15,7 @@
 #include "table/textrows.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "widgets/findbar.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
 #include <QScrollBar>
@@ -563,6 +565,8 @@ void Benchmark::measureRows(SizeResult& result) {
     }
     result.load = median(times);
 
+    measureFind(result);
+
     // Sorting: the file is loaded again before each measured click, and the list then forgets
     // its sort. An ascending sort is that first click, from the file's order; a descending sort
     // is a second click on the same heading, after an ascending one that is not measured.
@@ -711,6 +715,106 @@ void Benchmark::measureRows(SizeResult& result) {
     BenchUi::releaseFreeMemory();
 }
 
+namespace {
+// The find's folding, spelt out on whole strings with Qt (no table of the program's own): the
+// rows the find bar must show are checked against it.
+QString foldByHand(const QString& text) {
+    QString folded = text;
+    for (int pass = 0; pass < 2; ++pass) {
+        QString kept;
+        for (const char32_t c : folded.normalized(QString::NormalizationForm_KD).toUcs4()) {
+            if (QChar::category(c) != QChar::Mark_NonSpacing)
+                kept += QString::fromUcs4(&c, 1);
+        }
+        folded = kept.toCaseFolded();
+    }
+    return folded;
+}
+} // namespace
+
+// Finding: the text is put into the find bar's field at once, so each run is a search of every
+// row from scratch, up to the repaint of the list with the rows found; then one more letter is
+// typed after the text less its last letter, which searches only among the rows already found.
+void Benchmark::measureFind(SizeResult& result) {
+    const RowsFile& file = result.file;
+    const QString size = QStringLiteral("%1 rows").arg(grouped(file.rows));
+    const QString text = QStringLiteral("zurich"); // the rows hold "Zürich" and "Zurich"
+    TableModel* model = m_window2->model();
+    ListBox* list = m_window2->LB1;
+    const int total = m_options.warmups + m_options.runs;
+    const auto measured = [this](int run) { return run >= m_options.warmups; };
+
+    progress(size + QStringLiteral(": find \"%1\" up to the repaint").arg(text));
+    std::vector<int> expected;
+    {
+        const QString folded = foldByHand(text);
+        const TextRows& rows = model->rows();
+        for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+            for (int c = 0; c < rows.columnCount(); ++c) {
+                const QString cell = rows.cell(r, c);
+                // Plain ASCII takes no part apart and has no marks: lower case is its folding.
+                const bool ascii = std::all_of(cell.cbegin(), cell.cend(),
+                                               [](QChar ch) { return ch.unicode() < 0x80; });
+                if ((ascii ? cell.toLower() : foldByHand(cell)).contains(folded)) {
+                    expected.push_back(int(r));
+                    break;
+                }
+            }
+        }
+    }
+    result.found = qsizetype(expected.size());
+
+    m_window2->showFind();
+    QLineEdit* field = m_window2->findBar()->field();
+    const auto findNow = [&](const QString& typed) {
+        field->setText(typed);
+        while (model->isSearching())
+            QCoreApplication::processEvents();
+        BenchUi::paintNow(list);
+    };
+    const auto check = [&](const QString& context) {
+        bool same = model->rowCount() == int(expected.size());
+        for (int row = 0; same && row < model->rowCount(); ++row)
+            same = model->sourceRow(row) == expected[size_t(row)];
+        if (!same)
+            fail(context + QStringLiteral(": %1 rows shown, %2 hold \"%3\"")
+                               .arg(grouped(model->rowCount()), grouped(qsizetype(expected.size())),
+                                    text));
+        checkNoMessages(context);
+    };
+    QList<double> scratch;
+    QList<double> narrowing;
+    for (int i = 0; i < total; ++i) {
+        field->clear();
+        BenchUi::paintNow(m_window2);
+        BenchUi::releaseFreeMemory();
+        PaintCounter paints(list->viewport());
+        QElapsedTimer clock;
+        clock.start();
+        findNow(text);
+        const double ms = millisecondsOf(clock);
+        if (paints.count() == 0)
+            fail(size + QStringLiteral(", find: the list was not painted"));
+        check(size + QStringLiteral(", find"));
+
+        findNow(text.chopped(1));
+        clock.start();
+        findNow(text);
+        const double narrowMs = millisecondsOf(clock);
+        check(size + QStringLiteral(", find one more letter"));
+        if (measured(i)) {
+            scratch << ms;
+            narrowing << narrowMs;
+        }
+    }
+    m_window2->endFind();
+    if (model->rowCount() != file.rows)
+        fail(size + QStringLiteral(", end of the find: %1 rows shown instead of %2")
+                        .arg(grouped(model->rowCount()), grouped(file.rows)));
+    result.find = median(scratch);
+    result.findNarrow = median(narrowing);
+}
+
 void Benchmark::measureTopics() {
     const QString size = QStringLiteral("%1 topics").arg(grouped(m_topics.topics));
     const QString path = DataFolder::topicsFilePath();
@@ -856,6 +960,9 @@ void Benchmark::printResults() const {
         add(size, QStringLiteral("sort to repaint, worst (%1)").arg(r.sortWorstLabel), r.sortWorst,
             r.floor);
         add(size, QStringLiteral("sort to repaint, median of 10"), r.sortMedian, r.floor);
+        add(size, QStringLiteral("find to repaint (%1 rows found)").arg(grouped(r.found)), r.find,
+            r.floor);
+        add(size, QStringLiteral("find, one more letter typed"), r.findNarrow, r.floor);
         add(size, QStringLiteral("save (SaveNotara, atomic)"), r.save, r.floor);
         add(size, QStringLiteral("raw write+fsync+rename"), r.rawSave, r.floor);
         add(size, QStringLiteral("export to CSV (Export Rows)"), r.exportCsv, r.floor);
@@ -968,6 +1075,8 @@ void Benchmark::printResults() const {
         target("the same on the mixed collection (digits, marks, scripts)", bigMixed->sortWorst,
                bigMixed->floor, 3.0);
     if (big) {
+        target("finding text from scratch up to repaint vs I/O floor", big->find, big->floor,
+               1.5);
         target("saving vs raw write+fsync+rename", big->save, big->rawSave, 2.0);
         target("exporting to CSV vs saving", big->exportCsv, big->save, 2.0);
         target("peak resident memory after loading vs file size", big->peakMiB,

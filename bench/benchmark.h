@@ -13,7 +13,8 @@ class Window2;
 
 // Measures the program with the user's operations on generated files of several sizes, in the
 // real windows (offscreen): loading a topic up to the first paint, sorting by a heading click
-// up to the repaint, saving, the memory the rows take, and start-up. Each time is the median of
+// up to the repaint, finding text with the find bar up to the repaint, saving, the memory the
+// rows take, and start-up. Each time is the median of
 // several runs after a warm-up and is compared with what the machine needs at least for the same
 // bytes. Every result is checked while measuring; run() fails when one is wrong.
 class Benchmark {
@@ -59,6 +60,9 @@ private:
         double sortWorst = -1;
         double sortMedian = -1;
         QString sortWorstLabel;
+        double find = -1;       // a search from scratch, up to the repaint
+        double findNarrow = -1; // one more letter: a search among the rows found
+        qsizetype found = -1;
         double save = -1;
         double rawSave = -1;
         double exportCsv = -1;   // Export Rows to CSV, the whole list
@@ -89,6 +93,7 @@ private:
     StartupResult measureStartupOn(const QString& platform);
     void measureMemory(SizeResult& result);
     void measureRows(SizeResult& result);
+    void measureFind(SizeResult& result);
     void measureTopics();
     void printResults() const;
 

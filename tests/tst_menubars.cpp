@@ -40,6 +40,12 @@ QList<Row> editRows() {
             {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole}};
 }
 
+// The two main windows' Edit menu ends with Find... after a separator.
+QList<Row> editRowsWithFind() {
+    return editRows() + QList<Row>{{"UntitledMenu2", "-", "", QAction::NoRole},
+                                   {"EditFind", "Find...", "Ctrl+F", QAction::NoRole}};
+}
+
 // What a window's menu bar really holds, in the same shape.
 QList<Row> builtRows(QWidget* window) {
     QList<Row> rows;
@@ -92,7 +98,7 @@ private slots:
                             {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
                             {"FileTransferSeparator", "-", "", QAction::NoRole},
                             {"FileExportTopics", "Export Topics...", "", QAction::NoRole}};
-        expected += editRows();
+        expected += editRowsWithFind();
         expected += QList<Row>{
             {"CheckforUpdateMenu", "Check for Update", "", QAction::ApplicationSpecificRole},
             {"CheckforUpdateCheckNow", "Check Now", "", QAction::NoRole},
@@ -108,7 +114,7 @@ private slots:
                             {"FileTransferSeparator", "-", "", QAction::NoRole},
                             {"FileExportRows", "Export Rows...", "", QAction::NoRole},
                             {"FileImportRows", "Import Rows...", "", QAction::NoRole}};
-        expected += editRows();
+        expected += editRowsWithFind();
         expected += QList<Row>{{"HelpMenu", "Help ", "", QAction::NoRole},
                                {"HelpShowHelp", "Show Help", "", QAction::NoRole}};
         compareRows(builtRows(Windows::Window2()), expected);
@@ -159,11 +165,15 @@ private slots:
         QCOMPARE(topics->TextField3->text(), QString());
     }
 
+    // Every item but Undo, which is enabled only while a text field has the focus or a delete
+    // can be undone.
     void everyItemIsEnabled() {
         for (QWidget* window : {static_cast<QWidget*>(Windows::Window1()),
                                 static_cast<QWidget*>(Windows::Window2())}) {
-            for (QAction* action : window->findChild<QMenuBar*>()->findChildren<QAction*>())
-                QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+            for (QAction* action : window->findChild<QMenuBar*>()->findChildren<QAction*>()) {
+                if (action->objectName() != u"EditUndo")
+                    QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+            }
         }
     }
 

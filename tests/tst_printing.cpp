@@ -72,7 +72,7 @@ QList<Text> rowsFooter(int page) {
 }
 
 // Generated tables: topic i is "Topic NN" with parameters "aNN" to "eNN"; row i of Doctors
-// is "Name NN", "Tel NN", a street (long or short), "City NN", "Spec NN".
+// is "Name NN", "Tel NN", a street (long or short), "City NN", "Kind NN".
 QStringList topicCells(int i) {
     const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
     return {"Topic " + n, "a" + n, "b" + n, "c" + n, "d" + n, "e" + n};
@@ -89,7 +89,7 @@ QString longStreet(int i) {
 QStringList rowCells(int i, bool longValue) {
     const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
     return {"Name " + n, "Tel " + n, longValue ? longStreet(i) : "Street " + n, "City " + n,
-            "Spec " + n};
+            "Kind " + n};
 }
 QByteArray rowsFile(int count, bool longValues) {
     QByteArray bytes;

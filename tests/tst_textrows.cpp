@@ -56,6 +56,20 @@ std::vector<qsizetype> referenceOrder(const QStringList& cells, Qt::SortOrder or
 class TstTextRows : public QObject {
     Q_OBJECT
 private slots:
+    // Rows read from short lines hold fewer cells in their buffer; appending them to another
+    // table must copy exactly their cells, the empty ones between them included.
+    void appendRowsTakesShortRowsWhole() {
+        TextRows read(5);
+        read.loadFileBytes("a\t\tc\nlast\n");
+        TextRows all(5);
+        all.appendRow({"first", "1", "2", "3", "4"});
+        all.appendRows(read);
+        QCOMPARE(all.rowCount(), 3);
+        QCOMPARE(all.row(1), QStringList({"a", "", "c", "", ""}));
+        QCOMPARE(all.row(2), QStringList({"last", "", "", "", ""}));
+        QCOMPARE(all.toFileBytes(), QByteArray("first\t1\t2\t3\t4\t\na\t\tc\t\t\t\nlast\t\t\t\t\t\n"));
+    }
+
     void readsLines_data();
     void readsLines();
     void readsHugeLinesWhole();

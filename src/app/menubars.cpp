@@ -30,14 +30,28 @@ Menu editMenu() {
                 }};
 }
 
+// The Edit menu of the two main windows: the same, with Find... at its end.
+Menu editMenuWithFind() {
+    Menu menu = editMenu();
+    menu.items.append({"UntitledMenu2", "-", nullptr, NoRole});
+    menu.items.append({"EditFind", "Find...", "Ctrl+F", NoRole});
+    return menu;
+}
+
 const Item kPrintHelp{"FilePrintHelp", "Print Help", "Ctrl+P", NoRole};
 const Item kPrintInformation{"FilePrintInformation", "Print Information", nullptr, NoRole};
 const Item kShowHelp{"HelpShowHelp", "Show Help", nullptr, NoRole};
 const Item kHelpTitle{"HelpMenu", "Help ", nullptr, NoRole};
 
-// Standard editing on the text control that has the focus.
+// Standard editing on the text control that has the focus; false when there is none (the hidden
+// FocusHere field does not count) or the item is not a standard editing command, so that the
+// window's own handler runs.
 bool editFocused(const QString& name) {
+    static const QStringList standard{"EditUndo",  "EditCut",   "EditCopy",
+                                      "EditPaste", "EditClear", "EditSelectAll"};
     QWidget* focus = QApplication::focusWidget();
+    if (!standard.contains(name) || !focus || focus->objectName() == u"FocusHere")
+        return false;
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         if (name == u"EditUndo")
             line->undo();
@@ -78,7 +92,7 @@ const Bar& MenuBar1() {
                         {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
                         {"FileTransferSeparator", "-", nullptr, NoRole},
                         {"FileExportTopics", "Export Topics...", nullptr, NoRole}}),
-        editMenu(),
+        editMenuWithFind(),
         Menu{{"CheckforUpdateMenu", "Check for Update", nullptr, QAction::ApplicationSpecificRole},
              {{"CheckforUpdateCheckNow", "Check Now", nullptr, NoRole}}},
         Menu{kHelpTitle, {kShowHelp, {"HelpAboutBox", "About...", nullptr, QAction::AboutRole}}},
@@ -96,7 +110,7 @@ const Bar& MenuBar3() {
                                           {"FileTransferSeparator", "-", nullptr, NoRole},
                                           {"FileExportRows", "Export Rows...", nullptr, NoRole},
                                           {"FileImportRows", "Import Rows...", nullptr, NoRole}}),
-                         editMenu(),
+                         editMenuWithFind(),
                          Menu{kHelpTitle, {kShowHelp}}};
     return bar;
 }
@@ -130,10 +144,8 @@ QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers,
                     App::quitProgram(0);
                     return;
                 }
-                if (name.startsWith(u"Edit")) {
-                    editFocused(name);
+                if (editFocused(name))
                     return;
-                }
                 if (const auto handler = handlers.value(name))
                     handler();
             });

@@ -37,7 +37,12 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u"a new name is confirmed with you before the topic and its rows take it."
      u" To delete a topic with its rows, click its row and click \"Delete\"; you are asked to "
      u"confirm, unless you hold down the Shift key while you click \"Delete\"."
-     u" You can drag a topic's row to another place in the list."},
+     u" You can drag a topic's row to another place in the list."
+     u" In the list, Delete does what \"Delete\" does (Shift+Delete without the question), and "
+     u"Return or Enter opens the selected topic as \"Use\" does."
+     u" Edit > Undo (Ctrl+Z), while no field has the focus, brings back the last topic you "
+     u"deleted, with its rows: a deleted topic's rows file goes to your desktop's trash, or, "
+     u"where there is none, to the folder \"Deleted\" in the data folder."},
     {u"Specific Topic Window:",
      u"Select a topic's row and click \"Use\", or double-click the row: the Topics window closes "
      u"and the Specific Topic window opens."
@@ -50,6 +55,8 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u" Rows are changed and deleted as in the Topics window: click a row, then edit the fields "
      u"and click \"Update\", which asks you to confirm, or click \"Delete\", which asks too "
      u"unless you hold down the Shift key."
+     u" Delete, Shift+Delete and Edit > Undo work here as in the Topics window, for the last row "
+     u"you deleted."
      u" Click \"Topics\" to go back to the Topics window; closing this window ends Notara 2."},
     {u"Examples:",
      u"A topic Doctors could have the parameters Name, Telephone, Street Address, City and "
@@ -65,7 +72,16 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u"with an accent stands beside the plain letter (\u00E9 beside e, \u00F8 beside o), a "
      u"number counts by its value, so \"Room 9\" comes before \"Room 10\", and rows that "
      u"sort as equal keep their order."
-     u" A table is saved in the order in which it is shown."},
+     u" A table is saved in the order in which it is shown."
+     u" Edit > Find... (Ctrl+F) shows a bar below the buttons: the table then shows only the "
+     u"rows in which some value contains the text you type, whatever its letter case and "
+     u"accents, and the bar says how many of all the rows show."
+     u" Adding, changing, deleting, sorting, printing and exporting then work on the rows shown, "
+     u"every row is still saved, and topics cannot be dragged; Escape or the bar's close button "
+     u"shows every row again."
+     u" In a table, the arrow keys, Home, End, Page Up and Page Down move the selection, Ctrl+C "
+     u"copies the selected row as tab-separated text, and a value cut short with \"…\" "
+     u"shows whole when the mouse pointer rests on it."},
     {u"Printing:",
      u"File > \"Print Information\" prints the table of the Topics window or of the Specific "
      u"Topic window, whichever you are in."
@@ -73,7 +89,9 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u"Ctrl+P does the same."},
     {u"Window Sizing:",
      u"The height of both main windows can be changed by dragging the window's lower right "
-     u"corner; their width stays as it is."},
+     u"corner; their width stays as it is."
+     u" While the find bar shows, a window is taller by the bar's height; the size saved is "
+     u"that without it."},
     {u"Data:",
      u"The position and size of both main windows are saved, and so are the topics and the rows "
      u"of each topic: all of it is there again the next time you start Notara 2."
@@ -89,7 +107,7 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u"the other version or to save nothing for now, and the version that gives way goes into "
      u"the folder \"Conflicts\" there, named with the time."
      u" A file that another program removed is written again at the next save."
-     u" What you type into this help text is not saved."},
+     u" What you type into this help text is not saved, and neither is a find."},
     {u"Icon Credit:",
      u"The icon of Notara 2, a card index, was drawn for this program by the Notara 2 project "
      u"and comes from its own sources (data/icons/notara2.svg), not from a picture library."},

@@ -11,6 +11,7 @@ namespace {
 const QString kFolderName = QStringLiteral("Notara 2");
 const QString kTopicsFile = QStringLiteral("notaratopics.txt");
 const QString kPrefsFile = QStringLiteral("notara2.txt");
+const QString kDeletedFolder = QStringLiteral("Deleted");
 const QString kRowsSuffix = QStringLiteral(".txt");
 const QString kConflictsFolder = QStringLiteral("Conflicts");
 // Most file systems allow 255 bytes for one name.
@@ -35,6 +36,10 @@ QString topicsFilePath() {
 
 QString prefsFilePath() {
     return path() + QLatin1Char('/') + kPrefsFile;
+}
+
+QString deletedFolderPath() {
+    return path() + QLatin1Char('/') + kDeletedFolder;
 }
 
 QString topicNameProblem(const QString& name) {

@@ -14,6 +14,9 @@ bool ensureExists();
 
 QString topicsFilePath(); // "notaratopics.txt"
 QString prefsFilePath();  // "notara2.txt"
+// "Deleted": where deleted rows files wait for an undo when the desktop has no trash. It is a
+// folder, so no topic's rows file is ever looked for in it.
+QString deletedFolderPath();
 
 // Why a topic's name cannot name a rows file, as a sentence for the user; empty when it can.
 QString topicNameProblem(const QString& name);

@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,6 +26,10 @@ Platform& Platform::current() {
 
 void Platform::setCurrent(Platform* platform) {
     g_replacement = platform;
+}
+
+bool Platform::moveToTrash(const QString& path, QString* pathInTrash) {
+    return QFile::moveToTrash(path, pathInTrash);
 }
 
 void QtPlatform::message(QWidget* parent, const QString& text) {

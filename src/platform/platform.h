@@ -62,6 +62,9 @@ public:
     // (also Escape); caution icon, no title, plain text.
     enum class Version { KeepBoth, UseOther, Cancel };
     virtual Version chooseVersion(QWidget* parent, const QString& text);
+    // Moves a file to the desktop's trash; false when there is no trash or the move failed.
+    // `pathInTrash` gets where the file is now.
+    virtual bool moveToTrash(const QString& path, QString* pathInTrash);
 };
 
 // The real platform: Qt's message boxes, keyboard state, screens and desktop services.

@@ -1,16 +1,58 @@
 #include "table/tablemodel.h"
 
+#include "table/rowsearch.h"
+
 #include <QMimeData>
+#include <QThread>
+#include <algorithm>
 
 namespace {
 const QString RowMimeType = QStringLiteral("application/x-notara-row");
+// How long one slice of a search may hold up the event loop: well below what a user notices.
+constexpr int kSearchSliceMs = 25;
 }
 
 TableModel::TableModel(int columns, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(columns) {}
+    : QAbstractTableModel(parent), m_rows(columns), m_searchSliceMs(kSearchSliceMs) {
+    m_searchTimer.setSingleShot(true);
+    m_searchTimer.setInterval(0);
+    connect(&m_searchTimer, &QTimer::timeout, this, &TableModel::continueSearch);
+}
+
+TableModel::~TableModel() = default;
 
 int TableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(std::min<qsizetype>(m_rows.rowCount(), INT_MAX));
+    if (parent.isValid())
+        return 0;
+    return m_filtered ? int(m_shown.size()) : totalRowCount();
+}
+
+std::optional<TextRows> TableModel::rowsShownByFind() const {
+    if (!m_filtered)
+        return std::nullopt;
+    TextRows shown(m_rows.columnCount());
+    for (const int row : m_shown)
+        shown.appendRow(m_rows.row(row));
+    return shown;
+}
+
+int TableModel::totalRowCount() const {
+    return int(std::min<qsizetype>(m_rows.rowCount(), INT_MAX));
+}
+
+int TableModel::sourceRow(int row) const {
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return m_filtered ? m_shown[size_t(row)] : row;
+}
+
+int TableModel::shownRow(int sourceRow) const {
+    if (sourceRow < 0 || sourceRow >= totalRowCount())
+        return -1;
+    if (!m_filtered)
+        return sourceRow;
+    const auto found = std::lower_bound(m_shown.begin(), m_shown.end(), sourceRow);
+    return found != m_shown.end() && *found == sourceRow ? int(found - m_shown.begin()) : -1;
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
@@ -23,9 +65,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     // A cell only ever shows its beginning; handing a huge cell (a damaged file can hold
     // megabytes in one) to the view whole would make every paint lay out all of it.
     constexpr qsizetype kShownBytes = 4096;
-    const QByteArrayView bytes = m_rows.cellUtf8(index.row(), index.column());
+    const int row = m_filtered ? m_shown[size_t(index.row())] : index.row();
+    const QByteArrayView bytes = m_rows.cellUtf8(row, index.column());
     if (bytes.size() <= kShownBytes)
-        return m_rows.cell(index.row(), index.column());
+        return m_rows.cell(row, index.column());
     qsizetype cut = kShownBytes;
     while (cut > 0 && (uchar(bytes[cut]) & 0xC0) == 0x80) // not inside a character
         --cut;
@@ -40,10 +83,13 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    // Rows are not dragged while a find hides some: a place among the rows shown is no place
+    // among all rows.
+    const bool movable = m_rowsMovable && !findActive();
     if (!index.isValid())
-        return m_rowsMovable ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+        return movable ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-    if (m_rowsMovable)
+    if (movable)
         flags |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     return flags;
 }
@@ -54,24 +100,40 @@ void TableModel::sort(int column, Qt::SortOrder order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     const std::vector<qsizetype> permutation = m_rows.sortByColumn(column, order);
-    if (!before.isEmpty()) {
+    if (!before.isEmpty() || m_filtered) {
         std::vector<int> newRow(permutation.size());
         for (size_t i = 0; i < permutation.size(); ++i)
             newRow[size_t(permutation[i])] = int(i);
+        // The rows shown stay the same rows, now in the sorted order.
+        const std::vector<int> shownBefore = m_shown;
+        if (m_filtered) {
+            std::vector<bool> shown(permutation.size());
+            for (const int row : m_shown)
+                shown[size_t(newRow[size_t(row)])] = true;
+            m_shown.clear();
+            for (size_t row = 0; row < shown.size(); ++row) {
+                if (shown[row])
+                    m_shown.push_back(int(row));
+            }
+        }
         QModelIndexList after;
         after.reserve(before.size());
-        for (const QModelIndex& index : before)
-            after.append(this->index(newRow[size_t(index.row())], index.column()));
+        for (const QModelIndex& index : before) {
+            const int oldSource = m_filtered ? shownBefore[size_t(index.row())] : index.row();
+            after.append(this->index(shownRow(newRow[size_t(oldSource)]), index.column()));
+        }
         changePersistentIndexList(before, after);
     }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    changedRows();
 }
 
 bool TableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                           const QModelIndex& destinationParent, int destinationChild) {
     const int rows = rowCount();
     if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0 ||
-        sourceRow > rows - count || destinationChild < 0 || destinationChild > rows)
+        sourceRow > rows - count || destinationChild < 0 || destinationChild > rows ||
+        findActive())
         return false;
     // destinationChild counts in the order before the move; inside or right after the moved
     // rows nothing changes.
@@ -83,6 +145,7 @@ bool TableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int co
     const int to = destinationChild > sourceRow ? destinationChild - count : destinationChild;
     m_rows.moveRows(sourceRow, count, to);
     endMoveRows();
+    changedRows();
     return true;
 }
 
@@ -90,8 +153,20 @@ bool TableModel::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || row < 0 || count <= 0 || row > rowCount() - count)
         return false;
     beginRemoveRows(parent, row, row + count - 1);
-    m_rows.removeRows(row, count);
+    if (!m_filtered) {
+        m_rows.removeRows(row, count);
+    } else {
+        // The rows shown are one run, but the true rows behind them need not be.
+        const auto first = m_shown.begin() + row;
+        const std::vector<int> gone(first, first + count);
+        m_shown.erase(first, first + count);
+        for (auto source = gone.rbegin(); source != gone.rend(); ++source)
+            m_rows.removeRow(*source);
+        for (int& source : m_shown)
+            source -= int(std::lower_bound(gone.begin(), gone.end(), source) - gone.begin());
+    }
     endRemoveRows();
+    changedRows();
     return true;
 }
 
@@ -151,26 +226,72 @@ bool TableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int 
 }
 
 void TableModel::appendRow(const QStringList& cells) {
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    m_rows.appendRow(cells);
-    endInsertRows();
+    insertRow(totalRowCount(), cells);
+}
+
+void TableModel::insertRow(int sourceRow, const QStringList& cells) {
+    sourceRow = std::clamp(sourceRow, 0, totalRowCount());
+    if (!m_filtered) {
+        beginInsertRows({}, sourceRow, sourceRow);
+        m_rows.insertRow(sourceRow, cells);
+        endInsertRows();
+    } else {
+        // The rows shown are the same rows as before, some one place further down.
+        m_rows.insertRow(sourceRow, cells);
+        const auto at = std::lower_bound(m_shown.begin(), m_shown.end(), sourceRow);
+        for (auto later = at; later != m_shown.end(); ++later)
+            ++*later;
+        // A new row shows when it holds the text found.
+        if (m_shownFor.isIn(m_rows.rowUtf8(sourceRow))) {
+            const int row = int(at - m_shown.begin());
+            beginInsertRows({}, row, row);
+            m_shown.insert(m_shown.begin() + row, sourceRow);
+            endInsertRows();
+        }
+    }
+    changedRows();
 }
 
 void TableModel::appendRows(const TextRows& rows) {
     if (rows.rowCount() == 0)
         return;
-    const int first = rowCount();
-    beginInsertRows({}, first, first + int(rows.rowCount()) - 1);
-    m_rows.appendRows(rows);
-    endInsertRows();
+    if (!m_filtered) {
+        const int first = rowCount();
+        beginInsertRows({}, first, first + int(rows.rowCount()) - 1);
+        m_rows.appendRows(rows);
+        endInsertRows();
+    } else {
+        // Of the new rows, those that hold the text found show, after the rows shown.
+        const int first = totalRowCount();
+        m_rows.appendRows(rows);
+        std::vector<int> found;
+        for (int row = first; row < totalRowCount(); ++row) {
+            if (m_shownFor.isIn(m_rows.rowUtf8(row)))
+                found.push_back(row);
+        }
+        if (!found.empty()) {
+            const int shown = rowCount();
+            beginInsertRows({}, shown, shown + int(found.size()) - 1);
+            m_shown.insert(m_shown.end(), found.begin(), found.end());
+            endInsertRows();
+        }
+    }
+    changedRows();
 }
 
 void TableModel::setRow(int row, const QStringList& cells) {
-    if (row < 0 || row >= rowCount())
+    const int source = sourceRow(row);
+    if (source < 0)
         return;
-    m_rows.setRow(row, cells);
+    m_rows.setRow(source, cells);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
+    if (m_filtered && !m_shownFor.isIn(m_rows.rowUtf8(source))) {
+        // Changed so that it no longer holds the text found: it is no longer shown.
+        beginRemoveRows({}, row, row);
+        m_shown.erase(m_shown.begin() + row);
+        endRemoveRows();
+    }
+    changedRows();
 }
 
 void TableModel::removeRow(int row) {
@@ -180,11 +301,103 @@ void TableModel::removeRow(int row) {
 void TableModel::clear() {
     beginResetModel();
     m_rows.clear();
+    m_shown.clear();
+    if (m_search)
+        startSearch(false);
     endResetModel();
+    emit rowCountsChanged();
 }
 
 void TableModel::loadFileBytes(QByteArray bytes) {
     beginResetModel();
     m_rows.loadFileBytes(std::move(bytes));
+    // New rows under an active find: the search runs through at once, so that no row of the
+    // old table stands for one of the new.
+    m_search.reset();
+    m_searchTimer.stop();
+    if (findActive()) {
+        RowSearch search(FindText(m_findText), m_rows.rowCount());
+        search.resume(m_rows, QDeadlineTimer(QDeadlineTimer::Forever));
+        m_filtered = true;
+        m_shownFor = search.find();
+        m_shown = search.takeFound();
+    }
     endResetModel();
+    emit rowCountsChanged();
+}
+
+void TableModel::setFindText(const QString& text) {
+    if (text == m_findText)
+        return;
+    m_findText = text;
+    m_search.reset();
+    m_searchTimer.stop();
+    if (text.isEmpty())
+        showAll();
+    else
+        startSearch(true);
+    emit rowCountsChanged();
+}
+
+// Starts the search for m_findText, among the rows shown when it narrows the last search, and
+// runs its first slice now or from the event loop.
+void TableModel::startSearch(bool now) {
+    const FindText find(m_findText);
+    if (m_filtered && find.narrows(m_shownFor))
+        m_search = std::make_unique<RowSearch>(find, m_shown);
+    else
+        m_search = std::make_unique<RowSearch>(find, m_rows.rowCount());
+    m_searchLoopLevel = QThread::currentThread()->loopLevel();
+    if (now)
+        continueSearch();
+    else
+        m_searchTimer.start(0);
+}
+
+void TableModel::continueSearch() {
+    if (!m_search)
+        return;
+    if (!m_search->resume(m_rows, QDeadlineTimer(m_searchSliceMs))) {
+        m_searchTimer.start(0);
+        return;
+    }
+    // A dialog that runs its own event loop (a question before a delete, say) may be holding a
+    // row number of the rows shown: they change only once it has closed.
+    if (QThread::currentThread()->loopLevel() > m_searchLoopLevel) {
+        m_searchTimer.start(50);
+        return;
+    }
+    const std::unique_ptr<RowSearch> search = std::move(m_search);
+    m_shownFor = search->find();
+    showOnly(search->takeFound());
+    emit rowCountsChanged();
+}
+
+void TableModel::showOnly(std::vector<int> rows) {
+    m_refiltering = true;
+    beginResetModel();
+    m_filtered = true;
+    m_shown = std::move(rows);
+    endResetModel();
+    m_refiltering = false;
+}
+
+void TableModel::showAll() {
+    if (!m_filtered)
+        return;
+    m_refiltering = true;
+    beginResetModel();
+    m_filtered = false;
+    m_shown = {};
+    m_shownFor = FindText();
+    endResetModel();
+    m_refiltering = false;
+}
+
+// After any change of the rows: a search still running started from the old rows, so it starts
+// again; and the counts of rows shown and of all rows are news.
+void TableModel::changedRows() {
+    if (m_search)
+        startSearch(false);
+    emit rowCountsChanged();
 }

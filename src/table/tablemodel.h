@@ -1,15 +1,28 @@
 #pragma once
 
+#include "table/findtext.h"
 #include "table/textrows.h"
 
 #include <QAbstractTableModel>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class RowSearch;
 
 // The model behind both list boxes: rows of N texts. It sorts itself when a heading is clicked,
 // so its order is always the order the user sees and the order the file is written in.
+//
+// While a find is active the model shows only the rows that contain the find's text, in their
+// order: the row numbers of the model's interface (rowCount(), row(), setRow(), removeRow() and
+// the views' indexes) are then those of the rows shown, and each change goes to the true row
+// behind. rows() always holds every row, which is what is saved.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TableModel(int columns, QObject* parent = nullptr);
+    ~TableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,18 +48,63 @@ public:
                       const QModelIndex& parent) override;
 
     const TextRows& rows() const { return m_rows; }
-    QStringList row(int row) const { return m_rows.row(row); }
-    QString cell(int row, int column) const { return m_rows.cell(row, column); }
+    // The rows a find shows, in their order, as a table of their own; none while every row
+    // shows.
+    std::optional<TextRows> rowsShownByFind() const;
+    QStringList row(int row) const { return m_rows.row(sourceRow(row)); }
+    QString cell(int row, int column) const { return m_rows.cell(sourceRow(row), column); }
 
     void appendRow(const QStringList& cells);
     // Appends many rows at once (one change for the views, however many rows).
     void appendRows(const TextRows& rows);
     void setRow(int row, const QStringList& cells);
     void removeRow(int row);
+    // Puts a row back at index `sourceRow` of rows() (the true order, not the rows shown).
+    void insertRow(int sourceRow, const QStringList& cells);
     void clear();
     void loadFileBytes(QByteArray bytes);
 
+    // Find: from now on only the rows in which some cell contains `text` show, ignoring letter
+    // case and accents; an empty text ends the find and shows every row. A search of a big table
+    // goes on in slices from the event loop; until it is done the rows of the last search show.
+    void setFindText(const QString& text);
+    const QString& findText() const { return m_findText; }
+    bool findActive() const { return !m_findText.isEmpty(); }
+    bool isSearching() const { return m_search != nullptr; }
+    // Every row, shown or not.
+    int totalRowCount() const;
+    // The index in rows() of a row shown (-1 when there is no such row), and the other way
+    // round (-1 when the row is not shown).
+    int sourceRow(int row) const;
+    int shownRow(int sourceRow) const;
+    // True while the model resets because a find changed the rows shown (the rows themselves
+    // are the same).
+    bool isRefiltering() const { return m_refiltering; }
+    // How long one slice of a search may hold up the event loop (0: one batch of rows).
+    void setSearchSliceMs(int ms) { m_searchSliceMs = ms; }
+
+signals:
+    // The number of rows shown or of all rows may have changed.
+    void rowCountsChanged();
+
 private:
+    void startSearch(bool now);
+    void continueSearch();
+    void showOnly(std::vector<int> rows);
+    void showAll();
+    void changedRows();
+
     TextRows m_rows;
     bool m_rowsMovable = false;
+
+    QString m_findText;
+    // The rows shown while m_filtered, ascending indexes into m_rows; found for m_shownFor.
+    bool m_filtered = false;
+    std::vector<int> m_shown;
+    FindText m_shownFor;
+    std::unique_ptr<RowSearch> m_search;
+    int m_searchLoopLevel = 0; // the event loop the search was started from
+    int m_searchSliceMs;
+    QTimer m_searchTimer;
+    bool m_refiltering = false;
 };

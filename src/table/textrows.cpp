@@ -208,6 +208,27 @@ QString TextRows::cell(qsizetype row, int column) const {
     return QString::fromUtf8(text);
 }
 
+QByteArrayView TextRows::rowUtf8(qsizetype row) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    const quint32* rec = record(row);
+    // Up to the end of the last cell that holds text: in a short row the cells it did not reach
+    // have no bytes, and what follows them is the next line.
+    qsizetype size = 0;
+    qsizetype end = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        size += rec[2 + c];
+        if (rec[2 + c] > 0)
+            end = size + c;
+    }
+    return QByteArrayView(rowData(rec), end);
+}
+
+void TextRows::prefetchRow(qsizetype row) const {
+    if (row >= 0 && row < rowCount())
+        prefetch(rowData(record(row)));
+}
+
 QStringList TextRows::row(qsizetype row) const {
     QStringList cells;
     if (row < 0 || row >= rowCount())
@@ -253,6 +274,12 @@ void TextRows::appendRow(const QStringList& cells) {
     storeRow(record(rowCount() - 1), cells);
 }
 
+void TextRows::insertRow(qsizetype row, const QStringList& cells) {
+    row = std::clamp<qsizetype>(row, 0, rowCount());
+    appendRow(cells);
+    moveRow(rowCount() - 1, row);
+}
+
 void TextRows::appendRows(const TextRows& other) {
     const qsizetype first = rowCount();
     const qsizetype added = other.rowCount();
@@ -265,10 +292,22 @@ void TextRows::appendRows(const TextRows& other) {
         const quint32* from = other.record(r);
         quint32* to = record(first + r);
         const quint64 offset = quint64(m_edits.size());
-        m_edits.append(other.rowData(from), other.rowTextSize(from));
-        std::memcpy(to + 2, from + 2, size_t(m_columns) * sizeof(quint32));
+        // Each cell is copied with a TAB after all but the last, so a row that came from a
+        // short line (whose buffer holds fewer cells) is stored whole, and nothing is read past
+        // its own bytes.
+        const char* in = other.rowData(from);
+        qsizetype at = 0;
+        for (int c = 0; c < m_columns; ++c) {
+            if (c > 0)
+                m_edits.append('\t');
+            const qsizetype length = from[2 + c];
+            if (length > 0)
+                m_edits.append(in + at, length);
+            at += length + 1;
+            to[2 + c] = from[2 + c];
+        }
         to[0] = quint32(offset);
-        to[1] = quint32(offset >> 32) | InEdits | (from[1] & Short);
+        to[1] = quint32(offset >> 32) | InEdits;
     }
 }
 

@@ -27,11 +27,18 @@ public:
     // The cell's UTF-8 bytes; valid until the next change of the rows.
     QByteArrayView cellUtf8(qsizetype row, int column) const;
     QStringList row(qsizetype row) const;
+    // The row's cells as they lie in memory, separated by TABs and without the cells a short
+    // line did not reach; valid until the next change of the rows.
+    QByteArrayView rowUtf8(qsizetype row) const;
+    // Asks the processor to fetch a row's text that will be read soon.
+    void prefetchRow(qsizetype row) const;
 
     void clear();
     // Missing cells are empty; cells past the column count are ignored. A TAB, CR or LF inside
     // a cell becomes a space, since in the file it would split the cell or the row.
     void appendRow(const QStringList& cells);
+    // Puts a row at index `row` (at most rowCount()); the rows from there on move down.
+    void insertRow(qsizetype row, const QStringList& cells);
     // Appends the rows of `other`, which has as many columns, after the last row.
     void appendRows(const TextRows& other);
     void setRow(qsizetype row, const QStringList& cells);

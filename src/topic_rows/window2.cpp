@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 constexpr int kRowColumns = 5;
@@ -59,6 +60,7 @@ Window2::Window2()
         {QStringLiteral("FileExportRows"), [this] { return _FileExportRows_Action(); }},
         {QStringLiteral("FileImportRows"), [this] { return _FileImportRows_Action(); }},
     };
+    handlers.insert(listMenuHandlers());
     installMenuBar(MenuBars::build(MenuBars::MenuBar3(), this, handlers));
 
     using A = Anchor;
@@ -98,6 +100,9 @@ Window2::Window2()
     connect(MyDelete, &QPushButton::clicked, this, &Window2::MyDelete_Action);
     connect(ShowTopics, &QPushButton::clicked, this, &Window2::ShowTopics_Action);
     m_rowsFile = new FileGuard(this, LB1);
+
+    setUpList(LB1);
+    connect(LB1, &ListBox::deletePressed, this, &Window2::deleteSelectedRow);
 }
 
 QStringList Window2::fieldValues() const {
@@ -138,6 +143,10 @@ void Window2::showTopicHeadings() {
 }
 
 bool Window2::LoadNotara() {
+    // Another topic, or this one afresh: no find, and nothing of the old rows to undo.
+    endFind();
+    m_deleted.reset();
+    updateUndoItem();
     m_model->clear();
     m_unreadableFile.clear();
     bool ok = true;
@@ -238,6 +247,10 @@ void Window2::MyUpdate_Action() {
 }
 
 void Window2::MyDelete_Action() {
+    deleteSelectedRow(Platform::current().shiftDown());
+}
+
+void Window2::deleteSelectedRow(bool withoutQuestion) {
     Platform& platform = Platform::current();
     const int row = LB1->selectedRow();
     if (TextField1->text().isEmpty() || row < 0) {
@@ -245,18 +258,33 @@ void Window2::MyDelete_Action() {
         return;
     }
     const int scroll = LB1->scrollPosition();
-    if (!platform.shiftDown() &&
+    if (!withoutQuestion &&
         !platform.confirm(this, QStringLiteral("Are you sure that you want to delete this row?"))) {
         LB1->clearRowSelection();
         setFieldValues({});
         LB1->setScrollPosition(scroll);
         return;
     }
+    m_deleted = DeletedRow{m_model->row(row), m_model->sourceRow(row)};
     m_model->removeRow(row);
     LB1->clearRowSelection();
     setFieldValues({});
     SaveNotara();
     LB1->setScrollPosition(scroll);
+    updateUndoItem();
+}
+
+void Window2::undoDelete() {
+    if (!m_deleted)
+        return;
+    const DeletedRow deleted = *std::exchange(m_deleted, std::nullopt);
+    const int at = std::min(deleted.at, m_model->totalRowCount());
+    m_model->insertRow(at, deleted.cells);
+    SaveNotara();
+    const int row = m_model->shownRow(at);
+    if (row >= 0)
+        LB1->scrollTo(m_model->index(row, 0));
+    updateUndoItem();
 }
 
 void Window2::ShowTopics_Action() {
@@ -272,6 +300,7 @@ void Window2::ShowTopics_Action() {
         return;
     }
     m_leaveAfterFailedSave = false;
+    endFind();
     Module1::clearTopic();
     m_rowsFile->forget();
     Windows::Window1();
@@ -314,9 +343,11 @@ bool Window2::_FilePrintInformation_Action() {
 void Window2::PrintSpecificTopicInformation() {
     const QStringList headings{Label1->text(), Label2->text(), Label3->text(), Label4->text(),
                                Label9->text()};
+    // While a find is active, the rows it shows.
+    const std::optional<TextRows> shown = m_model->rowsShownByFind();
     PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
-        TablePrintLayout::printTopicRows(page, m_model->rows(), Module1::MyTopic, headings,
-                                         Module1::CH3, timeStamp);
+        TablePrintLayout::printTopicRows(page, shown ? *shown : m_model->rows(), Module1::MyTopic,
+                                         headings, Module1::CH3, timeStamp);
     });
 }
 

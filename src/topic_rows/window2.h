@@ -4,6 +4,7 @@
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
+#include <optional>
 
 class LimitedTextArea;
 class ListBox;
@@ -36,6 +37,8 @@ public:
     void MyUpdate_Action();
     void MyDelete_Action();
     void ShowTopics_Action();
+    // What the Delete button does; `withoutQuestion` as with the Shift key held.
+    void deleteSelectedRow(bool withoutQuestion);
 
     // Prints the open topic's rows as they stand, in the order shown.
     void PrintSpecificTopicInformation();
@@ -72,6 +75,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool canUndoDelete() const override { return m_deleted.has_value(); }
+    void undoDelete() override;
 
 private:
     // Saves and quits; false when the rows could not be saved and the window stays open.
@@ -89,4 +94,10 @@ private:
     bool m_leaveAfterFailedSave = false;
     bool m_leaving = false; // the Topics button is saving the rows before it leaves
     bool m_closing = false; // the window is saving the rows as it closes
+    // The last row deleted, and its index among all rows, for Edit > Undo.
+    struct DeletedRow {
+        QStringList cells;
+        int at;
+    };
+    std::optional<DeletedRow> m_deleted;
 };

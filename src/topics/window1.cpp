@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <utility>
 
 namespace {
 constexpr int kTopicColumns = 6;
@@ -55,6 +56,7 @@ Window1::Window1()
         {QStringLiteral("HelpAboutBox"), [this] { return _HelpAboutBox_Action(); }},
         {QStringLiteral("FileExportTopics"), [this] { return _FileExportTopics_Action(); }},
     };
+    handlers.insert(listMenuHandlers());
     installMenuBar(
         MenuBars::build(MenuBars::MenuBar1(), this, handlers, [this] { EnableMenuItems(); }));
 
@@ -101,6 +103,10 @@ Window1::Window1()
     connect(MyDelete, &QPushButton::clicked, this, &Window1::MyDelete_Action);
     connect(MyQuit, &QPushButton::clicked, this, &Window1::MyQuit_Action);
     m_topicsFile = new FileGuard(this, LB1);
+
+    setUpList(LB1);
+    connect(LB1, &ListBox::deletePressed, this, &Window1::deleteSelectedTopic);
+    connect(LB1, &ListBox::returnPressed, this, &Window1::UseTopic_Action);
 }
 
 QList<QLineEdit*> Window1::fields() const {
@@ -120,9 +126,11 @@ void Window1::emptyFields() {
 }
 
 int Window1::rowNamed(const QString& name) const {
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_model->cell(row, 0).compare(name, Qt::CaseInsensitive) == 0)
-            return row;
+    // Among all topics, also those a find hides.
+    const TextRows& rows = m_model->rows();
+    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+        if (rows.cell(row, 0).compare(name, Qt::CaseInsensitive) == 0)
+            return int(row);
     }
     return -1;
 }
@@ -339,6 +347,10 @@ void Window1::UseTopic_Action() {
 }
 
 void Window1::MyDelete_Action() {
+    deleteSelectedTopic(Platform::current().shiftDown());
+}
+
+void Window1::deleteSelectedTopic(bool withoutQuestion) {
     Platform& platform = Platform::current();
     const int row = LB1->selectedRow();
     if (row < 0 || TextField1->text().isEmpty()) {
@@ -346,7 +358,7 @@ void Window1::MyDelete_Action() {
         return;
     }
     const QString name = m_model->cell(row, 0);
-    if (!platform.shiftDown() &&
+    if (!withoutQuestion &&
         !platform.confirm(this,
                           QStringLiteral("Are you sure that you want to delete this topic?"))) {
         const int scroll = LB1->scrollPosition();
@@ -356,14 +368,46 @@ void Window1::MyDelete_Action() {
         return;
     }
     const int scroll = LB1->scrollPosition();
+    const QStringList cells = m_model->row(row);
+    const int at = m_model->sourceRow(row);
     m_model->removeRow(row);
-    const QString rowsFile = DataFolder::rowsFilePath(name);
-    if (!rowsFile.isEmpty())
-        QFile::remove(rowsFile);
+    // The rows file goes to the trash rather than away, so that Undo can bring it back.
+    m_deleted = DeletedTopic{cells, at, DeletedFiles::keep(DataFolder::rowsFilePath(name))};
     LB1->clearRowSelection();
     emptyFields();
     SaveNotaraTopics();
     LB1->setScrollPosition(scroll);
+    updateUndoItem();
+}
+
+void Window1::undoDelete() {
+    if (!m_deleted)
+        return;
+    Platform& platform = Platform::current();
+    const QString name = m_deleted->cells.value(0);
+    if (rowNamed(name) >= 0) {
+        platform.message(this, QStringLiteral("Sorry, the Topic %1 cannot be brought back: a "
+                                              "Topic of that name exists now.")
+                                   .arg(name));
+        return;
+    }
+    const DeletedFiles::Kept& rowsFile = m_deleted->rowsFile;
+    const QString path = DataFolder::rowsFilePath(name);
+    QString error;
+    if (!rowsFile.path.isEmpty() && !DeletedFiles::bringBack(rowsFile, path, &error)) {
+        platform.message(this, QStringLiteral("Sorry, the rows of %1 cannot be brought back from "
+                                              "\"%2\": %3.")
+                                   .arg(name, rowsFile.path, error));
+        return;
+    }
+    const DeletedTopic deleted = *std::exchange(m_deleted, std::nullopt);
+    const int at = std::min(deleted.at, m_model->totalRowCount());
+    m_model->insertRow(at, deleted.cells);
+    SaveNotaraTopics();
+    const int row = m_model->shownRow(at);
+    if (row >= 0)
+        LB1->scrollTo(m_model->index(row, 0));
+    updateUndoItem();
 }
 
 void Window1::MyQuit_Action() {
@@ -444,8 +488,10 @@ bool Window1::_FilePrintInformation_Action() {
 }
 
 void Window1::PrintTopicInformation() {
-    PrintJob::run(true, [this](PageSurface& page, const QString& timeStamp) {
-        TablePrintLayout::printTopics(page, m_model->rows(), timeStamp);
+    // While a find is active, the topics it shows.
+    const std::optional<TextRows> shown = m_model->rowsShownByFind();
+    PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
+        TablePrintLayout::printTopics(page, shown ? *shown : m_model->rows(), timeStamp);
     });
 }
 

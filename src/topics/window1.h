@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/deletedfiles.h"
 #include "widgets/fileguard.h"
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
+#include <optional>
 
 class ListBox;
 class QLabel;
@@ -32,6 +34,8 @@ public:
     void UseTopic_Action();
     void MyDelete_Action();
     void MyQuit_Action();
+    // What the Delete button does; `withoutQuestion` as with the Shift key held.
+    void deleteSelectedTopic(bool withoutQuestion);
 
     // Prints the list of topics as it stands, in the order shown.
     void PrintTopicInformation();
@@ -67,6 +71,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void windowMoved() override;
     void windowResized() override;
+    bool canUndoDelete() const override { return m_deleted.has_value(); }
+    void undoDelete() override;
 
 private:
     void Moved();
@@ -90,4 +96,12 @@ private:
     bool m_topicsFileUnreadable = false;
     bool m_leaveAfterFailedSave = false;
     bool m_opening = false; // Use is saving the list before it opens a topic
+    // The last topic deleted, its index among all topics and its kept rows file, for
+    // Edit > Undo.
+    struct DeletedTopic {
+        QStringList cells;
+        int at;
+        DeletedFiles::Kept rowsFile;
+    };
+    std::optional<DeletedTopic> m_deleted;
 };

@@ -114,13 +114,20 @@ bool exportRows(QWidget* parent, const QString& caption, const QString& suggeste
         path += tab ? QStringLiteral(".txt") : QStringLiteral(".csv");
 
     const TextRows& rows = model.rows();
+    // While a find is active, the rows shown, as printing does.
+    QList<qsizetype> shown;
+    if (model.findActive()) {
+        shown.reserve(model.rowCount());
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown.append(model.sourceRow(row));
+    }
     BusyCursor busy(rows.rowCount(), BusyCursor::kRows);
     QString error;
     const bool saved = FileIO::saveAtomically(
         path,
         [&](QIODevice& out) {
             return CsvFormat::write(out, tab ? CsvFormat::Format::Tab : CsvFormat::Format::Csv,
-                                    headings, rows);
+                                    headings, rows, model.findActive() ? &shown : nullptr);
         },
         &error);
     if (!saved) {

@@ -1,6 +1,7 @@
 #include "widgets/controls.h"
 
 #include "widgets/limitedfield.h"
+#include "widgets/wholetexttip.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@ QLabel* label(const char* text) {
     font.setBold(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
+    WholeTextTip::install(label);
     return label;
 }
 

@@ -1,12 +1,19 @@
 #include "widgets/mainwindowbase.h"
 
 #include "platform/platform.h"
+#include "table/tablemodel.h"
+#include "widgets/findbar.h"
+#include "widgets/listbox.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -24,6 +31,11 @@ MainWindowBase::MainWindowBase(QSize designSize, QSize minimumContent, QSize max
     updateLimits();
 }
 
+MainWindowBase::~MainWindowBase() {
+    // The focus moves while the controls go; this window is no longer there to follow it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 int MainWindowBase::menuBarHeight() const {
     QMenuBar* bar = qobject_cast<QMenuBar*>(menuWidget());
     if (!bar || bar->isNativeMenuBar())
@@ -34,7 +46,7 @@ int MainWindowBase::menuBarHeight() const {
 }
 
 void MainWindowBase::updateLimits() {
-    const int bar = menuBarHeight();
+    const int bar = menuBarHeight() + m_belowContent;
     setMinimumSize(m_minimumContent.width(), m_minimumContent.height() + bar);
     setMaximumSize(m_maximumContent.width(), m_maximumContent.height() + bar);
 }
@@ -52,7 +64,7 @@ int MainWindowBase::contentWidth() const {
 }
 
 int MainWindowBase::contentHeight() const {
-    return geometry().height() - menuBarHeight();
+    return geometry().height() - menuBarHeight() - m_belowContent;
 }
 
 QRect MainWindowBase::contentGeometry() const {
@@ -68,7 +80,7 @@ void MainWindowBase::applyContentGeometry(const QRect& content) {
         std::clamp(content.height(), m_minimumContent.height(), m_maximumContent.height());
     if (!isVisible())
         m_placedWhileHidden = true;
-    setGeometry(content.x(), content.y() - bar, width, height + bar);
+    setGeometry(content.x(), content.y() - bar, width, height + bar + m_belowContent);
 }
 
 void MainWindowBase::setContentTop(int top) {
@@ -151,11 +163,127 @@ int MainWindowBase::leftShowingRightEdge(const QRect& wanted) const {
 QLineEdit* MainWindowBase::addFocusHere(QRect designRect) {
     auto* field = addControl(new QLineEdit, "FocusHere", designRect, Anchor::TopLeft);
     m_focusHere = field;
+    // Nobody types into it knowingly: the menu shortcuts (Undo, Copy) go to the window.
+    field->installEventFilter(this);
     return field;
 }
 
+bool MainWindowBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_focusHere && event->type() == QEvent::ShortcutOverride) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindowBase::setUpList(ListBox* list) {
+    m_list = list;
+    m_findBar = new FindBar(m_content);
+    m_findBar->hide();
+    TableModel* model = list->tableModel();
+    connect(m_findBar, &FindBar::textChanged, model, &TableModel::setFindText);
+    connect(m_findBar, &FindBar::closeRequested, this, &MainWindowBase::endFind);
+    connect(model, &TableModel::rowCountsChanged, this, &MainWindowBase::showFindCounts);
+    // Escape ends the find wherever the focus is in the window.
+    m_endFindKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_endFindKey->setContext(Qt::WindowShortcut);
+    m_endFindKey->setEnabled(false);
+    connect(m_endFindKey, &QShortcut::activated, this, &MainWindowBase::endFind);
+    connect(qApp, &QApplication::focusChanged, this, &MainWindowBase::updateUndoItem);
+    updateUndoItem();
+}
+
+QHash<QString, std::function<bool()>> MainWindowBase::listMenuHandlers() {
+    return {
+        {QStringLiteral("EditUndo"),
+         [this] {
+             if (canUndoDelete())
+                 undoDelete();
+             updateUndoItem();
+             return true;
+         }},
+        {QStringLiteral("EditCopy"),
+         [this] {
+             if (m_list && m_list->hasFocus())
+                 m_list->copySelectedRow();
+             return true;
+         }},
+        {QStringLiteral("EditFind"),
+         [this] {
+             showFind();
+             return true;
+         }},
+    };
+}
+
+bool MainWindowBase::textFieldHasFocus() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == m_focusHere || focus->window() != this)
+        return false;
+    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus);
+}
+
+void MainWindowBase::updateUndoItem() {
+    if (auto* undo = findChild<QAction*>(QStringLiteral("EditUndo")))
+        undo->setEnabled(textFieldHasFocus() || canUndoDelete());
+}
+
+bool MainWindowBase::findShown() const {
+    return m_findBar && m_belowContent > 0;
+}
+
+void MainWindowBase::showFind() {
+    if (!m_findBar)
+        return;
+    if (!findShown()) {
+        const int barHeight = m_findBar->sizeHint().height();
+        const QSize size = this->size();
+        m_belowContent = barHeight;
+        updateLimits();
+        resize(size.width(), size.height() + barHeight);
+        m_findBar->setGeometry(0, height() - menuBarHeight() - barHeight, width(), barHeight);
+        m_findBar->show();
+        m_endFindKey->setEnabled(true);
+        showFindCounts();
+    }
+    m_findBar->field()->setFocus(Qt::ShortcutFocusReason);
+    m_findBar->field()->selectAll();
+}
+
+void MainWindowBase::endFind() {
+    if (!m_findBar)
+        return;
+    // Emptying the field ends the model's find.
+    m_findBar->field()->clear();
+    if (!findShown())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInBar = focus && m_findBar->isAncestorOf(focus);
+    m_endFindKey->setEnabled(false);
+    m_findBar->hide();
+    const QSize size = this->size();
+    const int barHeight = m_belowContent;
+    m_belowContent = 0;
+    updateLimits();
+    resize(size.width(), size.height() - barHeight);
+    if (focusInBar) {
+        // Back to the list when a row is selected there, so the arrow keys go on from it.
+        if (m_list->selectedRow() >= 0)
+            m_list->setFocus(Qt::ShortcutFocusReason);
+        else if (m_focusHere)
+            m_focusHere->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+void MainWindowBase::showFindCounts() {
+    if (m_findBar && m_list) {
+        const TableModel* model = m_list->tableModel();
+        m_findBar->setCounts(model->rowCount(), model->totalRowCount());
+    }
+}
+
 void MainWindowBase::layoutControl(const Placed& placed) {
-    const int dy = height() - menuBarHeight() - m_designSize.height();
+    const int dy = height() - menuBarHeight() - m_belowContent - m_designSize.height();
     QRect r = placed.design;
     switch (placed.anchor) {
     case Anchor::TopLeft:
@@ -189,14 +317,17 @@ void MainWindowBase::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     for (const Placed& placed : std::as_const(m_placed))
         layoutControl(placed);
+    if (findShown())
+        m_findBar->setGeometry(0, height() - menuBarHeight() - m_belowContent, width(),
+                               m_belowContent);
     windowResized();
 }
 
 void MainWindowBase::installMenuBar(QMenuBar* bar) {
-    const QSize content(width(), height() - menuBarHeight());
+    const QSize content(width(), height() - menuBarHeight() - m_belowContent);
     setMenuBar(bar);
     updateLimits();
-    resize(content.width(), content.height() + menuBarHeight());
+    resize(content.width(), content.height() + menuBarHeight() + m_belowContent);
 }
 
 void MainWindowBase::acceptClose(QCloseEvent* event) {

@@ -8,7 +8,8 @@
 # The scenarios run in order on one preferences folder, each starting the program anew: first
 # start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
 # window, the About box and the Self Test window, printing, the update check, a row that
-# another program appends while the topic is shown, and the windows' icon.
+# another program appends while the topic is shown, the windows' icon, and the keyboard
+# alone.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -754,6 +755,82 @@ scenario_window_icon() {
     close_doctors
 }
 
+# --- The keyboard alone: find, copy, delete, undo ------------------------------------------
+# wait_file_bytes PATH PRINTF-FORMAT: the program writes a moment after the keys; once the file
+# holds the bytes, or after five seconds, expect_file_bytes says which.
+wait_file_bytes() {
+    local expected="$E2E_WORK/expected-wait"
+    # shellcheck disable=SC2059 # the format is the point
+    printf "$2" >"$expected"
+    wait_until 5 cmp -s "$1" "$expected"
+    expect_file_bytes "$1" "$2"
+}
+
+# type_keys WINID TEXT: types into whatever has the keyboard focus in the window.
+# shellcheck disable=SC2317 # called through check
+type_keys() {
+    focus_window "$1"
+    xdo type --delay 40 -- "$2"
+}
+
+# window_height WINID TEST HEIGHT: the window's height passes `test HEIGHT_NOW TEST HEIGHT`.
+# shellcheck disable=SC2317 # called through wait_until
+window_height() { window_geometry "$1" && test "$WIN_H" "$2" "$3"; }
+
+scenario_keyboard() {
+    printf -- '--- the keyboard alone: open Doctors, find, copy, Delete, Shift+Delete, Ctrl+Z\n'
+    # Doctors with its four rows, whatever the scenarios before left in it.
+    # shellcheck disable=SC2059 # the rows are written as printf escapes
+    printf "$ROWS_FILE_FOUR" >"$DATA/Doctors.txt"
+    start_topics || return 1
+    # The topic is found, picked and opened from the keyboard.
+    check "Ctrl+F in the Topics window" press_keys "$TOPICS" ctrl+f
+    check "type 'doct' into the find field" type_keys "$TOPICS" doct
+    check "Tab to the list, Down, Return" press_keys "$TOPICS" Tab Down Return
+    if ! DOCTORS=$(wait_window Doctors 15); then
+        fail "Return on Doctors shows its rows"
+        return 1
+    fi
+    pass "Return on Doctors shows its rows"
+    set_menu_bar "$DOCTORS" "$TOPIC_MENU_BAR"
+
+    local prefs_before height_before
+    prefs_before=$(cat "$PREFS")
+    wait_geometry_settled "$DOCTORS"
+    height_before=$WIN_H
+    check "Ctrl+F in the Doctors window" press_keys "$DOCTORS" ctrl+f
+    wait_until 5 window_height "$DOCTORS" -gt "$height_before"
+    check_lt "the window grows by the find bar" "$height_before" "$WIN_H"
+    check "type 'HARBOUR' into the find field" type_keys "$DOCTORS" HARBOUR
+    # Brown and Green live in Harbour: the second row shown is Green.
+    check "Tab to the list, Down, Down, Ctrl+C" press_keys "$DOCTORS" Tab Down Down ctrl+c
+    wait_until 3 clipboard_is "$(printf '%s\t' "${ROW_GREEN[@]}" | sed 's/\t$//')"
+    check_eq "the clipboard holds Green's row, TAB between the cells" "$FIELD_TEXT" \
+        "$(printf '%s\t' "${ROW_GREEN[@]}" | sed 's/\t$//')"
+
+    check "press Delete" press_keys "$DOCTORS" Delete
+    check "the question shows" wait_until 10 test "$(program_windows)" -ge 2
+    # Cancel is the default button: Tab goes to OK, Return presses it.
+    check "Tab to OK, Return" xdo key --delay 100 Tab Return
+    check "the question is gone" wait_until 10 test "$(program_windows)" -eq 1
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+
+    check "Down to Brown, Shift+Delete" press_keys "$DOCTORS" Down shift+Delete
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_TWO"
+    check "Ctrl+Z" press_keys "$DOCTORS" ctrl+z
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+
+    check "Escape ends the find" press_keys "$DOCTORS" Escape
+    wait_until 5 window_height "$DOCTORS" -eq "$height_before"
+    check_eq "the window is as high as before the find" "$WIN_H" "$height_before"
+    # Closed while the find bar shows: the saved size is that of the window without it.
+    check "Ctrl+F once more" press_keys "$DOCTORS" ctrl+f
+    check "the find bar shows again" wait_until 5 window_height "$DOCTORS" -gt "$height_before"
+    close_doctors
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+    check_eq "the saved window positions are unchanged" "$(cat "$PREFS")" "$prefs_before"
+}
+
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
 scenario_first_start || stop_program
 scenario_rows || stop_program
@@ -765,5 +842,6 @@ scenario_help_windows || stop_program
 scenario_update_check || stop_program
 scenario_external_change || stop_program
 scenario_window_icon || stop_program
+scenario_keyboard || stop_program
 
 e2e_finish

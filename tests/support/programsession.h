@@ -16,7 +16,10 @@
 // window has closed and saved before the next test starts.
 class ProgramSession {
 public:
-    ProgramSession() { App::resetQuitState(); }
+    ProgramSession() {
+        App::resetQuitState();
+        user.trashFolder = data.configPath() + QStringLiteral("/Trash");
+    }
     ~ProgramSession() {
         App::quitProgram(0);
         if (!App::isQuitting())

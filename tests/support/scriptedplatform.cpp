@@ -2,6 +2,10 @@
 
 #include "printing/pagesurface.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 ScriptedPlatform::ScriptedPlatform() {
     Platform::setCurrent(this);
 }
@@ -99,4 +103,22 @@ QStringList ScriptedPlatform::versionQuestions() const {
 Platform::Version ScriptedPlatform::chooseVersion(QWidget*, const QString& text) {
     shown.append({Shown::ChooseVersion, text});
     return versionAnswers.isEmpty() ? Version::KeepBoth : versionAnswers.takeFirst();
+}
+
+bool ScriptedPlatform::moveToTrash(const QString& path, QString* pathInTrash) {
+    if (trashFolder.isEmpty())
+        return false;
+    QDir trash(trashFolder);
+    if (!trash.mkpath(QStringLiteral("files")) || !trash.mkpath(QStringLiteral("info")))
+        return false;
+    QString name = QFileInfo(path).fileName();
+    for (int n = 1; trash.exists(QStringLiteral("files/") + name); ++n)
+        name = QFileInfo(path).fileName() + QStringLiteral("-%1").arg(n);
+    QFile info(trash.filePath(QStringLiteral("info/") + name + QStringLiteral(".trashinfo")));
+    if (!info.open(QIODevice::WriteOnly) ||
+        !QFile::rename(path, trash.filePath(QStringLiteral("files/") + name)))
+        return false;
+    info.write("[Trash Info]\nPath=" + QFile::encodeName(path) + "\n");
+    *pathInTrash = trash.filePath(QStringLiteral("files/") + name);
+    return true;
 }

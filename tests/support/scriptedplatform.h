@@ -81,4 +81,9 @@ public:
     QList<Platform::Version> versionAnswers;
     QStringList versionQuestions() const; // texts of those questions, in order
     Version chooseVersion(QWidget* parent, const QString& text) override;
+
+    // The desktop's trash, laid out as on Linux desktops (files/ and info/); empty: the
+    // desktop has none.
+    QString trashFolder;
+    bool moveToTrash(const QString& path, QString* pathInTrash) override;
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A row as other programs take it from the clipboard.
+namespace RowExport {
+// The cells with a TAB between each two, as spreadsheets and text editors paste them.
+QString tabSeparated(const QStringList& cells);
+// One line of CSV (RFC 4180): each cell quoted, quotes doubled, UTF-8, ended by CR LF.
+QByteArray csvLine(const QStringList& cells);
+} // namespace RowExport

@@ -1,0 +1,53 @@
+#include "widgets/findbar.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <QToolButton>
+
+FindBar::FindBar(QWidget* parent)
+    : QWidget(parent), m_field(new QLineEdit(this)), m_count(new QLabel(this)),
+      m_close(new QToolButton(this)) {
+    setObjectName(QStringLiteral("FindBar"));
+    m_field->setObjectName(QStringLiteral("FindField"));
+    m_field->setPlaceholderText(QStringLiteral("Find"));
+    m_field->setClearButtonEnabled(true);
+    m_field->setFixedWidth(240);
+    m_field->installEventFilter(this);
+    m_count->setObjectName(QStringLiteral("FindCount"));
+    m_close->setObjectName(QStringLiteral("FindClose"));
+    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_close->setToolTip(QStringLiteral("End the find and show every row"));
+    m_close->setAutoRaise(true);
+    // A click on it leaves the keyboard focus where it was.
+    m_close->setFocusPolicy(Qt::NoFocus);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(20, 4, 16, 4);
+    layout->addWidget(m_field);
+    layout->addSpacing(12);
+    layout->addWidget(m_count);
+    layout->addStretch(1);
+    layout->addWidget(m_close);
+
+    connect(m_field, &QLineEdit::textChanged, this, &FindBar::textChanged);
+    connect(m_close, &QToolButton::clicked, this, &FindBar::closeRequested);
+}
+
+void FindBar::setCounts(qsizetype shown, qsizetype total) {
+    const QLocale locale;
+    m_count->setText(
+        QStringLiteral("%1 of %2 rows").arg(locale.toString(shown), locale.toString(total)));
+}
+
+bool FindBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_field && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        emit closeRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,224 @@
+// Finding text in rows without regard to letter case and accents, and the table model while a
+// find shows only some of its rows.
+#include "table/findtext.h"
+#include "table/rowsearch.h"
+#include "table/tablemodel.h"
+#include "table/textrows.h"
+
+#include <QAbstractItemModelTester>
+#include <QEventLoop>
+#include <QTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// What folding means, spelt out on whole strings with Qt: compatibility decomposition, no
+// non-spacing marks, case folded (twice, as a folded character may decompose again).
+QString referenceFold(QString text) {
+    for (int pass = 0; pass < 2; ++pass) {
+        QString kept;
+        for (const char32_t c : text.normalized(QString::NormalizationForm_KD).toUcs4()) {
+            if (QChar::category(c) != QChar::Mark_NonSpacing)
+                kept += QString::fromUcs4(&c, 1);
+        }
+        text = kept.toCaseFolded();
+    }
+    return text;
+}
+
+QStringList names(const TableModel& model) {
+    QStringList result;
+    for (int r = 0; r < model.rowCount(); ++r)
+        result.append(model.index(r, 0).data().toString());
+    return result;
+}
+
+// Waits until the model's search, which runs in slices from the event loop, is done.
+#define WAIT_FOR_SEARCH(model) QTRY_VERIFY_WITH_TIMEOUT(!(model).isSearching(), 20000)
+} // namespace
+
+class TstFindText : public QObject {
+    Q_OBJECT
+private slots:
+    void foldsLikeQtOnWholeStrings_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII, longer than a word of eight") << "Hello WORLD, Main Street 12";
+        QTest::newRow("accents at every offset") << "aé bé cdé defé éfghijé ÀÉÎÕÜ Ýÿ";
+        QTest::newRow("German and Scandinavian") << "Straße Jürgen Øvergaard Ångström Ærin";
+        QTest::newRow("Polish and Czech") << "Łódź Wiśniewski Dvořák Šimková Żukauskas";
+        QTest::newRow("Greek with tonos") << "Αθήνα ΘΕΣΣΑΛΟΝΊΚΗ άέήίόύώ";
+        QTest::newRow("Turkish dotted I") << "İstanbul ıi";
+        QTest::newRow("ligatures and full width") << "ﬁnance ﬀ ＡＢＣ ½ ①";
+        QTest::newRow("combining marks typed apart") << QString::fromUtf8("e\u0301te\u0300 n\u0303");
+        QTest::newRow("outside the basic plane") << QString::fromUtf8("𝐀𝐁 😀 𝔘𝔫𝔦");
+        QTest::newRow("Hangul and Japanese") << "한국어 ｶﾀｶﾅ がぎ";
+    }
+
+    void foldsLikeQtOnWholeStrings() {
+        QFETCH(QString, text);
+        QCOMPARE(FindText::fold(text), referenceFold(text));
+    }
+
+    void findsInRows_data() {
+        QTest::addColumn<QString>("row"); // cells with TABs between them
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("letter case") << "Smith\tHIGH Street" << "high street" << true;
+        QTest::newRow("accent in the row") << "Zürich\tSchröder" << "zurich" << true;
+        QTest::newRow("accent in the text") << "Lefevre" << "Lefèvre" << true;
+        QTest::newRow("upper case with accent") << "ÉCOLE" << "ecole" << true;
+        QTest::newRow("sharp s folds to itself") << "Straße" << "STRAẞE" << true;
+        QTest::newRow("not there") << "Smith\tJones" << "brown" << false;
+        QTest::newRow("never across two cells") << "Smith\tJones" << "smith jones" << false;
+        QTest::newRow("a TAB in the text is a space") << "Smith Jones" << "smith\tjones" << true;
+        QTest::newRow("last cell") << "a\tb\tc\td\tPaediatrics" << "TRICS" << true;
+        QTest::newRow("text longer than the row") << "ab" << "abc" << false;
+        QTest::newRow("empty row") << "" << "a" << false;
+        QTest::newRow("only a mark finds everything") << "abc" << QString::fromUtf8("\u0301")
+                                                      << true;
+    }
+
+    void findsInRows() {
+        QFETCH(QString, row);
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        QCOMPARE(FindText(text).isIn(row.toUtf8()), found);
+    }
+
+    // The search in slices finds what one search in one go finds, and a narrower text found
+    // among the rows of the wider one finds the same as a search of every row.
+    void slicedAndNarrowedSearchesAgree() {
+        TextRows rows(5);
+        QByteArray file;
+        const char* cities[] = {"Zürich", "Zurich", "ZÜRICH", "Zug", "Genève", "Bern"};
+        for (int i = 0; i < 20000; ++i)
+            file += QStringLiteral("Name %1\t555\tStreet %2\t%3\t\t\n")
+                        .arg(i)
+                        .arg(i % 97)
+                        .arg(QString::fromUtf8(cities[i % 6]))
+                        .toUtf8();
+        rows.loadFileBytes(file);
+        const auto everyRow = [&](const QString& text) {
+            RowSearch search(FindText(text), rows.rowCount());
+            search.resume(rows, QDeadlineTimer(QDeadlineTimer::Forever));
+            return search.takeFound();
+        };
+        const std::vector<int> zu = everyRow("zu");
+        QCOMPARE(zu.size(), size_t(20000 / 6 * 4 + 2));
+
+        RowSearch narrowed(FindText("zurich"), zu);
+        QVERIFY(FindText("zurich").narrows(FindText("zu")));
+        QVERIFY(!FindText("zu").narrows(FindText("zurich")));
+        int slices = 0;
+        while (!narrowed.resume(rows, QDeadlineTimer(0)))
+            ++slices;
+        QVERIFY(slices > 0);
+        QCOMPARE(narrowed.takeFound(), everyRow("ZURICH"));
+    }
+
+    // Edits, sorting and putting a row back while a find shows only some rows: the model stays
+    // consistent for its views, and each change reaches the true row.
+    void modelUnderFind() {
+        TableModel model(2);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.loadFileBytes("anna\t1\t\nbob\t2\t\ncarla\t3\t\ndan\t4\t\nhanna\t5\t\n");
+        QSignalSpy counts(&model, &TableModel::rowCountsChanged);
+        model.setFindText("AN");
+        WAIT_FOR_SEARCH(model);
+        QCOMPARE(names(model), (QStringList{"anna", "dan", "hanna"}));
+        QCOMPARE(model.totalRowCount(), 5);
+        QVERIFY(counts.count() > 0);
+        QCOMPARE(model.sourceRow(1), 3);
+        QCOMPARE(model.shownRow(3), 1);
+        QCOMPARE(model.shownRow(1), -1);
+        QVERIFY(!model.flags(model.index(0, 0)).testFlag(Qt::ItemIsDragEnabled));
+
+        const QPersistentModelIndex hanna = model.index(2, 1);
+        model.setRow(1, {"dana", "40"});
+        QCOMPARE(model.rows().row(3), (QStringList{"dana", "40"}));
+        model.setRow(0, {"ann-marie", "1"}); // still holds "an"
+        model.setRow(1, {"dave", "4"});      // no longer does: not shown any more
+        QCOMPARE(names(model), (QStringList{"ann-marie", "hanna"}));
+        QCOMPARE(hanna.row(), 1);
+
+        model.appendRow({"ivan"});
+        model.appendRow({"zoe"});
+        QCOMPARE(names(model), (QStringList{"ann-marie", "hanna", "ivan"}));
+        QCOMPARE(model.totalRowCount(), 7);
+
+        model.removeRow(1);
+        QCOMPARE(model.rows().rowCount(), 6);
+        QCOMPARE(model.rows().cell(4, 0), QStringLiteral("ivan"));
+        model.insertRow(4, {"hanna", "5"});
+        QCOMPARE(names(model), (QStringList{"ann-marie", "hanna", "ivan"}));
+        QCOMPARE(model.rows().cell(4, 0), QStringLiteral("hanna"));
+
+        const QPersistentModelIndex ivan = model.index(2, 0);
+        model.sort(0, Qt::DescendingOrder);
+        QCOMPARE(names(model), (QStringList{"ivan", "hanna", "ann-marie"}));
+        QCOMPARE(ivan.row(), 0);
+        QCOMPARE(model.rows().cell(0, 0), QStringLiteral("zoe")); // all rows are sorted
+
+        model.setFindText(QString());
+        QCOMPARE(model.rowCount(), 7);
+        QCOMPARE(ivan.row(), -1); // a reset: the view keeps its selection by other means
+        QCOMPARE(names(model),
+                 (QStringList{"zoe", "ivan", "hanna", "dave", "carla", "bob", "ann-marie"}));
+    }
+
+    // A search that narrows the last one, an edit while a search may still run, and a load
+    // while a find is active.
+    void searchFollowsTheRows() {
+        TableModel model(1);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        constexpr int kRows = 300000;
+        QByteArray file;
+        for (int i = 0; i < kRows; ++i)
+            file += (i % 3 ? "plain " : "Café ") + QByteArray::number(i) + "\t\n";
+        model.loadFileBytes(file);
+        const auto cafes = [](const QByteArray& start) {
+            int count = 0;
+            for (int i = 0; i < kRows; i += 3)
+                count += QByteArray::number(i).startsWith(start);
+            return count;
+        };
+        model.setFindText("cafe");
+        WAIT_FOR_SEARCH(model);
+        QCOMPARE(model.rowCount(), kRows / 3);
+        model.setFindText("cafe 2");
+        WAIT_FOR_SEARCH(model);
+        QCOMPARE(model.rowCount(), cafes("2"));
+        model.setFindText("cafe 29");
+        model.appendRow({"Cafe 29 new"}); // the search may still run: it starts again
+        WAIT_FOR_SEARCH(model);
+        QCOMPARE(model.rowCount(), cafes("29") + 1);
+        QCOMPARE(model.index(model.rowCount() - 1, 0).data().toString(),
+                 QStringLiteral("Cafe 29 new"));
+        QCOMPARE(model.totalRowCount(), kRows + 1);
+
+        // Searched one batch of rows at a time: until the search is done the rows found last
+        // show. One that ends while a dialog runs its own event loop changes the rows shown only
+        // once the dialog has closed, since the dialog's caller may hold a row number.
+        model.setSearchSliceMs(0);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setFindText("cafe");
+        QVERIFY(model.isSearching());
+        QCOMPARE(model.rowCount(), cafes("29") + 1);
+        QEventLoop dialog;
+        QTimer::singleShot(500, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        QCOMPARE(resets.count(), 0);
+        WAIT_FOR_SEARCH(model);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.rowCount(), kRows / 3 + 1);
+
+        model.loadFileBytes("CAFÉ 290\t\ntea\t\n");
+        QVERIFY(!model.isSearching());
+        QCOMPARE(names(model), QStringList{"CAFÉ 290"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFindText)
+#include "tst_findtext.moc"
