@@ -115,6 +115,12 @@ private slots:
         QTest::newRow("a value of 10,000 characters is kept whole")
             << (v10k.toLatin1() + ",b\n") << -1 << false << Rows{{v10k, "b", "", "", ""}}
             << QString();
+        // Past the first megabyte the file is checked in slices; an accent that straddles two
+        // of them is still UTF-8.
+        const QByteArray megabyte((1 << 20) - 1, 'a');
+        QTest::newRow("UTF-8 with a character across the first megabyte")
+            << (megabyte + "\xC3\xA9,b\n") << -1 << false
+            << Rows{{QString::fromLatin1(megabyte) + QChar(0xE9), "b", "", "", ""}} << QString();
         QTest::newRow("empty file") << QByteArray() << -1 << false << Rows{} << "holds no rows";
         QTest::newRow("only line ends")
             << QByteArray("\r\n\n,,,\n") << -1 << false << Rows{} << "holds no rows";

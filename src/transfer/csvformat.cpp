@@ -21,11 +21,19 @@ bool hasNul(const QByteArray& bytes) {
 
 bool isValidUtf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    for (qsizetype at = 0; at < bytes.size(); at += kChunk) {
-        const QString part = decoder.decode(bytes.sliced(at, qMin(kChunk, bytes.size() - at)));
+    for (qsizetype at = 0; at < bytes.size();) {
+        // Each slice ends before a character, never inside one: the decoder keeps nothing from
+        // one slice to the next, and would take a character cut in two for a fault.
+        qsizetype end = qMin(at + kChunk, bytes.size());
+        while (end < bytes.size() && end > at && (uchar(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        if (end == at)
+            end = qMin(at + kChunk, bytes.size());
+        const QString part = decoder.decode(bytes.sliced(at, end - at));
         Q_UNUSED(part);
         if (decoder.hasError())
             return false;
+        at = end;
     }
     return true;
 }
