@@ -38,6 +38,8 @@ private slots:
     void dropsOnlyWhenRowsMovable();
     void headersAndFlags();
     void hugeCellShowsOnlyItsBeginning();
+    void removeSourceRows_data();
+    void removeSourceRows();
 };
 
 void TstTableModel::editsKeepModelConsistent() {
@@ -239,6 +241,46 @@ void TstTableModel::hugeCellShowsOnlyItsBeginning() {
     QCOMPARE(shown, huge.left(4095)); // the 4,096th byte is inside an "é"
     QCOMPARE(model.cell(0, 0), huge);
     QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("short"));
+}
+
+void TstTableModel::removeSourceRows_data() {
+    QTest::addColumn<QString>("findText");
+    QTest::addColumn<int>("first"); // in all rows
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("all");
+    const QStringList noFind{"xa", "xe"};
+    QTest::newRow("every row shown") << QString() << 1 << 3 << noFind << noFind;
+    QTest::newRow("a find: shown and hidden rows go")
+        << "x" << 1 << 3 << QStringList{"xa", "xe"} << QStringList{"xa", "xe"};
+    QTest::newRow("a find: only a hidden row goes")
+        << "x" << 1 << 1 << QStringList{"xa", "xc", "xe"} << QStringList{"xa", "xc", "yd", "xe"};
+    QTest::newRow("a find: the last rows go, a count past the end")
+        << "x" << 3 << 10 << QStringList{"xa", "xc"} << QStringList{"xa", "yb", "xc"};
+}
+
+// Rows taken away by their place among all rows, not among the rows a find shows; the rows
+// shown after them are still the same rows.
+void TstTableModel::removeSourceRows() {
+    QFETCH(QString, findText);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, all);
+    Fixture f;
+    TableModel& model = f.model;
+    model.loadFileBytes("xa\t\nyb\t\nxc\t\nyd\t\nxe\t\n");
+    model.setFindText(findText);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    model.removeSourceRows(first, count);
+    QVERIFY(removed.count() <= 1); // one change, however many rows
+    QCOMPARE(names(model), shown);
+    QStringList allNames;
+    for (qsizetype row = 0; row < model.rows().rowCount(); ++row)
+        allNames.append(model.rows().cell(row, 0));
+    QCOMPARE(allNames, all);
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(model.shownRow(model.sourceRow(row)), row);
 }
 
 QTEST_MAIN(TstTableModel)

@@ -1,5 +1,7 @@
 // Edit > Undo of the last delete in both main windows: the row or topic back at its place and
 // saved, the topic's rows file back from the trash or the "Deleted" folder with the same bytes.
+// In the Specific Topic window, Undo takes back an import as well: the imported rows go and the
+// file is as it was before.
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
@@ -12,6 +14,8 @@
 #include "widgets/listbox.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QSaveFile>
 #include <QTest>
 #include <memory>
 
@@ -26,6 +30,12 @@ const QByteArray kDoctorsRows = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
                                 "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n";
 // Bytes that are not UTF-8 and no line end at the end: they must come back exactly.
 const QByteArray kBooksRows = "Dune\tHerbert\t\xe9t\xe9\r\nEmma\tAusten";
+// A spreadsheet's rows for Doctors, and how the topic's file holds them once imported.
+const QByteArray kImportCsv = "Name,Telephone,Street,City,Speciality\r\n"
+                              "Green,555 1111,Road 9,Town,Lungs\r\n"
+                              "\"White, Dr\",555 2222,Hill 4,City,Skin\r\n";
+const QByteArray kImportedRows = "Green\t555 1111\tRoad 9\tTown\tLungs\t\n"
+                                 "White, Dr\t555 2222\tHill 4\tCity\tSkin\t\n";
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -38,6 +48,16 @@ class TestUndo : public QObject {
     std::unique_ptr<ProgramSession> m_session;
 
     QAction* undoItem(QWidget* window) { return MenuBars::findItem(window, "EditUndo"); }
+
+    // File > Import Rows... of kImportCsv, the preview accepted as it comes.
+    void importRows(Window2* w) {
+        const QString path = m_session->data.configPath() + QStringLiteral("/doctors.csv");
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kImportCsv) == kImportCsv.size() &&
+                file.commit());
+        m_session->user.fileAnswers = {path};
+        MenuBars::findItem(w, "FileImportRows")->trigger();
+    }
 
 private slots:
     void init() {
@@ -84,6 +104,133 @@ private slots:
         undoItem(w)->trigger();
         QCOMPARE(w->model()->rows().rowCount(), 3);
         QVERIFY(m_session->user.shown.isEmpty());
+    }
+
+    void undoOfAnImport_data() {
+        QTest::addColumn<QString>("findText"); // a find active while importing and undoing
+        QTest::addColumn<int>("shownAfter");
+        QTest::newRow("all rows shown") << QString() << 3;
+        QTest::newRow("under a find that shows some imported rows") << "road" << 1;
+    }
+
+    // The imported rows are the ones that go, wherever a find shows them, and the file is back
+    // byte for byte.
+    void undoOfAnImport() {
+        QFETCH(QString, findText);
+        QFETCH(int, shownAfter);
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        if (!findText.isEmpty()) {
+            MenuBars::findItem(w, "EditFind")->trigger();
+            QTest::keyClicks(w->findBar()->field(), findText);
+        }
+        const TextRows before = w->model()->rows();
+        importRows(w);
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows + kImportedRows);
+        QCOMPARE(w->model()->rowCount(), shownAfter + (findText.isEmpty() ? 2 : 1));
+
+        w->LB1->setFocus(); // with a text field in focus, Undo would undo its typing
+        QVERIFY(undoItem(w)->isEnabled());
+        undoItem(w)->trigger();
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QCOMPARE(w->model()->rows().toFileBytes(), before.toFileBytes());
+        QCOMPARE(w->model()->rowCount(), shownAfter);
+        QVERIFY(!undoItem(w)->isEnabled());
+        QVERIFY(m_session->user.shown.isEmpty());
+    }
+
+    void whatUndoTakesBackAroundAnImport_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("beforeImport"); // the step comes before the import, not after
+        QTest::addColumn<bool>("undoable");     // Undo is enabled after the step
+        // The rows after Undo, as the file holds them; saved when there was something to undo.
+        QTest::addColumn<QByteArray>("rowsAfterUndo");
+
+        const QByteArray smith = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n";
+        const QByteArray others = "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"
+                                  "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n";
+        QTest::newRow("a delete before: the import goes, the delete stays")
+            << "delete Smith" << true << true << others;
+        QTest::newRow("a delete after: the row comes back, the import stays")
+            << "delete Smith" << false << true << kDoctorsRows + kImportedRows;
+        QTest::newRow("a row added after: the import goes, the added row stays")
+            << "add Young" << false << true
+            << kDoctorsRows + "Young\t\t\t\t\t\n";
+        QTest::newRow("a find after: the import goes")
+            << "find road" << false << true << kDoctorsRows;
+        QTest::newRow("an older row changed after: the import goes, the change stays")
+            << "update row 0" << false << true
+            << "Smith\t555 1234\tHigh Street 1\tTown\tChanged\t\n" + others;
+        const QByteArray greenChanged = "Green\t555 1111\tRoad 9\tTown\tChanged\t\n"
+                                        "White, Dr\t555 2222\tHill 4\tCity\tSkin\t\n";
+        QTest::newRow("an imported row changed after: nothing to undo")
+            << "update row 3" << false << false << kDoctorsRows + greenChanged;
+        QTest::newRow("a sort after: nothing to undo")
+            << "sort" << false << false
+            << others + "Green\t555 1111\tRoad 9\tTown\tLungs\t\n" + smith +
+                   "White, Dr\t555 2222\tHill 4\tCity\tSkin\t\n";
+        const QByteArray theirs = kDoctorsRows + kImportedRows + "Zed\t\t\t\t\t\n";
+        QTest::newRow("a change by another program after: nothing to undo")
+            << "other program" << false << false << theirs;
+    }
+
+    // Undo takes back whichever came last, a delete or an import, and nothing that would also
+    // take back a later change.
+    void whatUndoTakesBackAroundAnImport() {
+        QFETCH(QString, step);
+        QFETCH(bool, beforeImport);
+        QFETCH(bool, undoable);
+        QFETCH(QByteArray, rowsAfterUndo);
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        ScriptedPlatform& user = m_session->user;
+        const auto takeStep = [&] {
+            if (step == u"delete Smith") {
+                clickRow(w->LB1, 0);
+                user.answers = {true};
+                click(w->MyDelete);
+            } else if (step == u"find road") {
+                MenuBars::findItem(w, "EditFind")->trigger();
+                QTest::keyClicks(w->findBar()->field(), "road");
+                QTRY_COMPARE(w->model()->rowCount(), 2);
+            } else if (step == u"add Young") {
+                typeInto(w->TextField1, "Young");
+                click(w->AddRow);
+            } else if (step.startsWith(u"update row ")) {
+                clickRow(w->LB1, step.last(1).toInt());
+                typeInto(w->TextField5, "Changed");
+                user.answers = {true};
+                click(w->MyUpdate);
+            } else if (step == u"sort") {
+                QHeaderView* heading = w->LB1->horizontalHeader();
+                QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                                  {heading->sectionViewportPosition(0) + 5, heading->height() / 2});
+                QCOMPARE(w->model()->row(0).first(), QStringLiteral("adams"));
+            } else if (step == u"other program") {
+                QSaveFile file(m_session->data.filePath("Doctors.txt"));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(rowsAfterUndo);
+                QVERIFY(file.commit());
+                QTRY_COMPARE(w->model()->rowCount(), 6);
+            }
+        };
+        if (beforeImport)
+            takeStep();
+        importRows(w);
+        if (!beforeImport)
+            takeStep();
+        if (QTest::currentTestFailed())
+            return;
+
+        w->LB1->setFocus();
+        QCOMPARE(undoItem(w)->isEnabled(), undoable);
+        const QByteArray fileBefore = m_session->data.readFile("Doctors.txt");
+        undoItem(w)->trigger();
+        QCOMPARE(w->model()->rows().toFileBytes(), rowsAfterUndo);
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), undoable ? rowsAfterUndo : fileBefore);
+        // One step only: nothing is left to take back.
+        QVERIFY(!undoItem(w)->isEnabled());
+        QVERIFY(user.messages().isEmpty());
     }
 
     // Only the last delete is kept; another topic in the window has nothing to undo.

@@ -57,6 +57,9 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u"unless you hold down the Shift key."
      u" Delete, Shift+Delete and Edit > Undo work here as in the Topics window, for the last row "
      u"you deleted."
+     u" When you imported rows (File > \"Import Rows...\") after your last delete, Edit > Undo "
+     u"takes all of them away again, unless the table has since been sorted or one of them "
+     u"changed."
      u" Click \"Topics\" to go back to the Topics window; closing this window ends Notara 2."},
     {u"Examples:",
      u"A topic Doctors could have the parameters Name, Telephone, Street Address, City and "

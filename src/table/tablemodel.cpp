@@ -279,6 +279,32 @@ void TableModel::appendRows(const TextRows& rows) {
     changedRows();
 }
 
+void TableModel::removeSourceRows(int firstSourceRow, int count) {
+    const int total = totalRowCount();
+    firstSourceRow = std::clamp(firstSourceRow, 0, total);
+    count = std::min(count, total - firstSourceRow);
+    if (count <= 0)
+        return;
+    if (!m_filtered) {
+        removeRows(firstSourceRow, count);
+        return;
+    }
+    // The rows shown among them are one run of the rows shown; those after them stay the same
+    // rows, `count` places further up.
+    const auto begin = std::lower_bound(m_shown.begin(), m_shown.end(), firstSourceRow);
+    const auto end = std::lower_bound(begin, m_shown.end(), firstSourceRow + count);
+    const int first = int(begin - m_shown.begin());
+    const int shownCount = int(end - begin);
+    if (shownCount > 0)
+        beginRemoveRows({}, first, first + shownCount - 1);
+    m_rows.removeRows(firstSourceRow, count);
+    for (auto later = m_shown.erase(begin, end); later != m_shown.end(); ++later)
+        *later -= count;
+    if (shownCount > 0)
+        endRemoveRows();
+    changedRows();
+}
+
 void TableModel::setRow(int row, const QStringList& cells) {
     const int source = sourceRow(row);
     if (source < 0)

@@ -61,6 +61,9 @@ public:
     void removeRow(int row);
     // Puts a row back at index `sourceRow` of rows() (the true order, not the rows shown).
     void insertRow(int sourceRow, const QStringList& cells);
+    // Takes away `count` rows of rows() from index `firstSourceRow` on, shown or not (one change
+    // for the views, however many rows).
+    void removeSourceRows(int firstSourceRow, int count);
     void clear();
     void loadFileBytes(QByteArray bytes);
 

@@ -18,6 +18,7 @@
 #include "prefs/saveprefs.h"
 #include "printing/printjob.h"
 #include "printing/tableprintlayout.h"
+#include "table/rowsundo.h"
 #include "table/tablemodel.h"
 #include "topics/window1.h"
 
@@ -50,8 +51,9 @@ QLineEdit* makeField() {
 
 Window2::Window2()
     : MainWindowBase(QSize(990, 256), QSize(990, 256), QSize(990, 32000), true),
-      m_model(new TableModel(kRowColumns, this)) {
+      m_model(new TableModel(kRowColumns, this)), m_undo(new RowsUndo(m_model)) {
     setObjectName(QStringLiteral("Window2"));
+    connect(m_undo, &RowsUndo::changed, this, [this] { updateUndoItem(); });
 
     MenuBars::Handlers handlers{
         {QStringLiteral("FilePrintInformation"),
@@ -145,8 +147,7 @@ void Window2::showTopicHeadings() {
 bool Window2::LoadNotara() {
     // Another topic, or this one afresh: no find, and nothing of the old rows to undo.
     endFind();
-    m_deleted.reset();
-    updateUndoItem();
+    m_undo->forget();
     m_model->clear();
     m_unreadableFile.clear();
     bool ok = true;
@@ -265,26 +266,27 @@ void Window2::deleteSelectedRow(bool withoutQuestion) {
         LB1->setScrollPosition(scroll);
         return;
     }
-    m_deleted = DeletedRow{m_model->row(row), m_model->sourceRow(row)};
+    m_undo->rowDeleted(m_model->sourceRow(row), m_model->row(row));
     m_model->removeRow(row);
     LB1->clearRowSelection();
     setFieldValues({});
     SaveNotara();
     LB1->setScrollPosition(scroll);
-    updateUndoItem();
 }
 
-void Window2::undoDelete() {
-    if (!m_deleted)
+bool Window2::canUndoLastStep() const {
+    return m_undo->canUndo();
+}
+
+// Puts a deleted row back, or takes the rows of an import away, and saves.
+void Window2::undoLastStep() {
+    int at = -1;
+    if (!m_undo->undo(at))
         return;
-    const DeletedRow deleted = *std::exchange(m_deleted, std::nullopt);
-    const int at = std::min(deleted.at, m_model->totalRowCount());
-    m_model->insertRow(at, deleted.cells);
     SaveNotara();
     const int row = m_model->shownRow(at);
     if (row >= 0)
         LB1->scrollTo(m_model->index(row, 0));
-    updateUndoItem();
 }
 
 void Window2::ShowTopics_Action() {
@@ -369,6 +371,9 @@ bool Window2::_FileImportRows_Action() {
         this, *m_model, {Module1::CH1, Module1::CH2, Module1::CH3, Module1::CH4, Module1::CH5});
     if (added == 0)
         return true;
+    // Appended after all rows, where Edit > Undo finds them. Noted before the save, which may
+    // replace the rows with another program's version.
+    m_undo->rowsAppended(int(added));
     LB1->clearRowSelection();
     setFieldValues({});
     SaveNotara();

@@ -4,13 +4,13 @@
 #include "widgets/mainwindowbase.h"
 
 #include <QList>
-#include <optional>
 
 class LimitedTextArea;
 class ListBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RowsUndo;
 class TableModel;
 
 // The Specific Topic window: the rows of the open topic in five columns named after the topic's
@@ -75,8 +75,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool canUndoDelete() const override { return m_deleted.has_value(); }
-    void undoDelete() override;
+    bool canUndoLastStep() const override;
+    void undoLastStep() override;
 
 private:
     // Saves and quits; false when the rows could not be saved and the window stays open.
@@ -94,10 +94,6 @@ private:
     bool m_leaveAfterFailedSave = false;
     bool m_leaving = false; // the Topics button is saving the rows before it leaves
     bool m_closing = false; // the window is saving the rows as it closes
-    // The last row deleted, and its index among all rows, for Edit > Undo.
-    struct DeletedRow {
-        QStringList cells;
-        int at;
-    };
-    std::optional<DeletedRow> m_deleted;
+    // The last row deleted or the rows of the last import, for Edit > Undo.
+    RowsUndo* m_undo;
 };

@@ -380,7 +380,7 @@ void Window1::deleteSelectedTopic(bool withoutQuestion) {
     updateUndoItem();
 }
 
-void Window1::undoDelete() {
+void Window1::undoLastStep() {
     if (!m_deleted)
         return;
     Platform& platform = Platform::current();

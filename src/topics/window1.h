@@ -71,8 +71,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void windowMoved() override;
     void windowResized() override;
-    bool canUndoDelete() const override { return m_deleted.has_value(); }
-    void undoDelete() override;
+    bool canUndoLastStep() const override { return m_deleted.has_value(); }
+    void undoLastStep() override;
 
 private:
     void Moved();

@@ -197,8 +197,8 @@ QHash<QString, std::function<bool()>> MainWindowBase::listMenuHandlers() {
     return {
         {QStringLiteral("EditUndo"),
          [this] {
-             if (canUndoDelete())
-                 undoDelete();
+             if (canUndoLastStep())
+                 undoLastStep();
              updateUndoItem();
              return true;
          }},
@@ -225,7 +225,7 @@ bool MainWindowBase::textFieldHasFocus() const {
 
 void MainWindowBase::updateUndoItem() {
     if (auto* undo = findChild<QAction*>(QStringLiteral("EditUndo")))
-        undo->setEnabled(textFieldHasFocus() || canUndoDelete());
+        undo->setEnabled(textFieldHasFocus() || canUndoLastStep());
 }
 
 bool MainWindowBase::findShown() const {

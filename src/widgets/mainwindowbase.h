@@ -25,7 +25,7 @@ class QShortcut;
 // Beside what the windows lay out, both work the same way on their list: a find bar that shows
 // below the buttons (the window grows by its height while it shows; the content area, as saved,
 // stays that of the window without it), the list's keys, Edit > Copy of the selected row and
-// Edit > Undo of the last delete.
+// Edit > Undo of the last delete (or import).
 class MainWindowBase : public QMainWindow {
     Q_OBJECT
 public:
@@ -81,14 +81,15 @@ protected:
     // The list the find bar, the keys and Edit > Copy and Undo work on; set once, after the
     // controls are made.
     void setUpList(ListBox* list);
-    // Menu handlers that both windows register the same way: Edit > Undo (of the last delete,
-    // when no text field has the focus), Copy (of the selected row, when the list has the focus)
+    // Menu handlers that both windows register the same way: Edit > Undo (of the last step the
+    // window can take back, when no text field has the focus), Copy (of the selected row, when the list has the focus)
     // and Find...
     QHash<QString, std::function<bool()>> listMenuHandlers();
-    // The window's last delete, which Edit > Undo brings back.
-    virtual bool canUndoDelete() const { return false; }
-    virtual void undoDelete() {}
-    // Edit > Undo is enabled while a text field has the focus or a delete can be undone.
+    // The window's last step that Edit > Undo takes back: a delete, or in the Specific Topic
+    // window an import as well.
+    virtual bool canUndoLastStep() const { return false; }
+    virtual void undoLastStep() {}
+    // Edit > Undo is enabled while a text field has the focus or a step can be undone.
     void updateUndoItem();
 
     // Places the window from saved geometry: sizes are clamped to the window's limits; a top that

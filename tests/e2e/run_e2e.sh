@@ -8,8 +8,8 @@
 # The scenarios run in order on one preferences folder, each starting the program anew: first
 # start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
 # window, the About box and the Self Test window, printing, the update check, a row that
-# another program appends while the topic is shown, the windows' icon, and the keyboard
-# alone.
+# another program appends while the topic is shown, the windows' icon, the keyboard alone,
+# and an import of a CSV file that Undo takes back.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -831,6 +831,49 @@ scenario_keyboard() {
     check_eq "the saved window positions are unchanged" "$(cat "$PREFS")" "$prefs_before"
 }
 
+# --- Import rows from a CSV file, then Edit > Undo takes the import back ------------------------
+# other_import_dialog ID: a window titled "Import Rows" other than ID shows (the preview that
+# follows the file dialog); sets WINDOW_ID.
+# shellcheck disable=SC2317 # called through wait_until
+other_import_dialog() {
+    local ids
+    ids=$(xdo search --onlyvisible --name '^Import Rows$' 2>/dev/null) || return 1
+    WINDOW_ID=$(grep -v -x -- "$1" <<<"$ids" | head -n 1)
+    [[ -n $WINDOW_ID ]]
+}
+
+scenario_import_undo() {
+    printf -- '--- File > Import Rows... of a CSV file into Doctors, then Ctrl+Z takes it back\n'
+    local csv="$E2E_WORK/import.csv" dialog
+    # shellcheck disable=SC2059 # the rows are written as printf escapes
+    printf "$ROWS_FILE_FOUR" >"$DATA/Doctors.txt"
+    printf 'Name,Telephone,Street,City,Speciality\r\n"Black, Dr",555 2468,Dock 1,Harbour,Lungs\r\nGrey,555 1357,"Hill\r\nTop",Town,Ears\r\n' >"$csv"
+    start_topics || return 1
+    open_doctors || return 1
+    # The list has the focus, so that Ctrl+Z is the window's Undo, not a field's.
+    check "click row 1 of the Doctors list" click_list_row "$DOCTORS" "${TOPIC_LIST[@]}" 0
+    check "choose File > Import Rows..." choose_menu "$DOCTORS" 0 3
+    if ! dialog=$(wait_window 'Import Rows' 15); then
+        fail "the file dialog 'Import Rows' is shown"
+        return 1
+    fi
+    pass "the file dialog 'Import Rows' is shown"
+    check "type the CSV file's path into the file dialog" type_keys "$dialog" "$csv"
+    check "Return opens the file" press_keys "$dialog" Return
+    if ! wait_until 15 other_import_dialog "$dialog"; then
+        fail "the preview 'Import Rows' is shown"
+        return 1
+    fi
+    pass "the preview 'Import Rows' is shown"
+    check "Return presses OK" press_keys "$WINDOW_ID" Return
+    wait_file_bytes "$DATA/Doctors.txt" \
+        "${ROWS_FILE_FOUR}"'Black, Dr\t555 2468\tDock 1\tHarbour\tLungs\t\nGrey\t555 1357\tHill  Top\tTown\tEars\t\n'
+    check "Ctrl+Z" press_keys "$DOCTORS" ctrl+z
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
+    close_doctors
+    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
+}
+
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
 scenario_first_start || stop_program
 scenario_rows || stop_program
@@ -843,5 +886,6 @@ scenario_update_check || stop_program
 scenario_external_change || stop_program
 scenario_window_icon || stop_program
 scenario_keyboard || stop_program
+scenario_import_undo || stop_program
 
 e2e_finish
