@@ -7,6 +7,7 @@
 #include "help/helptextarea.h"
 #include "prefs/prefmodule.h"
 #include "support/programsession.h"
+#include "support/windowdriver.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/limitedfield.h"
@@ -59,15 +60,10 @@ class TestHelpWindow : public QObject {
 
     std::unique_ptr<ProgramSession> m_session;
 
-    static void choose(QWidget* window, const char* item) {
-        QAction* action = MenuBars::findItem(window, QString::fromLatin1(item));
-        QVERIFY2(action, item);
-        action->trigger();
-    }
 
     // "Show Help" in the Topics window; the Help window once it is on screen.
     static Help* showHelp(QWidget* from) {
-        choose(from, "HelpShowHelp");
+        WindowDriver::chooseItem(from, "HelpShowHelp");
         Help* help = Windows::existingHelp();
         return help && QTest::qWaitForWindowExposed(help) ? help : nullptr;
     }
@@ -258,7 +254,7 @@ private slots:
         QGuiApplication::clipboard()->setMimeData(mime);
         help->TextArea1->setFocus();
         QTest::keyClick(help->TextArea1, Qt::Key_Down); // the start of the first paragraph
-        choose(help, "EditPaste");
+        WindowDriver::chooseItem(help, "EditPaste");
         QCOMPARE(help->TextArea1->toPlainText(), HelpText::text().insert(14, text));
         const Styles styles = stylesOf(help->TextArea1->document());
         QVERIFY(styles.restIsPlainBlack);

@@ -7,6 +7,7 @@
 #include "help/selftest.h"
 #include "prefs/prefmodule.h"
 #include "support/programsession.h"
+#include "support/windowdriver.h"
 #include "topics/window1.h"
 #include "update/updatewindow.h"
 
@@ -37,20 +38,15 @@ class TestInfoWindows : public QObject {
 
     std::unique_ptr<ProgramSession> m_session;
 
-    static void choose(QWidget* window, const char* item) {
-        QAction* action = MenuBars::findItem(window, QString::fromLatin1(item));
-        QVERIFY2(action, item);
-        action->trigger();
-    }
 
     static AboutBox* chooseAbout(Window1* topics) {
-        choose(topics, "HelpAboutBox");
+        WindowDriver::chooseItem(topics, "HelpAboutBox");
         AboutBox* box = Windows::existingAboutBox();
         return box && QTest::qWaitForWindowExposed(box) ? box : nullptr;
     }
 
     static selfTest* chooseCheckNow(Window1* topics) {
-        choose(topics, "CheckforUpdateCheckNow");
+        WindowDriver::chooseItem(topics, "CheckforUpdateCheckNow");
         selfTest* window = Windows::existingSelfTest();
         return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
     }

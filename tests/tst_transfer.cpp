@@ -2,6 +2,7 @@
 // real files, with the file dialogs and the import preview answered by the scripted user.
 #include "app/menubars.h"
 #include "support/programsession.h"
+#include "support/windowdriver.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 #include "transfer/csvformat.h"
@@ -55,11 +56,6 @@ class TestTransfer : public QObject {
         return path;
     }
 
-    static void trigger(QWidget* window, const char* item) {
-        QAction* action = MenuBars::findItem(window, QString::fromLatin1(item));
-        QVERIFY2(action, item);
-        action->trigger();
-    }
 
 private slots:
     void init() {
@@ -142,7 +138,7 @@ private slots:
         user.clear();
         user.fileAnswers << writeInput("in.csv", bytes);
         user.headingAnswer = userHeading;
-        trigger(w, "FileImportRows");
+        WindowDriver::chooseItem(w, "FileImportRows");
 
         const Rows before{{"Smith", "555 1234", "High Street 1", "Town", "Eyes"}};
         if (!message.isEmpty()) {
@@ -167,7 +163,7 @@ private slots:
         Window2* w = ProgramSession::openTopic(0);
         QVERIFY(w);
         m_session->user.fileAnswers << writeInput("wide.csv", "a,b,c,d,e,f,g\nh\n");
-        trigger(w, "FileImportRows");
+        WindowDriver::chooseItem(w, "FileImportRows");
         QCOMPARE(m_session->user.previews.size(), 1);
         QCOMPARE(m_session->user.previews.first().widestRow, 7);
         QCOMPARE(m_session->user.previews.first().rowCount, 2);
@@ -186,7 +182,7 @@ private slots:
         if (!atFileDialog)
             m_session->user.fileAnswers << writeInput("in.csv", "A,B,C,D,E\n");
         m_session->user.acceptImport = false;
-        trigger(w, "FileImportRows");
+        WindowDriver::chooseItem(w, "FileImportRows");
         QCOMPARE(m_session->user.previews.size(), atFileDialog ? 0 : 1);
         QCOMPARE(w->model()->rowCount(), 1);
         QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
@@ -217,7 +213,7 @@ private slots:
             }
         });
         poll.start(5);
-        trigger(w, "FileImportRows");
+        WindowDriver::chooseItem(w, "FileImportRows");
         poll.stop();
         QVERIFY(pressed);
         QVERIFY(m_session->user.previews.isEmpty());
@@ -250,7 +246,7 @@ private slots:
         const QString path = m_session->data.configPath() + u'/' + name;
         m_session->user.fileAnswers << path;
         m_session->user.chosenFilter = filter;
-        trigger(w, "FileExportRows");
+        WindowDriver::chooseItem(w, "FileExportRows");
         const QString written = name.contains(u'.') ? path : path + ".csv";
         QVERIFY(QFile::exists(written));
         QVERIFY(m_session->user.messages().isEmpty());
@@ -291,7 +287,7 @@ private slots:
         QVERIFY(empty);
         QCOMPARE(empty->model()->rowCount(), 0);
         m_session->user.fileAnswers << written;
-        trigger(empty, "FileImportRows");
+        WindowDriver::chooseItem(empty, "FileImportRows");
         QCOMPARE(m_session->user.previews.last().firstLineIsHeading, true);
         QCOMPARE(m_session->data.readFile("Empty.txt"), fileBytesOf(rows));
     }
@@ -302,7 +298,7 @@ private slots:
         topics->model()->sort(0, Qt::AscendingOrder);
         const QString path = m_session->data.configPath() + "/topics.csv";
         m_session->user.fileAnswers << path;
-        trigger(topics, "FileExportTopics");
+        WindowDriver::chooseItem(topics, "FileExportTopics");
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBFTopic,Col 1,Col 2,Col 3,Col 4,Col 5\r\n"
@@ -314,7 +310,7 @@ private slots:
         Window2* w = ProgramSession::openTopic(0);
         QVERIFY(w);
         m_session->user.fileAnswers << m_session->data.configPath() + "/no such folder/out.csv";
-        trigger(w, "FileExportRows");
+        WindowDriver::chooseItem(w, "FileExportRows");
         QCOMPARE(m_session->user.messages().size(), 1);
         QVERIFY(m_session->user.messages().first().startsWith("The rows could not be exported"));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/menubars.h"
 #include "widgets/listbox.h"
 
 #include <QAbstractButton>
@@ -7,7 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-// Small steps a test takes as the user would: type into a field, click a button or a row.
+// Small steps a test takes as the user would: type into a field, click a button or a row,
+// choose a menu item.
 namespace WindowDriver {
 inline void typeInto(QLineEdit* field, const QString& text) {
     field->setFocus();
@@ -33,5 +35,12 @@ inline void doubleClickRow(ListBox* list, int row) {
     const QPoint at = list->visualRect(index).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The menu item named `item` (its object name) of the window's menu bar, chosen.
+inline void chooseItem(QWidget* window, const char* item) {
+    QAction* action = MenuBars::findItem(window, QString::fromLatin1(item));
+    QVERIFY2(action, item);
+    action->trigger();
 }
 } // namespace WindowDriver
