@@ -487,7 +487,9 @@ private slots:
         QVERIFY(!save());
 
         const QString message = saveFailureMessage(file, path, saveFailureReason(fault));
-        QCOMPARE(m_user->messages(), QStringList(file == kPrefsFile ? 1 : 2, message));
+        // A delete in the Topics window saves at once and says so; the rows' background save
+        // is taken in by the save point that follows it, which says it once.
+        QCOMPARE(m_user->messages(), QStringList(file == kTopicsFile ? 2 : 1, message));
         if (file == kTopicsFile)
             QCOMPARE(topics->model()->rows().toFileBytes(), kept);
         else if (file == kRowsFile)

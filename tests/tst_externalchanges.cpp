@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/windows.h"
 #include "platform/datafolder.h"
+#include "platform/watchedfile.h"
 #include "prefs/directives.h"
 #include "support/programsession.h"
 #include "table/tablemodel.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace WindowDriver;
@@ -191,59 +193,70 @@ private slots:
         const QString path = data().filePath(side.file);
 
         TableModel* shown = nullptr;
+        QWidget* window = nullptr;
+        std::function<void()> changeInWindow;
         if (list == u"rows") {
-            Window2* window = ProgramSession::openTopic(0);
-            QVERIFY(window);
-            shown = window->model();
-            if (windowChanges) {
-                typeInto(window->TextField1, "Jones");
-                click(window->AddRow);
-            }
+            Window2* rows = ProgramSession::openTopic(0);
+            QVERIFY(rows);
+            window = rows;
+            shown = rows->model();
+            changeInWindow = [rows] {
+                typeInto(rows->TextField1, "Jones");
+                click(rows->AddRow);
+            };
         } else {
-            Window1* window = ProgramSession::topicsWindow();
-            QVERIFY(window);
-            shown = window->model();
-            if (windowChanges) {
-                typeInto(window->TextField1, "Cars");
-                click(window->AddTopic);
-            }
+            Window1* topics = ProgramSession::topicsWindow();
+            QVERIFY(topics);
+            window = topics;
+            shown = topics->model();
+            changeInWindow = [topics] {
+                typeInto(topics->TextField1, "Cars");
+                click(topics->AddTopic);
+            };
         }
         const QByteArray mine = windowChanges ? side.ours : side.original;
-        QCOMPARE(data().readFile(side.file), side.original);
+        auto* watched = window->findChild<WatchedFile*>();
+        QVERIFY(watched);
+        QSignalSpy noticed(watched, &WatchedFile::touched);
+        // A question may come as soon as the window saves its change: the answer is ready.
+        user().versionAnswers = {answer == u"Cancel"                  ? Platform::Version::Cancel
+                                 : answer == u"Use the Other Version" ? Platform::Version::UseOther
+                                                                      : Platform::Version::KeepBoth};
 
+        // The other program acts, and the window changes its list right after, before it has
+        // heard of the other change or saved its own: both have changed the file.
         const QByteArray theirs = otherSideActs(other, side);
+        if (windowChanges)
+            changeInWindow();
         const bool reloads = !windowChanges && !theirs.isEmpty() && theirs != side.original;
         if (reloads) {
             // Shown at once, without a question.
             QTRY_COMPARE(rowsOf(shown), rowsOf(theirs, columns));
-        } else {
-            // The window notices the change and leaves its own list alone.
-            QTest::qWait(600);
+        } else if (!windowChanges && other != u"nothing") {
+            // The window hears of the change and leaves its list alone.
+            QTRY_VERIFY(!noticed.isEmpty());
             QCOMPARE(rowsOf(shown), rowsOf(mine, columns));
         }
-        QVERIFY(user().shown.isEmpty());
+        if (!windowChanges || road == u"signal")
+            QVERIFY(user().shown.isEmpty());
 
         const QString name = QFileInfo(side.file).completeBaseName();
         const QString asideName = name + QStringLiteral(" 2024-06-07 14.03.22.txt");
-        // One question per save point that meets both changes.
+        // One question for the save that meets both changes.
         int questionsAsked = answer.isEmpty() ? 0 : 1;
         if (answer == u"Cancel") {
             ++questionsAsked;
-            user().versionAnswers = {Platform::Version::Cancel};
-            takeRoad(road, list);
-            // Nothing saved now; the window stays with its own list.
+            // The window's own save asks: nothing is saved now, and the window keeps its list.
+            QTRY_COMPARE(user().versionQuestions().size(), 1);
             QCOMPARE(data().readFile(side.file), theirs);
             QVERIFY(conflictFiles().isEmpty());
             QCOMPARE(rowsOf(shown), rowsOf(mine, columns));
-            if (list == u"rows")
-                QVERIFY(Windows::existingWindow2()->isVisible() && !Windows::existingWindow1());
-            else
-                QVERIFY(Windows::existingWindow1()->isVisible() && !Windows::existingWindow2());
-            answer = QStringLiteral("Keep Both");
+            // The next save point asks again.
+            user().versionAnswers = {Platform::Version::KeepBoth};
+        } else if (windowChanges && road != u"signal") {
+            // The window saves its change by itself, asking where both changed the file.
+            QTRY_VERIFY(ProgramSession::allSaved());
         }
-        user().versionAnswers = {answer == u"Use the Other Version"
-                                     ? Platform::Version::UseOther
-                                     : Platform::Version::KeepBoth};
         takeRoad(road, list);
 
         const QMap<QString, QByteArray> versions{

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -47,6 +48,35 @@ bool waitForLine(QProcess& child, const QByteArray& line, QByteArray& output) {
 
 void signalChild(const QProcess& child, int signal) {
     ::kill(pid_t(child.processId()), signal);
+}
+
+// Two topics, the first with rows, the second with a rows file of its own, for the changes a
+// killed program must have saved.
+const QByteArray kTwoTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                              "Cars\tMake\tModel\tYear\tColour\tOwner\t\n";
+const QByteArray kDoctors = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
+                            "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"
+                            "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n";
+const QByteArray kCars = "Volvo\t240\t1988\tRed\tAnna\t\n";
+
+using Files = QMap<QString, QByteArray>;
+
+// The data folder's topics and rows files with their bytes (not the preferences file).
+Files textFiles(const TestDataFolder& data) {
+    Files files;
+    const QStringList names =
+        QDir(data.dataPath()).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (name != u"notara2.txt")
+            files.insert(name, data.readFile(name));
+    }
+    return files;
+}
+
+void writeTwoTopics(TestDataFolder& data) {
+    data.writeFile(QStringLiteral("notaratopics.txt"), kTwoTopics);
+    data.writeFile(QStringLiteral("Doctors.txt"), kDoctors);
+    data.writeFile(QStringLiteral("Cars.txt"), kCars);
 }
 
 // What a copy that cannot use its data folder says before it closes.
@@ -158,6 +188,121 @@ private slots:
         QVERIFY(duringWrite > 0);
     }
 
+    // Each kind of change reaches the disk while the program runs on: killed once the change
+    // shows in the files, the program leaves them exactly so, with no stray file beside them.
+    void killAfterEachKindOfChange_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Files>("expected");
+        const Files before{{"notaratopics.txt", kTwoTopics},
+                           {"Doctors.txt", kDoctors},
+                           {"Cars.txt", kCars}};
+        Files files = before;
+        files["notaratopics.txt"] += "Crash\tA\tB\t\t\t\t\n";
+        QTest::newRow("add a topic") << "add-topic" << files;
+
+        files = before;
+        files.remove("Cars.txt");
+        files["Autos.txt"] = kCars;
+        files["notaratopics.txt"] = QByteArray(kTwoTopics).replace("Cars\t", "Autos\t");
+        QTest::newRow("rename a topic with a rows file") << "rename" << files;
+
+        files = before;
+        files["Doctors.txt"] += "Jones\t555 1111\t\t\t\t\n";
+        QTest::newRow("add a row") << "add-row" << files;
+
+        files = before;
+        files["Doctors.txt"] = QByteArray(kDoctors).replace("555 9876", "123");
+        QTest::newRow("update a row") << "update-row" << files;
+
+        files = before;
+        files["notaratopics.txt"] = "Cars\tMake\tModel\tYear\tColour\tOwner\t\n"
+                                    "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n";
+        QTest::newRow("drag a topic") << "drag" << files;
+
+        files = before;
+        files["Doctors.txt"] = "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"
+                               "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n"
+                               "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n";
+        QTest::newRow("sort the rows") << "sort" << files;
+    }
+
+    void killAfterEachKindOfChange() {
+        QFETCH(QString, kind);
+        QFETCH(Files, expected);
+        TestDataFolder data;
+        writeTwoTopics(data);
+        QProcess program;
+        startHelper(program, {QStringLiteral("change"), kind});
+        QByteArray output;
+        QVERIFY2(waitForLine(program, "changed", output), output.constData());
+        // No Quit, no leaving the window: the change goes to the disk by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(textFiles(data), expected, 20000);
+        QVERIFY2(program.state() == QProcess::Running, output.constData());
+        signalChild(program, SIGKILL);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(textFiles(data), expected);
+        output += program.readAllStandardOutput();
+        QVERIFY2(!output.contains("message:"), output.constData());
+    }
+
+    // A program renaming a topic back and forth is killed at random moments: each time the
+    // topics file names the topic by one name and that name's rows file holds its rows. What a
+    // kill leaves under the other name holds the same rows, and the next start clears it.
+    void killsDuringRenamesLeaveTopicsAndRowsAgreeing() {
+        TestDataFolder data;
+        writeTwoTopics(data);
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("random seed %u", seed);
+        QRandomGenerator random(seed);
+        constexpr int kRenames = 200;
+        constexpr qint64 kMaxMilliseconds = 120000;
+        int renames = 0;
+        int kills = 0;
+        int leftovers = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while ((renames < kRenames || kills < 10) && clock.elapsed() < kMaxMilliseconds) {
+            QProcess program;
+            startHelper(program, {QStringLiteral("renames")});
+            QByteArray output;
+            QVERIFY2(waitForLine(program, "ready", output), output.constData());
+            program.waitForFinished(int(random.bounded(301)));
+            QVERIFY2(program.state() == QProcess::Running, output.constData());
+            signalChild(program, SIGKILL);
+            QVERIFY(program.waitForFinished(10000));
+            ++kills;
+            output += program.readAllStandardOutput();
+            renames += int(output.count("renamed "));
+            QVERIFY2(!output.contains("message:"), output.constData());
+
+            const Files files = textFiles(data);
+            const QByteArray topics = files.value("notaratopics.txt");
+            const bool autos = topics.contains("\nAutos\t");
+            QVERIFY2(autos != topics.contains("\nCars\t"), topics.constData());
+            const QString name = autos ? "Autos.txt" : "Cars.txt";
+            const QString other = autos ? "Cars.txt" : "Autos.txt";
+            QCOMPARE(files.value(name), kCars);
+            QCOMPARE(files.value("Doctors.txt"), kDoctors);
+            if (files.contains(other)) {
+                QCOMPARE(files.value(other), kCars);
+                ++leftovers;
+            }
+            QCOMPARE(files.size(), files.contains(other) ? 4 : 3);
+        }
+        qInfo("kills: %d, renames: %d, second names left behind: %d", kills, renames, leftovers);
+        QVERIFY(renames >= kRenames);
+
+        // The next start leaves one name only.
+        QProcess program;
+        startHelper(program, {QStringLiteral("app")});
+        QByteArray output;
+        QVERIFY2(waitForLine(program, "ready", output), output.constData());
+        signalChild(program, SIGTERM);
+        QVERIFY(program.waitForFinished(20000));
+        const Files files = textFiles(data);
+        QCOMPARE(files.contains("Autos.txt") + files.contains("Cars.txt"), 1);
+    }
+
     // The termination signals run the quit routine, which saves the topics and the window
     // positions, and the program ends normally, releasing the data folder.
     void terminationSignalSavesLikeQuit_data() {
@@ -196,6 +341,9 @@ private slots:
         startHelper(first, {QStringLiteral("app")});
         QByteArray firstOutput;
         QVERIFY2(waitForLine(first, "ready", firstOutput), firstOutput.constData());
+        // The first copy's new topic is saved by itself.
+        const QByteArray saved = kTopics + "Signalled\tOne\t\t\t\t\t\n";
+        QTRY_COMPARE(data.readFile(QStringLiteral("notaratopics.txt")), saved);
 
         QProcess second;
         startHelper(second, {QStringLiteral("app")});
@@ -204,12 +352,12 @@ private slots:
         QCOMPARE(second.readAllStandardOutput(),
                  QByteArray("message: Notara 2 is already running.  This copy will close, so that "
                             "the two cannot overwrite each other's files.\n"));
-        QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), kTopics);
+        QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), saved);
 
         signalChild(first, SIGKILL);
         QVERIFY(first.waitForFinished(10000));
         QVERIFY(data.exists(QStringLiteral("notara2.lock"))); // left behind
-        QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), kTopics);
+        QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), saved);
 
         QProcess third;
         startHelper(third, {QStringLiteral("app")});
@@ -218,8 +366,9 @@ private slots:
         signalChild(third, SIGTERM);
         QVERIFY(third.waitForFinished(20000));
         QCOMPARE(third.exitCode(), 0);
+        // The third copy adds its own topic of the same name.
         QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")),
-                 kTopics + "Signalled\tOne\t\t\t\t\t\n");
+                 saved + "Signalled\tOne\t\t\t\t\t\n");
     }
 
     // A data folder the program cannot write in is named with the reason, not taken for another

@@ -88,13 +88,13 @@ private slots:
         }
         clickRow(w->LB1, w->model()->shownRow(1));
         QTest::keyClick(w->LB1, Qt::Key_Delete, Qt::ShiftModifier);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"),
+        QCOMPARE(m_session->savedFile("Doctors.txt"),
                  QByteArray("Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
                             "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n"));
         QVERIFY(undoItem(w)->isEnabled());
 
         QTest::keyClick(w->LB1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
         QCOMPARE(w->model()->rows().row(1),
                  (QStringList{"adams", "555 9876", "Low Road 2", "Village", "Teeth"}));
         QCOMPARE(w->model()->rowCount(), findText.isEmpty() ? 3 : 1);
@@ -126,13 +126,13 @@ private slots:
         }
         const TextRows before = w->model()->rows();
         importRows(w);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows + kImportedRows);
+        QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows + kImportedRows);
         QCOMPARE(w->model()->rowCount(), shownAfter + (findText.isEmpty() ? 2 : 1));
 
         w->LB1->setFocus(); // with a text field in focus, Undo would undo its typing
         QVERIFY(undoItem(w)->isEnabled());
         undoItem(w)->trigger();
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
         QCOMPARE(w->model()->rows().toFileBytes(), before.toFileBytes());
         QCOMPARE(w->model()->rowCount(), shownAfter);
         QVERIFY(!undoItem(w)->isEnabled());
@@ -207,6 +207,8 @@ private slots:
                                   {heading->sectionViewportPosition(0) + 5, heading->height() / 2});
                 QCOMPARE(w->model()->row(0).first(), QStringLiteral("adams"));
             } else if (step == u"other program") {
+                // Another program writes the file after the window has saved its rows.
+                QTRY_VERIFY(ProgramSession::allSaved());
                 QSaveFile file(m_session->data.filePath("Doctors.txt"));
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 file.write(rowsAfterUndo);
@@ -224,10 +226,10 @@ private slots:
 
         w->LB1->setFocus();
         QCOMPARE(undoItem(w)->isEnabled(), undoable);
-        const QByteArray fileBefore = m_session->data.readFile("Doctors.txt");
+        const QByteArray fileBefore = m_session->savedFile("Doctors.txt");
         undoItem(w)->trigger();
         QCOMPARE(w->model()->rows().toFileBytes(), rowsAfterUndo);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), undoable ? rowsAfterUndo : fileBefore);
+        QCOMPARE(m_session->savedFile("Doctors.txt"), undoable ? rowsAfterUndo : fileBefore);
         // One step only: nothing is left to take back.
         QVERIFY(!undoItem(w)->isEnabled());
         QVERIFY(user.messages().isEmpty());
@@ -243,7 +245,7 @@ private slots:
             click(w->MyDelete);
         }
         undoItem(w)->trigger();
-        QCOMPARE(m_session->data.readFile("Doctors.txt"),
+        QCOMPARE(m_session->savedFile("Doctors.txt"),
                  QByteArray("adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"
                             "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n"));
         QVERIFY(!undoItem(w)->isEnabled());
@@ -279,15 +281,15 @@ private slots:
         m_session->user.answers = {true};
         click(w->MyDelete);
         QVERIFY(!m_session->data.exists("Books.txt"));
-        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
+        QCOMPARE(m_session->savedFile("notaratopics.txt"),
                  QByteArray("Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
                             "Plants\tName\tLatin\tPlace\tWater\tLight\t\n"));
         QCOMPARE(filesIn(trash ? trashFiles : deleted), QStringList{"Books.txt"});
         QVERIFY(undoItem(w)->isEnabled());
 
         QTest::keyClick(w->LB1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(m_session->data.readFile("notaratopics.txt"), kTopics);
-        QCOMPARE(m_session->data.readFile("Books.txt"), kBooksRows);
+        QCOMPARE(m_session->savedFile("notaratopics.txt"), kTopics);
+        QCOMPARE(m_session->savedFile("Books.txt"), kBooksRows);
         QCOMPARE(w->model()->row(1).first(), QStringLiteral("Books"));
         QCOMPARE(filesIn(trash ? trashFiles : deleted), QStringList());
         if (trash)
@@ -317,7 +319,7 @@ private slots:
         QCOMPARE(m_session->user.messages(),
                  QStringList{"Sorry, the Topic Doctors cannot be brought back: a Topic of that "
                              "name exists now."});
-        QCOMPARE(m_session->data.readFile("Deleted/Doctors.txt"), kDoctorsRows);
+        QCOMPARE(m_session->savedFile("Deleted/Doctors.txt"), kDoctorsRows);
 
         doubleClickRow(w->LB1, 2);
         Window2* rows = Windows::existingWindow2();
@@ -352,7 +354,7 @@ private slots:
         QVERIFY(undoItem(w)->isEnabled());
         QTest::keyClick(w->FocusHere, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->model()->rowCount(), 3);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
         QVERIFY(!undoItem(w)->isEnabled());
         w->TextField1->setFocus();
         QVERIFY(undoItem(w)->isEnabled());

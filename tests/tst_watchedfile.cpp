@@ -150,23 +150,45 @@ private slots:
         QCOMPARE(file.disk(), WatchedFile::Disk::AsSeen);
     }
 
-    // Every change of the list is the window's own until the file is read or saved again.
-    void ownChangesFollowTheList() {
+    // Every change of the list is the window's own until the file is read or saved again; a
+    // change made while a save is being written (on another thread) stays the window's own.
+    void ownChangesLastUntilSavedOrRead() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Doctors.txt"));
-        QStandardItemModel list(0, 5);
         WatchedFile file;
-        file.followEdits(&list);
         file.seen(path, FileIO::readFile(path));
         QVERIFY(!file.holdsOwnChange());
-        list.appendRow(new QStandardItem(QStringLiteral("Jones")));
+        file.edited();
         QVERIFY(file.holdsOwnChange());
         QCOMPARE(file.save(path, writing(kOurs), nullptr), WatchedFile::Save::Saved);
         QVERIFY(!file.holdsOwnChange());
-        list.sort(0);
+
+        file.edited();
+        const WatchedFile::SaveTask task = file.prepareSave(path);
+        file.edited(); // while the bytes are being written
+        QCOMPARE(file.finishSave(task.run(writing(kOurs)), nullptr), WatchedFile::Save::Saved);
         QVERIFY(file.holdsOwnChange());
+        QCOMPARE(file.disk(), WatchedFile::Disk::AsSeen);
+
         file.seen(path, FileIO::readFile(path));
         QVERIFY(!file.holdsOwnChange());
+    }
+
+    // A save written away from the window's thread still refuses to replace a file another
+    // program changed meanwhile, and the window's record of the file stays as it was.
+    void detachedSaveChecksForAnotherProgram() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Doctors.txt"));
+        QVERIFY(FileIO::saveAtomically(path, writing("Smith\t\t\t\t\t\n")));
+        WatchedFile file;
+        file.seen(path, FileIO::readFile(path));
+        file.edited();
+        const WatchedFile::SaveTask task = file.prepareSave(path);
+        QVERIFY(FileIO::saveAtomically(path, writing("Other\t\t\t\t\t\n")));
+        QCOMPARE(file.finishSave(task.run(writing(kOurs)), nullptr), WatchedFile::Save::Changed);
+        QCOMPARE(readAll(path), QByteArray("Other\t\t\t\t\t\n"));
+        QVERIFY(file.holdsOwnChange());
+        QCOMPARE(file.disk(), WatchedFile::Disk::Changed);
     }
 };
 

@@ -297,7 +297,9 @@ private slots:
         QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Dentists"));
         QVERIFY(!m_session->data.exists("Doctors.txt"));
         QCOMPARE(m_session->data.readFile("Dentists.txt"), kDoctorsRows);
-        QCOMPARE(m_session->data.readFile("notaratopics.txt"), kThreeTopics); // until the next save
+        // The topics file names the rows file at once.
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
+                 QByteArray(kThreeTopics).replace("Doctors\t", "Dentists\t"));
         QCOMPARE(QApplication::focusWidget(), w->FocusHere);
         QCOMPARE(fieldTexts(w), QStringList(6));
     }
@@ -315,8 +317,10 @@ private slots:
         QCOMPARE(w->model()->cell(0, 0), QStringLiteral("Doctors"));
         QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
         QVERIFY(!m_session->data.exists("Dentists.txt"));
-        QCOMPARE(w->LB1->selectedRow(), -1);
-        QCOMPARE(fieldTexts(w), QStringList(6));
+        // What the user typed stays, with the topic selected, for another try.
+        QCOMPARE(w->LB1->selectedRow(), 0);
+        QCOMPARE(fieldTexts(w),
+                 (QStringList{"Dentists", "Name", "Telephone", "Street", "City", "Speciality"}));
         QCOMPARE(QApplication::focusWidget(), focusBefore);
     }
 
@@ -390,8 +394,11 @@ private slots:
         QCOMPARE(m_session->data.exists("Books.txt"), !deleted);
         const QByteArray saved = m_session->data.readFile("notaratopics.txt");
         QCOMPARE(saved.contains("Books\t"), !deleted);
-        QCOMPARE(w->LB1->selectedRow(), -1);
-        QCOMPARE(fieldTexts(w), QStringList(6));
+        // Cancel leaves the topic selected and its cells in the fields.
+        QCOMPARE(w->LB1->selectedRow(), deleted ? -1 : 1);
+        QCOMPARE(fieldTexts(w), deleted ? QStringList(6)
+                                        : QStringList({"Books", "Title", "Author", "Publisher",
+                                                       "Year", "Shelf"}));
         QCOMPARE(w->LB1->scrollPosition(), std::min(scroll, w->LB1->verticalScrollBar()->maximum()));
         QCOMPARE(QApplication::focusWidget(), focusBefore);
     }

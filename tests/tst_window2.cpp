@@ -237,10 +237,22 @@ private slots:
                  QStringList{"Are you sure that you want to make this change?"});
         QCOMPARE(w->model()->cell(1, 1), ok ? QStringLiteral("123") : QStringLiteral("555 9876"));
         QCOMPARE(w->model()->cell(1, 0), QStringLiteral("adams")); // keeps its place
-        QCOMPARE(w->LB1->selectedRow(), -1);
-        QCOMPARE(fieldTexts(w), QStringList(5));
-        QCOMPARE(QApplication::focusWidget(), w->FocusHere);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows); // only the list changed
+        if (ok) {
+            QCOMPARE(w->LB1->selectedRow(), -1);
+            QCOMPARE(fieldTexts(w), QStringList(5));
+            QCOMPARE(QApplication::focusWidget(), w->FocusHere);
+            // The change is on the disk at once, without leaving the window.
+            QByteArray changed = kDoctorsRows;
+            changed.replace("555 9876", "123");
+            QTRY_COMPARE(m_session->data.readFile("Doctors.txt"), changed);
+        } else {
+            // Cancel keeps what the user typed, and the row, for another try.
+            QCOMPARE(w->LB1->selectedRow(), 1);
+            QCOMPARE(fieldTexts(w),
+                     (QStringList{"adams", "123", "Low Road 2", "Village", "Teeth"}));
+            QVERIFY(!w->hasUnsavedRows());
+            QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        }
     }
 
     void deleteRow_data() {
@@ -274,9 +286,13 @@ private slots:
             QCOMPARE(m_session->user.questions().first(),
                      QStringLiteral("Are you sure that you want to delete this row?"));
         QCOMPARE(w->model()->rowCount(), deleted ? 52 : 53);
+        QTRY_VERIFY(!w->hasUnsavedRows());
         QCOMPARE(m_session->data.readFile("Doctors.txt").contains("adams"), !deleted);
-        QCOMPARE(w->LB1->selectedRow(), -1);
-        QCOMPARE(fieldTexts(w), QStringList(5));
+        // Cancel leaves the row selected and its cells in the fields.
+        QCOMPARE(w->LB1->selectedRow(), deleted ? -1 : 1);
+        QCOMPARE(fieldTexts(w), deleted ? QStringList(5)
+                                        : QStringList({"adams", "555 9876", "Low Road 2",
+                                                       "Village", "Teeth"}));
         QCOMPARE(w->LB1->scrollPosition(),
                  std::min(scroll, w->LB1->verticalScrollBar()->maximum()));
     }

@@ -144,6 +144,11 @@ QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers,
                     App::quitProgram(0);
                     return;
                 }
+                // A window may claim a standard editing command before the focused field does
+                // (Undo right after a change to its table).
+                if (const auto first = handlers.value(name + QStringLiteral("BeforeField"));
+                    first && first())
+                    return;
                 if (editFocused(name))
                     return;
                 if (const auto handler = handlers.value(name))

@@ -74,6 +74,11 @@ bool FileStamp::sameStat(const FileStamp& other) const {
             m_modifiedNs == other.m_modifiedNs && m_changedNs == other.m_changedNs);
 }
 
+bool FileStamp::sameFile(const FileStamp& other) const {
+    return m_exists && other.m_exists && m_inode != 0 && m_device == other.m_device &&
+           m_inode == other.m_inode;
+}
+
 void FileStamp::setHash(quint64 hash) {
     m_hash = hash;
     m_hashKnown = true;

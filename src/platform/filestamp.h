@@ -22,6 +22,8 @@ public:
 
     // Same file, same size, same times.
     bool sameStat(const FileStamp& other) const;
+    // The same file on the disk, under whatever name (a hard link).
+    bool sameFile(const FileStamp& other) const;
 
     bool hashKnown() const { return m_hashKnown; }
     quint64 hash() const { return m_hash; }

@@ -44,14 +44,9 @@ WatchedFile::WatchedFile(QObject* parent) : QObject(parent), m_pause(new QTimer(
     connect(m_pause, &QTimer::timeout, this, &WatchedFile::quietAgain);
 }
 
-void WatchedFile::followEdits(const QAbstractItemModel* list) {
-    const auto edited = [this] { m_ownChange = true; };
-    connect(list, &QAbstractItemModel::rowsInserted, this, edited);
-    connect(list, &QAbstractItemModel::rowsRemoved, this, edited);
-    connect(list, &QAbstractItemModel::rowsMoved, this, edited);
-    connect(list, &QAbstractItemModel::dataChanged, this, edited);
-    connect(list, &QAbstractItemModel::layoutChanged, this, edited);
-    connect(list, &QAbstractItemModel::modelReset, this, edited);
+void WatchedFile::edited() {
+    m_ownChange = true;
+    ++m_edits;
 }
 
 void WatchedFile::seen(const QString& path, const FileIO::ReadResult& read) {
@@ -76,27 +71,31 @@ void WatchedFile::forget() {
 }
 
 WatchedFile::Disk WatchedFile::disk() {
-    if (!m_remembered || m_path.isEmpty())
+    return diskState(m_path, m_seen, m_remembered);
+}
+
+WatchedFile::Disk WatchedFile::diskState(const QString& path, FileStamp& seen, bool remembered) {
+    if (!remembered || path.isEmpty())
         return Disk::AsSeen;
-    const FileStamp now = FileStamp::of(m_path);
-    if (!m_seen.exists())
+    const FileStamp now = FileStamp::of(path);
+    if (!seen.exists())
         return now.exists() ? Disk::Changed : Disk::AsSeen;
     if (!now.exists())
         return Disk::Vanished;
-    if (now.sameStat(m_seen) && m_seen.settled())
+    if (now.sameStat(seen) && seen.settled())
         return Disk::AsSeen;
     // Times that moved with the same size (a touch, the same bytes copied over), or times that
     // cannot tell because the last change was a moment ago: the bytes decide.
-    if (now.size() != m_seen.size() || !m_seen.hashKnown() || !sameBytes(now))
+    if (now.size() != seen.size() || !seen.hashKnown() || !sameBytes(path, seen, now))
         return Disk::Changed;
-    const quint64 hash = m_seen.hash();
-    m_seen = now;
-    m_seen.setHash(hash);
+    const quint64 hash = seen.hash();
+    seen = now;
+    seen.setHash(hash);
     return Disk::AsSeen;
 }
 
-bool WatchedFile::sameBytes(const FileStamp& now) {
-    QFile file(m_path);
+bool WatchedFile::sameBytes(const QString& path, const FileStamp& seen, const FileStamp& now) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // The file opened must be the one just looked at, not one that took its name since.
@@ -115,25 +114,66 @@ bool WatchedFile::sameBytes(const FileStamp& now) {
             break;
         hash.add(QByteArrayView(piece.constData(), got));
     }
-    return hash.result() == m_seen.hash();
+    return hash.result() == seen.hash();
 }
 
 WatchedFile::Save WatchedFile::save(const QString& path,
                                     const std::function<bool(QIODevice&)>& write, QString* error) {
+    return finishSave(prepareSave(path).run(write), error);
+}
+
+WatchedFile::SaveTask WatchedFile::prepareSave(const QString& path) {
     if (path != m_path) {
         m_path = path;
         m_remembered = false;
     }
+    return SaveTask{m_path, m_seen, m_remembered, m_edits};
+}
+
+WatchedFile::SaveOutcome
+WatchedFile::SaveTask::run(const std::function<bool(QIODevice&)>& write) const {
+    SaveOutcome outcome;
+    outcome.editsSaved = edits;
+    FileStamp before = seen;
     Disk found = Disk::AsSeen;
-    const bool saved = commitSaved(write, path, error, [this, &found](QString*) {
-        found = disk();
-        return found != Disk::Changed;
-    });
-    if (found == Disk::Changed)
-        return Save::Changed;
+    ContentHash hash;
+    const bool saved = FileIO::saveAtomically(
+        path,
+        [&write, &hash](QIODevice& out) {
+            HashingWriter hashing(out, hash);
+            return write(hashing);
+        },
+        &outcome.error,
+        [this, &before, &found](QString*) {
+            found = diskState(path, before, remembered);
+            return found != Disk::Changed;
+        });
+    if (found == Disk::Changed) {
+        outcome.result = Save::Changed;
+        return outcome;
+    }
     if (!saved)
-        return Save::Failed;
-    return found == Disk::Vanished ? Save::WrittenAgain : Save::Saved;
+        return outcome;
+    // What is at the path now; should another program already have written over it, its bytes
+    // are not the ones hashed, and the next look finds that out.
+    outcome.stamp = FileStamp::of(path);
+    outcome.stamp.setHash(hash.result());
+    outcome.stamp.unsettle();
+    outcome.result = found == Disk::Vanished ? Save::WrittenAgain : Save::Saved;
+    return outcome;
+}
+
+WatchedFile::Save WatchedFile::finishSave(const SaveOutcome& outcome, QString* error) {
+    if (outcome.result == Save::Saved || outcome.result == Save::WrittenAgain) {
+        m_seen = outcome.stamp;
+        m_remembered = true;
+        // What the window changed while the bytes were written is not in the file yet.
+        m_ownChange = m_edits != outcome.editsSaved;
+        watch();
+    } else if (error) {
+        *error = outcome.error;
+    }
+    return outcome.result;
 }
 
 bool WatchedFile::saveKeepingOther(const std::function<bool(QIODevice&)>& write,

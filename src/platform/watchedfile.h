@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-class QAbstractItemModel;
 class QFileSystemWatcher;
 class QTimer;
 
@@ -21,9 +20,9 @@ class WatchedFile : public QObject {
 public:
     explicit WatchedFile(QObject* parent = nullptr);
 
-    // The list whose every change (a row added, changed, removed, moved or sorted) is a change
-    // of the window's own until the file is next read or saved.
-    void followEdits(const QAbstractItemModel* list);
+    // A change of the window's own to its list (a row added, changed, removed, moved or sorted):
+    // the file no longer holds the list until it is next read or saved.
+    void edited();
 
     // Starts over with the file as just read (or found missing) into the list, and watches it.
     // A read that failed leaves nothing remembered.
@@ -52,6 +51,27 @@ public:
     // seen (checked once the new bytes are written, right before they replace the file). A path
     // other than the remembered one is saved without a check and remembered from then on.
     Save save(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error);
+    // The same save in three steps, so that the writing can run on another thread while the
+    // window goes on: prepareSave() takes what the save needs (on the window's thread),
+    // SaveTask::run() writes and checks (on any thread, touching nothing of this object), and
+    // finishSave() takes the outcome in (on the window's thread again). Changes the window made
+    // while the save ran stay the window's own.
+    struct SaveOutcome {
+        Save result = Save::Failed;
+        FileStamp stamp; // the file as saved, when it was
+        QString error;
+        quint64 editsSaved = 0;
+    };
+    struct SaveTask {
+        QString path;
+        FileStamp seen;
+        bool remembered = false;
+        quint64 edits = 0;
+        SaveOutcome run(const std::function<bool(QIODevice&)>& write) const;
+    };
+    SaveTask prepareSave(const QString& path);
+    Save finishSave(const SaveOutcome& outcome, QString* error);
+
     // Keep both: moves the file as it now is to `otherPath`, and saves the list's bytes in its
     // place; nothing is moved when the new bytes cannot be written.
     bool saveKeepingOther(const std::function<bool(QIODevice&)>& write, const QString& otherPath,
@@ -65,7 +85,8 @@ signals:
 private:
     bool commitSaved(const std::function<bool(QIODevice&)>& write, const QString& path,
                      QString* error, const std::function<bool(QString*)>& beforeCommit);
-    bool sameBytes(const FileStamp& now);
+    static Disk diskState(const QString& path, FileStamp& seen, bool remembered);
+    static bool sameBytes(const QString& path, const FileStamp& seen, const FileStamp& now);
     void watch();
     void fileSystemChanged();
     void quietAgain();
@@ -74,6 +95,7 @@ private:
     FileStamp m_seen;
     bool m_remembered = false;
     bool m_ownChange = false;
+    quint64 m_edits = 0; // counts the window's own changes
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_pause;
 };

@@ -102,6 +102,10 @@ Window2::Window2()
     connect(MyDelete, &QPushButton::clicked, this, &Window2::MyDelete_Action);
     connect(ShowTopics, &QPushButton::clicked, this, &Window2::ShowTopics_Action);
     m_rowsFile = new FileGuard(this, LB1);
+    m_rowsFile->setSaveSoon([this] { saveRows(Timing::InBackground); });
+    m_rowsFile->setFailureReport([this](const QString& path, const QString& error) {
+        tellSaveFailed(path, error);
+    });
 
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window2::deleteSelectedRow);
@@ -150,6 +154,7 @@ bool Window2::LoadNotara() {
     m_undo->forget();
     m_model->clear();
     m_unreadableFile.clear();
+    m_toldUnreadable = false;
     bool ok = true;
     const QString path = DataFolder::rowsFilePath(Module1::MyTopic);
     if (!path.isEmpty()) {
@@ -179,7 +184,7 @@ bool Window2::SaveNotara() {
     return result == FileGuard::Result::Saved || result == FileGuard::Result::UsedOther;
 }
 
-FileGuard::Result Window2::saveRows() {
+FileGuard::Result Window2::saveRows(Timing timing) {
     // With no topic open there is nothing to save, and no file named ".txt" is made.
     if (Module1::MyTopic.isEmpty())
         return FileGuard::Result::Saved;
@@ -192,6 +197,9 @@ FileGuard::Result Window2::saveRows() {
         // The list began empty: while it still is, leaving the file as it is loses nothing.
         if (m_model->rowCount() == 0)
             return FileGuard::Result::Saved;
+        // Said once as the rows change, and again at every save point on the way out.
+        if (timing == Timing::InBackground && std::exchange(m_toldUnreadable, true))
+            return FileGuard::Result::Failed;
         QString text = QStringLiteral("The rows of %1 were not saved, so that \"%2\", which "
                                       "could not be read, is left as it is.")
                            .arg(Module1::MyTopic, path);
@@ -203,16 +211,23 @@ FileGuard::Result Window2::saveRows() {
         Platform::current().message(this, text);
         return FileGuard::Result::Failed;
     }
+    const QString what = QStringLiteral("the rows of %1").arg(Module1::MyTopic);
+    if (timing == Timing::InBackground) {
+        m_rowsFile->saveInBackground(path, what);
+        return FileGuard::Result::Saved;
+    }
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     QString error;
-    const FileGuard::Result result =
-        m_rowsFile->save(path, QStringLiteral("the rows of %1").arg(Module1::MyTopic), &error);
-    if (result == FileGuard::Result::Failed) {
-        Platform::current().message(
-            this, QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
-                      .arg(Module1::MyTopic, path, error));
-    }
+    const FileGuard::Result result = m_rowsFile->save(path, what, &error);
+    if (result == FileGuard::Result::Failed)
+        tellSaveFailed(path, error);
     return result;
+}
+
+void Window2::tellSaveFailed(const QString& path, const QString& error) {
+    Platform::current().message(this,
+                                QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
+                                    .arg(Module1::MyTopic, path, error));
 }
 
 void Window2::LB1_Change() {
@@ -240,8 +255,10 @@ void Window2::MyUpdate_Action() {
         platform.message(this, QStringLiteral("First, click on a row to update!"));
         return;
     }
-    if (platform.confirm(this, QStringLiteral("Are you sure that you want to make this change?")))
-        m_model->setRow(row, fieldValues());
+    // Cancel leaves the row selected and the fields as typed, to be changed or tried again.
+    if (!platform.confirm(this, QStringLiteral("Are you sure that you want to make this change?")))
+        return;
+    m_model->setRow(row, fieldValues());
     LB1->clearRowSelection();
     setFieldValues({});
     FocusHere->setFocus();
@@ -258,19 +275,15 @@ void Window2::deleteSelectedRow(bool withoutQuestion) {
         platform.message(this, QStringLiteral("First, click on a row to delete!"));
         return;
     }
-    const int scroll = LB1->scrollPosition();
+    // Cancel leaves the row selected and the fields as they were.
     if (!withoutQuestion &&
-        !platform.confirm(this, QStringLiteral("Are you sure that you want to delete this row?"))) {
-        LB1->clearRowSelection();
-        setFieldValues({});
-        LB1->setScrollPosition(scroll);
+        !platform.confirm(this, QStringLiteral("Are you sure that you want to delete this row?")))
         return;
-    }
+    const int scroll = LB1->scrollPosition();
     m_undo->rowDeleted(m_model->sourceRow(row), m_model->row(row));
     m_model->removeRow(row);
     LB1->clearRowSelection();
     setFieldValues({});
-    SaveNotara();
     LB1->setScrollPosition(scroll);
 }
 
@@ -278,12 +291,11 @@ bool Window2::canUndoLastStep() const {
     return m_undo->canUndo();
 }
 
-// Puts a deleted row back, or takes the rows of an import away, and saves.
+// Puts a deleted row back, or takes the rows of an import away (saved like every change).
 void Window2::undoLastStep() {
     int at = -1;
     if (!m_undo->undo(at))
         return;
-    SaveNotara();
     const int row = m_model->shownRow(at);
     if (row >= 0)
         LB1->scrollTo(m_model->index(row, 0));
@@ -371,12 +383,10 @@ bool Window2::_FileImportRows_Action() {
         this, *m_model, {Module1::CH1, Module1::CH2, Module1::CH3, Module1::CH4, Module1::CH5});
     if (added == 0)
         return true;
-    // Appended after all rows, where Edit > Undo finds them. Noted before the save, which may
-    // replace the rows with another program's version.
+    // Appended after all rows, where Edit > Undo finds them.
     m_undo->rowsAppended(int(added));
     LB1->clearRowSelection();
     setFieldValues({});
-    SaveNotara();
     LB1->scrollTo(m_model->index(firstNew, 0), QAbstractItemView::PositionAtTop);
     return true;
 }

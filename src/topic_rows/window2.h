@@ -49,6 +49,8 @@ public:
     bool _FileImportRows_Action();
 
     TableModel* model() const { return m_model; }
+    // Whether the file does not hold the list yet: a change waits to be saved, or is being saved.
+    bool hasUnsavedRows() const { return m_rowsFile->holdsUnsavedChange(); }
     QStringList fieldValues() const;
 
     ListBox* LB1;
@@ -81,8 +83,11 @@ protected:
 private:
     // Saves and quits; false when the rows could not be saved and the window stays open.
     bool Close();
-    // SaveNotara, telling a choice not to save now apart from a failure.
-    FileGuard::Result saveRows();
+    enum class Timing { Now, InBackground };
+    // SaveNotara, telling a choice not to save now apart from a failure. In the background
+    // the save only starts, and a failure is told when it ends.
+    FileGuard::Result saveRows(Timing timing = Timing::Now);
+    void tellSaveFailed(const QString& path, const QString& error);
     void setFieldValues(const QStringList& values);
 
     TableModel* m_model;
@@ -91,6 +96,7 @@ private:
     bool m_closeDone = false;
     // The file the list was read from could not be read: it is never overwritten.
     QString m_unreadableFile;
+    bool m_toldUnreadable = false; // as the rows changed; save points tell it again
     bool m_leaveAfterFailedSave = false;
     bool m_leaving = false; // the Topics button is saving the rows before it leaves
     bool m_closing = false; // the window is saving the rows as it closes

@@ -13,6 +13,7 @@
 #include "app/menubars.h"
 #include "app/module1.h"
 #include "platform/platform.h"
+#include "platform/rowsfilerename.h"
 #include "table/storedtext.h"
 #include "app/windows.h"
 #include "prefs/prefmodule.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -103,6 +105,10 @@ Window1::Window1()
     connect(MyDelete, &QPushButton::clicked, this, &Window1::MyDelete_Action);
     connect(MyQuit, &QPushButton::clicked, this, &Window1::MyQuit_Action);
     m_topicsFile = new FileGuard(this, LB1);
+    m_topicsFile->setSaveSoon([this] { saveTopics(Timing::InBackground); });
+    m_topicsFile->setFailureReport([this](const QString&, const QString& error) {
+        tellSaveFailed(error);
+    });
 
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window1::deleteSelectedTopic);
@@ -163,9 +169,15 @@ bool Window1::LoadNotaraTopics() {
                                  "The file will be left as it is.")
                       .arg(DataFolder::topicsFilePath(), read.error));
         return false;
-    case FileIO::ReadStatus::Ok:
+    case FileIO::ReadStatus::Ok: {
         m_model->loadFileBytes(read.bytes);
+        QStringList names;
+        for (qsizetype row = 0; row < m_model->rows().rowCount(); ++row)
+            names << m_model->rows().cell(row, 0);
+        // A rename that a crash cut short may have left its rows under a second name.
+        RowsFileRename::removeLeftovers(names);
         return true;
+    }
     }
     return true;
 }
@@ -175,11 +187,14 @@ bool Window1::SaveNotaraTopics() {
     return result == FileGuard::Result::Saved || result == FileGuard::Result::UsedOther;
 }
 
-FileGuard::Result Window1::saveTopics() {
+FileGuard::Result Window1::saveTopics(Timing timing) {
     if (m_topicsFileUnreadable) {
         // The list began empty: while it still is, leaving the file as it is loses nothing.
         if (m_model->rowCount() == 0)
             return FileGuard::Result::Saved;
+        // Said once as the list changes, and again at every save point on the way out.
+        if (timing == Timing::InBackground && std::exchange(m_toldUnreadable, true))
+            return FileGuard::Result::Failed;
         QString text = QStringLiteral("The list of Topics was not saved, so that \"%1\", which "
                                       "could not be read, is left as it is.")
                            .arg(DataFolder::topicsFilePath());
@@ -191,16 +206,23 @@ FileGuard::Result Window1::saveTopics() {
         Platform::current().message(this, text);
         return FileGuard::Result::Failed;
     }
+    const QString what = QStringLiteral("the list of Topics");
+    if (timing == Timing::InBackground) {
+        m_topicsFile->saveInBackground(DataFolder::topicsFilePath(), what);
+        return FileGuard::Result::Saved;
+    }
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     QString error;
-    const FileGuard::Result result = m_topicsFile->save(
-        DataFolder::topicsFilePath(), QStringLiteral("the list of Topics"), &error);
-    if (result == FileGuard::Result::Failed) {
-        Platform::current().message(
-            this, QStringLiteral("The list of Topics could not be saved to \"%1\": %2.")
-                      .arg(DataFolder::topicsFilePath(), error));
-    }
+    const FileGuard::Result result = m_topicsFile->save(DataFolder::topicsFilePath(), what, &error);
+    if (result == FileGuard::Result::Failed)
+        tellSaveFailed(error);
     return result;
+}
+
+void Window1::tellSaveFailed(const QString& error) {
+    Platform::current().message(
+        this, QStringLiteral("The list of Topics could not be saved to \"%1\": %2.")
+                  .arg(DataFolder::topicsFilePath(), error));
 }
 
 void Window1::LB1_Change() {
@@ -272,41 +294,57 @@ void Window1::MyUpdate_Action() {
     const bool confirmed = platform.confirm(
         this, QStringLiteral("Are you sure that you want to change the Topic's name from ") +
                   oldName + QStringLiteral(" to ") + newName + QStringLiteral("?"));
-    if (!confirmed) {
-        LB1->clearRowSelection();
-        emptyFields();
+    // Cancel leaves the Topic selected and the fields as typed.
+    if (!confirmed)
         return;
-    }
     // The rows go with the name; when they cannot, the topic keeps its old name.
-    if (!renameRowsFile(oldName, newName))
+    if (!renameTopic(row, values))
         return;
-    m_model->setRow(row, values);
     LB1->clearRowSelection();
     emptyFields();
     FocusHere->setFocus();
 }
 
-bool Window1::renameRowsFile(const QString& oldName, const QString& newName) {
+bool Window1::renameTopic(int row, const QStringList& values) {
+    const QStringList oldValues = m_model->row(row);
+    const QString oldName = oldValues.value(0);
+    const QString newName = values.value(0);
     const QString oldPath = DataFolder::rowsFilePath(oldName);
-    if (oldPath.isEmpty() || !QFileInfo::exists(oldPath))
-        return true; // no rows saved yet: nothing to carry
+    // No rows saved yet: only the list changes.
+    const bool hasRowsFile = !oldPath.isEmpty() && QFileInfo::exists(oldPath);
     const QString newPath = DataFolder::rowsFilePath(newName);
     Platform& platform = Platform::current();
-    if (QFileInfo::exists(newPath)) {
+    if (hasRowsFile && QFileInfo::exists(newPath)) {
         platform.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: a file named "
                                               "\"%1\" already exists, and the rows of %2 would "
                                               "be lost.")
                                    .arg(QFileInfo(newPath).fileName(), oldName));
         return false;
     }
-    QFile file(oldPath);
-    if (!file.rename(newPath)) {
+    QString error;
+    if (hasRowsFile && !RowsFileRename::addName(oldPath, newPath, &error)) {
         platform.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: its rows file "
                                               "\"%1\" could not be renamed (%2).")
-                                   .arg(QFileInfo(oldPath).fileName(), file.errorString()));
+                                   .arg(QFileInfo(oldPath).fileName(), error));
         return false;
     }
-    return true;
+    m_model->setRow(row, values);
+    // The rename happens when the topics file takes the new name; see RowsFileRename.
+    const FileGuard::Result saved = saveTopics();
+    const bool renamed = (saved == FileGuard::Result::Saved ||
+                          saved == FileGuard::Result::UsedOther) &&
+                         rowNamed(newName) >= 0;
+    if (hasRowsFile)
+        RowsFileRename::dropName(renamed ? oldPath : newPath, nullptr);
+    if (!renamed && saved != FileGuard::Result::UsedOther) {
+        // The file still names the topic as before, and so does the list again.
+        const int at = rowNamed(newName);
+        if (at >= 0) {
+            m_model->removeSourceRows(at, 1);
+            m_model->insertRow(at, oldValues);
+        }
+    }
+    return renamed;
 }
 
 void Window1::UseTopic_Action() {
@@ -358,24 +396,22 @@ void Window1::deleteSelectedTopic(bool withoutQuestion) {
         return;
     }
     const QString name = m_model->cell(row, 0);
+    // Cancel leaves the Topic selected and the fields as they were.
     if (!withoutQuestion &&
         !platform.confirm(this,
-                          QStringLiteral("Are you sure that you want to delete this topic?"))) {
-        const int scroll = LB1->scrollPosition();
-        LB1->clearRowSelection();
-        emptyFields();
-        LB1->setScrollPosition(scroll);
+                          QStringLiteral("Are you sure that you want to delete this topic?")))
         return;
-    }
     const int scroll = LB1->scrollPosition();
     const QStringList cells = m_model->row(row);
     const int at = m_model->sourceRow(row);
     m_model->removeRow(row);
-    // The rows file goes to the trash rather than away, so that Undo can bring it back.
-    m_deleted = DeletedTopic{cells, at, DeletedFiles::keep(DataFolder::rowsFilePath(name))};
     LB1->clearRowSelection();
     emptyFields();
+    // The topic leaves the topics file before its rows leave the folder: a crash in between
+    // leaves the rows where they were, not a topic whose rows have gone.
     SaveNotaraTopics();
+    // The rows file goes to the trash rather than away, so that Undo can bring it back.
+    m_deleted = DeletedTopic{cells, at, DeletedFiles::keep(DataFolder::rowsFilePath(name))};
     LB1->setScrollPosition(scroll);
     updateUndoItem();
 }
@@ -402,8 +438,8 @@ void Window1::undoLastStep() {
     }
     const DeletedTopic deleted = *std::exchange(m_deleted, std::nullopt);
     const int at = std::min(deleted.at, m_model->totalRowCount());
+    // Saved like every change.
     m_model->insertRow(at, deleted.cells);
-    SaveNotaraTopics();
     const int row = m_model->shownRow(at);
     if (row >= 0)
         LB1->scrollTo(m_model->index(row, 0));
@@ -438,9 +474,11 @@ void Window1::Resized() {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
-    // No close box: the window closes only to open a topic or when the program quits.
+    // The window has no close box; where the window manager closes it all the same, that is
+    // Quit. The quit closes this window again once this close has returned.
     if (!m_closingForUse && !App::isQuitting()) {
         event->ignore();
+        QTimer::singleShot(0, this, &Window1::MyQuit_Action);
         return;
     }
     if (!m_closeDone) {

@@ -52,6 +52,8 @@ public:
     bool _FileExportTopics_Action();
 
     TableModel* model() const { return m_model; }
+    // Whether the file does not hold the list yet: a change waits to be saved, or is being saved.
+    bool hasUnsavedTopics() const { return m_topicsFile->holdsUnsavedChange(); }
 
     ListBox* LB1;
     QLineEdit* TextField1;
@@ -78,14 +80,19 @@ private:
     void Moved();
     void Resized();
     FileGuard::Result Close(); // tells whether the topics were saved
-    // SaveNotaraTopics, telling a choice not to save now apart from a failure.
-    FileGuard::Result saveTopics();
+    enum class Timing { Now, InBackground };
+    // SaveNotaraTopics, telling a choice not to save now apart from a failure. In the
+    // background the save only starts, and a failure is told when it ends.
+    FileGuard::Result saveTopics(Timing timing = Timing::Now);
+    void tellSaveFailed(const QString& error);
 
     QList<QLineEdit*> fields() const;
     QStringList fieldValues() const;
     void emptyFields();
     int rowNamed(const QString& name) const; // -1 when no topic has that name (any letter case)
-    bool renameRowsFile(const QString& oldName, const QString& newName);
+    // Gives the topic at `row` the cells `values`, another name among them, and carries its rows
+    // file along; false (after telling the user) when the topic keeps its old name.
+    bool renameTopic(int row, const QStringList& values);
 
     TableModel* m_model;
     // The topics file as last read or saved, and what another program does to it meanwhile.
@@ -94,6 +101,7 @@ private:
     bool m_closeDone = false;
     // Set when the topics file exists but could not be read: it is then never overwritten.
     bool m_topicsFileUnreadable = false;
+    bool m_toldUnreadable = false; // as the list changed; save points tell it again
     bool m_leaveAfterFailedSave = false;
     bool m_opening = false; // Use is saving the list before it opens a topic
     // The last topic deleted, its index among all topics and its kept rows file, for

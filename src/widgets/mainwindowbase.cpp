@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -15,6 +16,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <algorithm>
 
 MainWindowBase::MainWindowBase(QSize designSize, QSize minimumContent, QSize maximumContent,
@@ -173,7 +175,36 @@ bool MainWindowBase::eventFilter(QObject* watched, QEvent* event) {
         event->ignore();
         return true;
     }
+    // Right after a change to the table, Ctrl+Z in a field takes that change back rather than
+    // the field's typing: the field lets the key go on to Edit > Undo.
+    if (event->type() == QEvent::ShortcutOverride && undoGoesToTable() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        event->ignore();
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindowBase::undoGoesToTable() const {
+    return m_tableChangedLast && canUndoLastStep();
+}
+
+void MainWindowBase::followTyping() {
+    const auto typed = [this] { m_tableChangedLast = false; };
+    for (QLineEdit* field : m_content->findChildren<QLineEdit*>()) {
+        if (field == m_focusHere)
+            continue;
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, typed);
+    }
+    for (QPlainTextEdit* area : m_content->findChildren<QPlainTextEdit*>()) {
+        area->installEventFilter(this);
+        // Only what the user types counts, not a row's text shown in the field.
+        connect(area->document(), &QTextDocument::contentsChange, this, [area, typed] {
+            if (area->hasFocus())
+                typed();
+        });
+    }
 }
 
 void MainWindowBase::setUpList(ListBox* list) {
@@ -190,11 +221,28 @@ void MainWindowBase::setUpList(ListBox* list) {
     m_endFindKey->setEnabled(false);
     connect(m_endFindKey, &QShortcut::activated, this, &MainWindowBase::endFind);
     connect(qApp, &QApplication::focusChanged, this, &MainWindowBase::updateUndoItem);
+    // A change to the rows, not one of the rows a find shows or a file read anew, is the user's
+    // last step until they type into a field.
+    const auto changed = [this] { m_tableChangedLast = true; };
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    followTyping();
     updateUndoItem();
 }
 
 QHash<QString, std::function<bool()>> MainWindowBase::listMenuHandlers() {
     return {
+        {QStringLiteral("EditUndoBeforeField"),
+         [this] {
+             if (!undoGoesToTable())
+                 return false;
+             undoLastStep();
+             updateUndoItem();
+             return true;
+         }},
         {QStringLiteral("EditUndo"),
          [this] {
              if (canUndoLastStep())

@@ -91,6 +91,9 @@ protected:
     virtual void undoLastStep() {}
     // Edit > Undo is enabled while a text field has the focus or a step can be undone.
     void updateUndoItem();
+    // Whether Edit > Undo takes back a change to the table even while a field has the focus:
+    // so it does when that change was the user's last step, until they type into a field.
+    bool undoGoesToTable() const;
 
     // Places the window from saved geometry: sizes are clamped to the window's limits; a top that
     // would put the bottom edge below the screen's available area moves up so the bottom lies
@@ -129,6 +132,8 @@ private:
     int leftShowingRightEdge(const QRect& wanted) const;
     void updateLimits();
     void showFindCounts();
+    // Watches the window's fields for typing, which makes Ctrl+Z undo the typing again.
+    void followTyping();
 
     QWidget* m_content;
     QSize m_designSize;
@@ -146,4 +151,5 @@ private:
     QShortcut* m_endFindKey = nullptr;
     // The height of the find bar while it shows below the content area, else 0.
     int m_belowContent = 0;
+    bool m_tableChangedLast = false;
 };

@@ -9,7 +9,17 @@
 //                          read, and "saving B" before and "saved B" after each save.
 //   savechild app          Starts the program as notara2 does, with messages printed as
 //                          "message: <text>" instead of shown. Once the Topics window is open it
-//                          adds a topic "Signalled" that is not saved yet and prints "ready".
+//                          adds a topic "Signalled" and prints "ready".
+//   savechild change <kind>
+//                          Starts the program the same way, answering every question with OK,
+//                          makes one change through the windows as a user would and prints
+//                          "changed"; then it waits to be killed. The kinds: add-topic (Crash),
+//                          rename (the second topic, Cars, to Autos), add-row (Jones, to the first
+//                          topic), update-row (the first topic's second row's telephone to 123),
+//                          drag (the second topic to the top), sort (the first topic's rows by
+//                          their first column).
+//   savechild renames      The same, renaming the second topic from Cars to Autos and back
+//                          without a pause, printing "renamed <name>" after each rename.
 #include "app/app.h"
 #include "platform/fileio.h"
 #include "platform/platform.h"
@@ -17,10 +27,14 @@
 #include "app/windows.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
+#include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "widgets/listbox.h"
 
 #include <cstdio>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -36,8 +50,9 @@ public:
     void message(QWidget*, const QString& text) override { say("message: " + text.toUtf8()); }
     bool confirm(QWidget*, const QString& text) override {
         say("question: " + text.toUtf8());
-        return false;
+        return answerYes;
     }
+    bool answerYes = false;
     Version chooseVersion(QWidget*, const QString& text) override {
         say("question: " + text.toUtf8());
         return Version::Cancel;
@@ -87,6 +102,78 @@ int runApp(int& argc, char** argv) {
     Platform::setCurrent(nullptr);
     return code;
 }
+Window2* openTopic(Window1* topics, int row) {
+    topics->LB1->selectRow(row);
+    topics->UseTopic_Action();
+    return Windows::existingWindow2();
+}
+
+// The second topic, Cars, takes the name `name` as the user would rename it.
+void renameCars(Window1* topics, const QString& name) {
+    topics->LB1->selectRow(1);
+    topics->TextField1->setText(name);
+    topics->MyUpdate_Action();
+}
+
+bool change(const QByteArray& kind, Window1* topics) {
+    if (kind == "add-topic") {
+        topics->TextField1->setText(QStringLiteral("Crash"));
+        topics->TextField2->setText(QStringLiteral("A"));
+        topics->TextField3->setText(QStringLiteral("B"));
+        topics->AddTopic_Action();
+    } else if (kind == "rename") {
+        renameCars(topics, QStringLiteral("Autos"));
+    } else if (kind == "drag") {
+        topics->model()->moveRows({}, 1, 1, {}, 0);
+    } else if (kind == "add-row" || kind == "update-row" || kind == "sort") {
+        Window2* rows = openTopic(topics, 0);
+        if (!rows)
+            return false;
+        if (kind == "add-row") {
+            rows->TextField1->setText(QStringLiteral("Jones"));
+            rows->TextField2->setText(QStringLiteral("555 1111"));
+            rows->AddRow_Action();
+        } else if (kind == "update-row") {
+            rows->LB1->selectRow(1);
+            rows->TextField2->setText(QStringLiteral("123"));
+            rows->MyUpdate_Action();
+        } else {
+            emit rows->LB1->horizontalHeader()->sectionClicked(0);
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int runChange(int& argc, char** argv, const QByteArray& kind) {
+    App app(argc, argv);
+    PrintingPlatform platform;
+    platform.answerYes = true;
+    Platform::setCurrent(&platform);
+    QTimer renaming;
+    bool toAutos = true;
+    QTimer::singleShot(0, &app, [&] {
+        app.Open();
+        Window1* topics = Windows::existingWindow1();
+        if (!topics)
+            return;
+        if (kind != "renames") {
+            if (change(kind, topics))
+                say("changed");
+            return;
+        }
+        QObject::connect(&renaming, &QTimer::timeout, &app, [&toAutos, topics] {
+            const QString name = toAutos ? QStringLiteral("Autos") : QStringLiteral("Cars");
+            renameCars(topics, name);
+            say("renamed " + name.toUtf8());
+            toAutos = !toAutos;
+        });
+        renaming.start(0);
+        say("ready");
+    });
+    return app.exec();
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +185,17 @@ int main(int argc, char** argv) {
     }
     if (mode == "app")
         return runApp(argc, argv);
-    std::fputs("usage: savechild save <file> <A> <B> | savechild app\n", stderr);
+    if (mode == "change" && argc == 3) {
+        const QByteArray kind(argv[2]);
+        argc = 1; // the program's own command line takes no arguments
+        return runChange(argc, argv, kind);
+    }
+    if (mode == "renames") {
+        argc = 1;
+        return runChange(argc, argv, mode);
+    }
+    std::fputs("usage: savechild save <file> <A> <B> | savechild app | savechild change <kind> | "
+               "savechild renames\n",
+               stderr);
     return 2;
 }

@@ -33,6 +33,20 @@ public:
     TestDataFolder data;
     ScriptedPlatform user;
 
+    // Whether every change the windows made is on the disk (changes are saved in the
+    // background, a moment after they are made).
+    static bool allSaved() {
+        const Window1* topics = Windows::existingWindow1();
+        const Window2* rows = Windows::existingWindow2();
+        return (!topics || !topics->hasUnsavedTopics()) && (!rows || !rows->hasUnsavedRows());
+    }
+    // A file of the data folder once every change is on the disk.
+    QByteArray savedFile(const QString& name) const {
+        if (!QTest::qWaitFor(allSaved, 20000))
+            qWarning("a change was not saved within 20 seconds");
+        return data.readFile(name);
+    }
+
     // The Topics window, made as the program makes it, once it is on screen.
     static Window1* topicsWindow() {
         Window1* window = Windows::Window1();

@@ -1,0 +1,93 @@
+#include "platform/rowsfilerename.h"
+
+#include "platform/datafolder.h"
+#include "platform/fileio.h"
+#include "platform/filestamp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
+
+namespace RowsFileRename {
+namespace {
+bool sameBytes(const QString& a, const QString& b) {
+    const FileIO::ReadResult first = FileIO::readFile(a);
+    const FileIO::ReadResult second = FileIO::readFile(b);
+    return first.status == FileIO::ReadStatus::Ok && second.status == FileIO::ReadStatus::Ok &&
+           first.bytes == second.bytes;
+}
+} // namespace
+
+bool addName(const QString& oldPath, const QString& newPath, QString* error) {
+#ifdef Q_OS_UNIX
+    if (::link(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) ==
+        0)
+        return true;
+    // EEXIST is a real answer; other refusals mean a file system without links.
+    if (errno == EEXIST) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    const FileIO::ReadResult read = FileIO::readFile(oldPath);
+    if (read.status != FileIO::ReadStatus::Ok) {
+        if (error)
+            *error = read.status == FileIO::ReadStatus::Missing ? QStringLiteral("it has gone")
+                                                                : read.error;
+        return false;
+    }
+    return FileIO::saveAtomically(
+        newPath, [&read](QIODevice& out) { return out.write(read.bytes) == read.bytes.size(); },
+        error);
+}
+
+bool dropName(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+void removeLeftovers(const QStringList& topicNames) {
+    const QString folder = DataFolder::path();
+    QSet<QString> ownFiles{QFileInfo(DataFolder::topicsFilePath()).fileName(),
+                           QFileInfo(DataFolder::prefsFilePath()).fileName()};
+    QHash<qint64, QStringList> rowsFilesBySize;
+    for (const QString& name : topicNames) {
+        const QString path = DataFolder::rowsFilePath(name);
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        ownFiles.insert(info.fileName());
+        if (info.isFile())
+            rowsFilesBySize[info.size()].append(path);
+    }
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (ownFiles.contains(entry.fileName()))
+            continue;
+        const auto candidates = rowsFilesBySize.constFind(entry.size());
+        if (candidates == rowsFilesBySize.cend())
+            continue;
+        const FileStamp stray = FileStamp::of(entry.filePath());
+        for (const QString& rowsFile : *candidates) {
+            if (FileStamp::of(rowsFile).sameFile(stray) || sameBytes(rowsFile, entry.filePath())) {
+                QFile::remove(entry.filePath());
+                break;
+            }
+        }
+    }
+}
+} // namespace RowsFileRename
