@@ -698,6 +698,8 @@ void Benchmark::measureRows(SizeResult& result) {
         clock.start();
         m_window2->_FileImportRows_Action();
         BenchUi::paintNow(m_window2);
+        // Saved in the background: the import is done once the rows are on the disk.
+        waitForSaves();
         const double importMs = millisecondsOf(clock);
         checkRows(model->rows(), file, context);
         checkNoMessages(context);
@@ -710,9 +712,64 @@ void Benchmark::measureRows(SizeResult& result) {
     result.exportCsv = median(exports);
     result.importCsv = median(imports);
 
+    measureAddRow(result);
+
     model->clear();
     BenchUi::paintNow(m_window2);
     BenchUi::releaseFreeMemory();
+}
+
+void Benchmark::waitForSaves() {
+    QElapsedTimer clock;
+    clock.start();
+    // The save's end, or the moment a change starts one, is an event: nothing is polled.
+    while (m_window2->hasUnsavedRows() && clock.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (m_window2->hasUnsavedRows())
+        fail(QStringLiteral("a change was not saved within two minutes"));
+}
+
+// Adding a row: the time until the window answers again (the row added and painted), and until
+// the row is on the disk, saved in the background by itself. The rows added are taken away
+// again afterwards, so that the file is as before.
+void Benchmark::measureAddRow(SizeResult& result) {
+    const RowsFile& file = result.file;
+    const QString size = sizeLabel(file);
+    TableModel* model = m_window2->model();
+    const int total = m_options.warmups + m_options.runs;
+    progress(size + QStringLiteral(": add a row"));
+    waitForSaves();
+    const int before = model->totalRowCount();
+    const qint64 bytesBefore = QFileInfo(file.path).size();
+    QList<double> answers;
+    QList<double> onDisk;
+    qint64 bytesAdded = 0;
+    for (int i = 0; i < total; ++i) {
+        const QString context = size + QStringLiteral(", add a row");
+        const QString name = QStringLiteral("Added row %1").arg(i);
+        m_window2->TextField1->setText(name);
+        QElapsedTimer clock;
+        clock.start();
+        m_window2->AddRow_Action();
+        BenchUi::paintNow(m_window2);
+        const double answer = millisecondsOf(clock);
+        waitForSaves();
+        const double saved = millisecondsOf(clock);
+        bytesAdded += name.toUtf8().size() + 6; // five TABs after the cells, and the line end
+        if (QFileInfo(file.path).size() != bytesBefore + bytesAdded)
+            fail(context + QStringLiteral(": the row is not in the file"));
+        checkNoMessages(context);
+        if (i >= m_options.warmups) {
+            answers << answer;
+            onDisk << saved;
+        }
+    }
+    result.addAnswer = median(answers);
+    result.addOnDisk = median(onDisk);
+    model->removeSourceRows(before, model->totalRowCount() - before);
+    waitForSaves();
+    if (QFileInfo(file.path).size() != bytesBefore)
+        fail(size + QStringLiteral(", add a row: the added rows did not go again"));
 }
 
 namespace {
@@ -967,6 +1024,8 @@ void Benchmark::printResults() const {
         add(size, QStringLiteral("raw write+fsync+rename"), r.rawSave, r.floor);
         add(size, QStringLiteral("export to CSV (Export Rows)"), r.exportCsv, r.floor);
         add(size, QStringLiteral("import that CSV (Import Rows, saved)"), r.importCsv, r.floor);
+        add(size, QStringLiteral("Add a row, until the window answers"), r.addAnswer, r.floor);
+        add(size, QStringLiteral("Add a row, until it is on disk"), r.addOnDisk, r.floor);
     }
     const QString topics = QStringLiteral("%1 topics (%2 MiB)")
                                .arg(grouped(m_topics.topics))
@@ -1079,6 +1138,10 @@ void Benchmark::printResults() const {
                1.5);
         target("saving vs raw write+fsync+rename", big->save, big->rawSave, 2.0);
         target("exporting to CSV vs saving", big->exportCsv, big->save, 2.0);
+        if (big->addAnswer >= 0)
+            std::printf("  %s  Add a row, until the window answers <= 50 ms: %.1f ms\n",
+                        big->addAnswer <= 50 ? "PASS" : "FAIL", big->addAnswer);
+        target("Add a row, until it is on disk vs saving", big->addOnDisk, big->save, 1.5);
         target("peak resident memory after loading vs file size", big->peakMiB,
                mebibytes(big->file.bytes), 2.5);
     }

@@ -67,6 +67,8 @@ private:
         double rawSave = -1;
         double exportCsv = -1;   // Export Rows to CSV, the whole list
         double importCsv = -1;   // Import Rows of that CSV into the emptied list, saved
+        double addAnswer = -1;   // Add Row until the window has painted the row
+        double addOnDisk = -1;   // Add Row until the background save has written it
         double peakMiB = -1;     // VmHWM of a process that loaded the file, less its baseline
         double residentMiB = -1; // VmRSS likewise
     };
@@ -94,6 +96,9 @@ private:
     void measureMemory(SizeResult& result);
     void measureRows(SizeResult& result);
     void measureFind(SizeResult& result);
+    void measureAddRow(SizeResult& result);
+    // Waits until the topic window's changes are all on the disk.
+    void waitForSaves();
     void measureTopics();
     void printResults() const;
 

@@ -426,4 +426,5 @@ void TableModel::changedRows() {
     if (m_search)
         startSearch(false);
     emit rowCountsChanged();
+    emit rowsEdited();
 }

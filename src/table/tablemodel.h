@@ -89,6 +89,9 @@ public:
 signals:
     // The number of rows shown or of all rows may have changed.
     void rowCountsChanged();
+    // The rows themselves changed (added, changed, removed, moved or sorted), shown or not; not
+    // sent when rows are read afresh, cleared, or a find shows others.
+    void rowsEdited();
 
 private:
     void startSearch(bool now);

@@ -149,6 +149,8 @@ void Window2::showTopicHeadings() {
 }
 
 bool Window2::LoadNotara() {
+    // The rows of the topic shown so far are on the disk before others take their place.
+    m_rowsFile->finishBackgroundSave();
     // Another topic, or this one afresh: no find, and nothing of the old rows to undo.
     endFind();
     m_undo->forget();

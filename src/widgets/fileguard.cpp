@@ -18,7 +18,7 @@ namespace {
 constexpr int kBusyRetryMs = 250;
 // Changes closer together than this make one save; well below the second in which a change
 // must be on the disk.
-constexpr int kGatherMs = 100;
+constexpr int kGatherMs = 20;
 
 // The row of `rows` nearest to `near` whose cells are `cells`; -1 when none is.
 int sameRowNear(const TableModel& rows, const QStringList& cells, int near) {
@@ -53,16 +53,9 @@ FileGuard::FileGuard(QWidget* window, ListBox* list)
     });
     connect(m_writing, &QFutureWatcherBase::finished, this, &FileGuard::backgroundSaveDone);
 
-    // Every change of the rows is the window's own, except the rows a find shows changing.
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FileGuard::listEdited);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FileGuard::listEdited);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, &FileGuard::listEdited);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &FileGuard::listEdited);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &FileGuard::listEdited);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        if (!m_model->isRefiltering())
-            listEdited();
-    });
+    // Every change of the rows is the window's own and goes to the file, also where a find
+    // hides the row; rows read afresh are the file's already.
+    connect(m_model, &TableModel::rowsEdited, this, &FileGuard::listEdited);
 }
 
 void FileGuard::listEdited() {

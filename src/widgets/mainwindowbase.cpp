@@ -223,12 +223,7 @@ void MainWindowBase::setUpList(ListBox* list) {
     connect(qApp, &QApplication::focusChanged, this, &MainWindowBase::updateUndoItem);
     // A change to the rows, not one of the rows a find shows or a file read anew, is the user's
     // last step until they type into a field.
-    const auto changed = [this] { m_tableChangedLast = true; };
-    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(model, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(model, &QAbstractItemModel::dataChanged, this, changed);
-    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(model, &TableModel::rowsEdited, this, [this] { m_tableChangedLast = true; });
     followTyping();
     updateUndoItem();
 }
