@@ -12,6 +12,8 @@
 #include "update/updatewindow.h"
 
 #include <memory>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
@@ -129,17 +131,40 @@ private slots:
         QVERIFY(!Windows::existingAboutBox());
     }
 
+    // When no program takes the address, the user is told and finds the address (for mail the
+    // plain e-mail address, not the mailto: URL) on the clipboard; otherwise nothing is shown
+    // and the clipboard is left alone.
     void buttonsOpenTheAuthorsMailAndTheWebSite_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("url");
-        QTest::newRow("Email Author")
-            << "PushButton1" << QStringLiteral("mailto:") + AppIdentity::AuthorEmail;
-        QTest::newRow("Visit Web Site") << "PushButton2" << QString(AppIdentity::WebSite);
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("copied");  // on the clipboard afterwards
+        QTest::addColumn<QString>("message"); // empty: none
+        const QString mail = QString::fromUtf8(AppIdentity::AuthorEmail);
+        const QString site = QString::fromUtf8(AppIdentity::WebSite);
+        const QString before = QStringLiteral("what the user copied before");
+        QTest::newRow("Email Author") << "PushButton1"
+                                      << "mailto:" + mail << true << before << "";
+        QTest::newRow("Visit Web Site") << "PushButton2" << site << true << before << "";
+        QTest::newRow("Email Author, no mail program")
+            << "PushButton1"
+            << "mailto:" + mail << false << mail
+            << "Notara 2 could not start an e-mail program.  The address " + mail +
+                   " is on the clipboard, so that you can paste it into one.";
+        QTest::newRow("Visit Web Site, no browser")
+            << "PushButton2" << site << false << site
+            << "Notara 2 could not start a web browser.  The address " + site +
+                   " is on the clipboard, so that you can paste it into one.";
     }
 
     void buttonsOpenTheAuthorsMailAndTheWebSite() {
         QFETCH(QString, button);
         QFETCH(QString, url);
+        QFETCH(bool, opens);
+        QFETCH(QString, copied);
+        QFETCH(QString, message);
+        QGuiApplication::clipboard()->setText(QStringLiteral("what the user copied before"));
+        m_session->user.urlsOpen = opens;
         AboutBox* box = chooseAbout(ProgramSession::topicsWindow());
         QVERIFY(box);
         QPushButton* pushButton = box->findChild<QPushButton*>(button);
@@ -147,7 +172,10 @@ private slots:
         QTest::mouseClick(pushButton, Qt::LeftButton);
         QCOMPARE(m_session->user.openedUrls, QList<QUrl>{QUrl(url)});
         QVERIFY(QUrl(url).isValid());
-        QVERIFY(m_session->user.shown.isEmpty());
+        QCOMPARE(m_session->user.messages(),
+                 message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(m_session->user.shown.size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     }
 
     // Both windows show the program's long version in place of their design text, as plain text

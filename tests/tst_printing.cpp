@@ -11,10 +11,12 @@
 #include "support/recordingsurface.h"
 #include "table/tablemodel.h"
 
+#include <algorithm>
 #include <memory>
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
+#include <QMap>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -44,6 +46,26 @@ const QByteArray kDoctors = "Doctors\tName\tTelephone\tStreet Address\tCity\tSpe
 const QStringList kDoctorsHeadings{"Name", "Telephone", "Street Address", "City", "Speciality"};
 const QString k25 = QStringLiteral("12 Long Street, Old Towne"); // 25 characters
 const QString k26 = QStringLiteral("12 Long Street, Old Townes");
+
+// `n` characters of `phrase` said over and over: a long value as a user might type it.
+QString longText(const QString& phrase, int n) {
+    QString text;
+    while (text.size() < n)
+        text += phrase + QLatin1Char(' ');
+    return text.left(n);
+}
+const QString kName60 = longText("Bartholomew Fitzgerald-Worthington", 60);
+const QString kStreet300 = longText("Flat 3, The Old Rectory, Long Lane,", 300);
+const QString kValue120 = longText("Paediatric and adolescent psychiatry", 120);
+
+// The first `n` characters of `text` as a cell cut short shows them: without the blanks that
+// end them, followed by the ellipsis.
+QString cut(const QString& text, int n) {
+    QString beginning = text.left(n);
+    while (beginning.endsWith(QLatin1Char(' ')))
+        beginning.chop(1);
+    return beginning + QChar(0x2026);
+}
 
 Text plain(const QString& text, int x, int y, int size, int wrap = 500) {
     return {text, x, y, wrap, false, size};
@@ -262,7 +284,18 @@ QString words(const QString& text) {
 }
 } // namespace
 
+// A cell as it must come out on paper: the line it is on (its baseline in the layout), its
+// column (-1: the line of its own below a row), the value, and whether that prints whole.
+struct PaperCell {
+    int y;
+    int column;
+    QString value;
+    bool whole;
+};
+using PaperCells = QList<PaperCell>;
+
 Q_DECLARE_METATYPE(Pages)
+Q_DECLARE_METATYPE(PaperCells)
 
 class TestPrinting : public QObject {
     Q_OBJECT
@@ -391,13 +424,56 @@ private slots:
                           "Adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n")
             << -1 << Pages{value26};
 
-        // A damaged file's huge cell wraps on down the page; the rest keeps its size.
+        // Long values are cut short to their columns. On this surface a character is half the
+        // text size wide, and a cell has its column less a gap of 8: 102 points at 12 points (16
+        // characters and the ellipsis), 132 at 8 points (32 and the ellipsis). The last column
+        // reaches to 20 points before the page's edge at 772: 182 points (29) for topics, 172
+        // (42) for rows. The long-value line has its 550 points (136).
+        QList<Text> longTopic = topicsTop();
+        longTopic << plain(cut(kName60, 16), 20, 70, 12) << plain(cut(kValue120, 16), 130, 70, 12)
+                  << plain("Telephone", 240, 70, 12) << plain("City", 350, 70, 12)
+                  << plain("", 460, 70, 12) << plain(cut(kValue120, 29), 570, 70, 12)
+                  << topicsFooter(1);
+        QTest::newRow("topics: a 60-character name and 120-character parameters cut short")
+            << "topics"
+            << QByteArray(kName60.toUtf8() + "\t" + kValue120.toUtf8() + "\tTelephone\tCity\t\t" +
+                          kValue120.toUtf8() + "\t\n")
+            << -1 << Pages{longTopic};
+
+        QList<Text> longValues = rowsTop(1);
+        longValues << plain(cut(kName60, 32), 20, 70, 8) << plain("555 1234", 160, 70, 8)
+                   << plain("See next line", 300, 70, 8) << plain("Town", 440, 70, 8)
+                   << plain(cut(kValue120, 42), 580, 70, 8)
+                   << plain(cut("  Street Address:  " + kStreet300, 136), 20, 90, 8, 550)
+                   << plain("Adams", 20, 110, 8) << plain(cut(kValue120, 32), 160, 110, 8)
+                   << plain("Low Road 2", 300, 110, 8) << plain("Village", 440, 110, 8)
+                   << plain("Teeth", 580, 110, 8) << rowsFooter(1);
+        QTest::newRow("rows: a 60-character name, a 300-character street, 120-character values")
+            << "rows"
+            << QByteArray(kName60.toUtf8() + "\t555 1234\t" + kStreet300.toUtf8() + "\tTown\t" +
+                          kValue120.toUtf8() + "\t\nAdams\t" + kValue120.toUtf8() +
+                          "\tLow Road 2\tVillage\tTeeth\t\n")
+            << -1 << Pages{longValues};
+
+        // An accent written as a mark of its own stays with its letter: 32 characters would
+        // part the last e from its accent, so the cut comes one earlier.
+        QString accents = QStringLiteral("x");
+        for (int i = 0; i < 40; ++i)
+            accents += QStringLiteral("e\u0301");
+        QList<Text> accented = rowsTop(1);
+        accented << plain(cut(accents, 31), 20, 70, 8) << plain("1", 160, 70, 8)
+                 << plain("", 300, 70, 8) << plain("", 440, 70, 8) << plain("", 580, 70, 8)
+                 << rowsFooter(1);
+        QTest::newRow("rows: a value is cut between whole letters")
+            << "rows" << QByteArray(accents.toUtf8() + "\t1\t\n") << -1 << Pages{accented};
+
+        // A damaged file's huge cell is cut short like any other; the rest keeps its size.
         const QString huge(3000, QLatin1Char('x'));
         QList<Text> hugeCell = topicsTop();
-        hugeCell << plain(huge, 20, 70, 12) << plain("a", 130, 70, 12) << plain("", 240, 70, 12)
-                 << plain("", 350, 70, 12) << plain("", 460, 70, 12) << plain("", 570, 70, 12)
-                 << topicsFooter(1);
-        QTest::newRow("a huge cell runs on below")
+        hugeCell << plain(cut(huge, 16), 20, 70, 12) << plain("a", 130, 70, 12)
+                 << plain("", 240, 70, 12) << plain("", 350, 70, 12) << plain("", 460, 70, 12)
+                 << plain("", 570, 70, 12) << topicsFooter(1);
+        QTest::newRow("a huge cell is cut short")
             << "topics" << QByteArray(huge.toUtf8() + "\ta\t\n") << -1 << Pages{hugeCell};
 
         QList<Text> sorted = topicsTop();
@@ -432,6 +508,21 @@ private slots:
         QCOMPARE(record->scales, QList<qreal>{1.0});
         QVERIFY(record->finished);
         QVERIFY(user().shown.isEmpty());
+    }
+
+    // A long topic name is cut short in the title too, rather than running over the headings:
+    // the title has 500 points, 61 characters and the ellipsis at 8 points each.
+    void longTopicNameIsCutShortInTheTitle() {
+        const QString name = longText("Doctors of the Western Isles and Highlands", 120);
+        m_session->data.writeFile("notaratopics.txt", name.toUtf8() + "\tName\t\t\t\t\t\n");
+        loadPrefs();
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        const std::shared_ptr<Record> record = answerWithRecorder(772, 592);
+        printInformation(w);
+        QCOMPARE(record->pages.size(), 1);
+        QCOMPARE(record->pages[0].texts.value(0),
+                 (Text{cut("Notara 2 - " + name, 61), 20, 30, 500, true, 16}));
     }
 
     void cancelledPrintLeavesEverythingAsItWas() {
@@ -713,6 +804,116 @@ private slots:
         for (const PdfWord& word : facts.words) {
             QVERIFY2(QRectF(QPointF(0, 0), facts.pageSize).contains(word.box),
                      qPrintable(word.text + " lies off the page"));
+        }
+    }
+
+    // On paper, a long value is cut short with "…" inside its column (the last column 20 points
+    // inside the printable area, the long-value line inside its 550 points) and stays on its
+    // line; short values print whole.
+    void longValuesStayInTheirColumnsOnPaper_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<PaperCells>("cells");
+
+        PaperCells topics;
+        const QStringList headings{"Topic",        "Col 1 Header", "Col 2 Header",
+                                   "Col 3 Header", "Col 4 Header", "Col 5 Header"};
+        const QStringList doctors = QString::fromUtf8(kDoctors).trimmed().split(QLatin1Char('\t'));
+        for (int c = 0; c < 6; ++c)
+            topics << PaperCell{50, c, headings[c], true} << PaperCell{90, c, doctors[c], true};
+        topics << PaperCell{70, 0, kName60, false} << PaperCell{70, 1, kValue120, false}
+               << PaperCell{70, 2, "Telephone", true} << PaperCell{70, 5, kValue120, false};
+        QTest::newRow("topics") << "topics"
+                                << QByteArray(kName60.toUtf8() + "\t" + kValue120.toUtf8() +
+                                              "\tTelephone\t\t\t" + kValue120.toUtf8() + "\t\n" +
+                                              kDoctors)
+                                << topics;
+
+        PaperCells rows;
+        const QStringList adams{"Adams", kValue120, "Low Road 2", "Village", "Teeth"};
+        const QStringList smith{"Smith", "555 1234", k25, "Town & Gown", "Eyes"};
+        for (int c = 0; c < 5; ++c) {
+            rows << PaperCell{50, c, kDoctorsHeadings[c], true}
+                 << PaperCell{110, c, adams[c], c != 1} << PaperCell{130, c, smith[c], true};
+        }
+        rows << PaperCell{70, 0, kName60, false} << PaperCell{70, 1, "555 1234", true}
+             << PaperCell{70, 2, "See next line", true} << PaperCell{70, 3, "Town", true}
+             << PaperCell{70, 4, kValue120, false}
+             << PaperCell{90, -1, "Street Address: " + kStreet300, false};
+        QTest::newRow("a topic's rows")
+            << "rows"
+            << QByteArray(kName60.toUtf8() + "\t555 1234\t" + kStreet300.toUtf8() + "\tTown\t" +
+                          kValue120.toUtf8() + "\t\n" + adams.join('\t').toUtf8() + "\t\n" +
+                          smith.join('\t').toUtf8() + "\t\n")
+            << rows;
+    }
+
+    void longValuesStayInTheirColumnsOnPaper() {
+        if (!hasPoppler())
+            QSKIP("poppler-utils (pdftotext, pdfinfo, pdftoppm) is not installed");
+        QFETCH(QString, window);
+        QFETCH(QByteArray, file);
+        QFETCH(PaperCells, cells);
+        const bool topics = window == QLatin1String("topics");
+        const int step = topics ? 110 : 140;
+        const int columns = topics ? 6 : 5;
+        const int footerY = topics ? 520 : 540;
+
+        QWidget* w = openWindow(window, file, -1);
+        QVERIFY(w);
+        const QString pdf = answerWithPdf(QStringLiteral("long.pdf"));
+        printInformation(w);
+        QVERIFY(user().shown.isEmpty());
+        const PdfFacts facts = readPdf(pdf);
+        QCOMPARE(facts.pages, 1);
+        // Where the layout's points lie on the paper: the printable area of the same printer.
+        const QRectF area = PrinterSurface::newPrinter(true)->pageLayout().paintRectPoints();
+        const auto left = [&](int column) { return area.left() + 20 + column * step; };
+
+        QList<int> baselines{30, 50, footerY, footerY + 20};
+        for (const PaperCell& cell : cells)
+            baselines << cell.y;
+        QMap<QPair<int, int>, QStringList> printed; // (line, column): its words in order
+        for (const PdfWord& word : facts.words) {
+            // Every word is on one of the lines: nothing runs on below its own line.
+            const auto line = std::find_if(baselines.cbegin(), baselines.cend(), [&](int y) {
+                return word.box.top() < area.top() + y && area.top() + y < word.box.bottom();
+            });
+            QVERIFY2(line != baselines.cend(), qPrintable(word.text + " lies between the lines"));
+            const int y = *line;
+            if (y == 30 || y >= footerY)
+                continue;
+            const bool ownLine = std::any_of(cells.cbegin(), cells.cend(), [y](const PaperCell& c) {
+                return c.y == y && c.column < 0;
+            });
+            int column = -1;
+            qreal right = left(0) + 550;
+            if (!ownLine) {
+                column = std::clamp(int((word.box.left() + 0.5 - left(0)) / step), 0, columns - 1);
+                right = column + 1 < columns ? left(column + 1) : area.right() - 20;
+            }
+            QVERIFY2(word.box.right() <= right,
+                     qPrintable(QStringLiteral("%1 on line %2 ends at %3, beyond %4")
+                                    .arg(word.text)
+                                    .arg(y)
+                                    .arg(word.box.right())
+                                    .arg(right)));
+            printed[{y, column}] << word.text;
+        }
+        for (const PaperCell& cell : cells) {
+            const QString shown = printed.value({cell.y, cell.column}).join(' ');
+            const QString context = QStringLiteral("line %1, column %2: \"%3\"")
+                                        .arg(cell.y)
+                                        .arg(cell.column)
+                                        .arg(shown);
+            if (cell.whole) {
+                QVERIFY2(shown == cell.value, qPrintable(context));
+                continue;
+            }
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(context));
+            const QString beginning = shown.chopped(1).trimmed();
+            QVERIFY2(beginning.size() >= 10 && cell.value.startsWith(beginning),
+                     qPrintable(context));
         }
     }
 

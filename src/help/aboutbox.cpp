@@ -7,7 +7,9 @@
 #include "prefs/prefmodule.h"
 #include "topics/window1.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -53,6 +55,15 @@ QString credits() {
                        QString::fromUtf8(AppIdentity::TesterRole),
                        QString::fromUtf8(AppIdentity::TesterName)}
         .join(QLatin1Char('\n'));
+}
+
+// Hands `url` to the system. When no program takes it, the button would seem to do nothing: the
+// user is told, with `address` put on the clipboard to paste into the program by hand.
+void openOrCopy(QWidget* parent, const QUrl& url, const QString& address, const QString& failure) {
+    if (Platform::current().openUrl(url))
+        return;
+    QGuiApplication::clipboard()->setText(address);
+    Platform::current().message(parent, failure.arg(address));
 }
 } // namespace
 
@@ -139,12 +150,18 @@ void AboutBox::showFromTopics() {
 }
 
 void AboutBox::PushButton1_Action() {
-    Platform::current().openUrl(
-        QUrl(QStringLiteral("mailto:") + QString::fromUtf8(AppIdentity::AuthorEmail)));
+    // The plain address goes on the clipboard: that is what a mail program's "To" field takes.
+    const QString address = QString::fromUtf8(AppIdentity::AuthorEmail);
+    openOrCopy(this, QUrl(QStringLiteral("mailto:") + address), address,
+               QStringLiteral("Notara 2 could not start an e-mail program.  The address %1 is on "
+                              "the clipboard, so that you can paste it into one."));
 }
 
 void AboutBox::PushButton2_Action() {
-    Platform::current().openUrl(QUrl(QString::fromUtf8(AppIdentity::WebSite)));
+    const QString address = QString::fromUtf8(AppIdentity::WebSite);
+    openOrCopy(this, QUrl(address), address,
+               QStringLiteral("Notara 2 could not start a web browser.  The address %1 is on the "
+                              "clipboard, so that you can paste it into one."));
 }
 
 void AboutBox::closeEvent(QCloseEvent* event) {

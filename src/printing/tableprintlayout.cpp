@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <QTextBoundaryFinder>
 
 namespace {
 constexpr int kLeft = 20;
@@ -15,33 +16,71 @@ constexpr int kTitleSize = 16;
 constexpr int kWrapWidth = 500;
 constexpr int kLongValueWrapWidth = 550;
 constexpr int kLongValueLength = 25;
+// Blank room kept between the end of a cell's text and the next column.
+constexpr int kColumnGap = 8;
 
 // What differs between the two listings.
 struct Design {
     QString firstTitle;
     QString laterTitle;
     QStringList headings;
+    int columns;
     int columnStep;
     int rowSize;
     int pageLimit; // a new page begins once a row ends below this
     int footerY;   // baseline of "Page "; the time stamp goes one line lower
     // Draws one row on the line at y; moves y down when the row takes a second line.
-    std::function<void(PageSurface&, qsizetype row, int& y)> drawRow;
+    std::function<void(PageSurface&, const Design&, qsizetype row, int& y)> drawRow;
 };
+
+// `text` as it fits on one line `room` points wide in the page's current style: whole when it
+// fits, otherwise as much of its beginning as fits, followed by "…". A long value thus stays on
+// its own line and in its own column instead of running over its neighbours or off the paper.
+QString fitted(PageSurface& page, const QString& text, int room) {
+    const auto fits = [&page, room](const QString& line) {
+        return page.stringBounds(line, 0, 0).width() <= room;
+    };
+    if (fits(text))
+        return text;
+    // Cut only between characters as the reader sees them, never inside an accented letter or
+    // an emoji; the longest beginning that fits wins (a beginning's width grows with its length).
+    QList<qsizetype> cuts;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0 && at < text.size();
+         at = graphemes.toNextBoundary())
+        cuts << at;
+    const auto shortened = [&text](qsizetype cut) {
+        QString beginning = text.left(cut);
+        while (!beginning.isEmpty() && beginning.back().isSpace())
+            beginning.chop(1);
+        return beginning + QChar(0x2026);
+    };
+    const auto tooLong = std::partition_point(cuts.cbegin(), cuts.cend(),
+                                              [&](qsizetype cut) { return fits(shortened(cut)); });
+    return shortened(tooLong == cuts.cbegin() ? 0 : *(tooLong - 1));
+}
+
+// Draws one cell of the heading line or of a row, cut to its column: up to the next column less
+// a gap, or for the last column up to the printable area's right edge less the margin that the
+// table keeps on the left.
+void drawCell(PageSurface& page, const Design& design, int column, const QString& text, int y) {
+    const int x = kLeft + column * design.columnStep;
+    int room = design.columnStep - kColumnGap;
+    if (column == design.columns - 1)
+        room = std::min(kWrapWidth, std::max(room, page.Width() - kLeft - x));
+    page.drawString(fitted(page, text, room), x, y, kWrapWidth);
+}
 
 void drawTitleAndHeadings(PageSurface& page, const Design& design, const QString& title) {
     int y = kTitleY;
     page.setBold(true);
     page.setTextSize(kTitleSize);
-    page.drawString(title, kLeft, y, kWrapWidth);
+    page.drawString(fitted(page, title, kWrapWidth), kLeft, y, kWrapWidth);
     y += kLineStep;
     page.setTextSize(design.rowSize);
     page.setBold(false);
-    int x = kLeft;
-    for (const QString& heading : design.headings) {
-        page.drawString(heading, x, y, kWrapWidth);
-        x += design.columnStep;
-    }
+    for (int column = 0; column < design.columns; ++column)
+        drawCell(page, design, column, design.headings.value(column), y);
 }
 
 void drawFooter(PageSurface& page, const Design& design, int pageNumber, const QString& timeStamp) {
@@ -56,7 +95,7 @@ void drawPages(PageSurface& page, const Design& design, qsizetype rowCount,
     drawTitleAndHeadings(page, design, design.firstTitle);
     int y = kFirstRowY;
     for (qsizetype row = 0; row < rowCount; ++row) {
-        design.drawRow(page, row, y);
+        design.drawRow(page, design, row, y);
         y += kLineStep;
         if (y > design.pageLimit) {
             drawFooter(page, design, pageNumber, timeStamp);
@@ -125,48 +164,42 @@ void printTopics(PageSurface& page, const TextRows& topics, const QString& timeS
     design.headings = {QStringLiteral("Topic"),        QStringLiteral("Col 1 Header"),
                        QStringLiteral("Col 2 Header"), QStringLiteral("Col 3 Header"),
                        QStringLiteral("Col 4 Header"), QStringLiteral("Col 5 Header")};
+    design.columns = 6;
     design.columnStep = 110;
     design.rowSize = 12;
     design.pageLimit = 500;
     design.footerY = 520;
-    design.drawRow = [&topics](PageSurface& page, qsizetype row, int& y) {
-        int x = kLeft;
-        for (int column = 0; column < 6; ++column) {
-            page.drawString(topics.cell(row, column), x, y, kWrapWidth);
-            x += 110;
-        }
+    design.drawRow = [&topics](PageSurface& page, const Design& design, qsizetype row, int& y) {
+        for (int column = 0; column < design.columns; ++column)
+            drawCell(page, design, column, topics.cell(row, column), y);
     };
     print(page, design, topics.rowCount(), timeStamp);
 }
 
 void printTopicRows(PageSurface& page, const TextRows& rows, const QString& topic,
                     const QStringList& headings, const QString& ch3Name, const QString& timeStamp) {
-    constexpr int kStep = 140;
     Design design;
     design.firstTitle = QStringLiteral("Notara 2 - ") + topic;
     design.laterTitle = topic;
     design.headings = headings;
-    design.columnStep = kStep;
+    design.columns = 5;
+    design.columnStep = 140;
     design.rowSize = 8;
     design.pageLimit = 520;
     design.footerY = 540;
-    design.drawRow = [&rows, &ch3Name](PageSurface& page, qsizetype row, int& y) {
-        int x = kLeft;
-        page.drawString(rows.cell(row, 0), x, y, kWrapWidth);
-        x += kStep;
-        page.drawString(rows.cell(row, 1), x, y, kWrapWidth);
-        x += kStep;
+    design.drawRow = [&rows, &ch3Name](PageSurface& page, const Design& design, qsizetype row,
+                                       int& y) {
         const QString value = rows.cell(row, 2);
         const bool longValue = characterCount(value) > kLongValueLength;
-        page.drawString(longValue ? QStringLiteral("See next line") : value, x, y, kWrapWidth);
-        x += kStep;
-        page.drawString(rows.cell(row, 3), x, y, kWrapWidth);
-        x += kStep;
-        page.drawString(rows.cell(row, 4), x, y, kWrapWidth);
+        for (int column = 0; column < design.columns; ++column) {
+            const QString shown =
+                column == 2 && longValue ? QStringLiteral("See next line") : rows.cell(row, column);
+            drawCell(page, design, column, shown, y);
+        }
         if (longValue) {
             y += kLineStep;
-            page.drawString(QStringLiteral("  ") + ch3Name + QStringLiteral(":  ") + value, kLeft,
-                            y, kLongValueWrapWidth);
+            const QString line = QStringLiteral("  ") + ch3Name + QStringLiteral(":  ") + value;
+            page.drawString(fitted(page, line, kLongValueWrapWidth), kLeft, y, kLongValueWrapWidth);
         }
     };
     print(page, design, rows.rowCount(), timeStamp);

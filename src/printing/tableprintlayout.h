@@ -9,6 +9,8 @@ class TextRows;
 // The printed listings of the two tables, on landscape pages: a bold title, a line of column
 // headings, then one line for each row in the order the list holds them, 20 points apart, and at
 // the foot of every page "Page " with the page number and the time stamp of the print command.
+// Every text stays on one line and every cell inside its column (the last one inside the page): a
+// value too long for its place is cut short and ends in "…".
 // A page smaller than the layout needs gets the whole layout scaled down, so nothing is cut off.
 namespace TablePrintLayout {
 // The topics: a topic's name and its five parameter names in six columns, 12-point text.

@@ -52,7 +52,7 @@ QList<QRect> ScriptedPlatform::allAvailableGeometries() {
 
 bool ScriptedPlatform::openUrl(const QUrl& url) {
     openedUrls.append(url);
-    return true;
+    return urlsOpen;
 }
 
 QDateTime ScriptedPlatform::now() {

@@ -24,7 +24,8 @@ public:
     bool shift = false;
     QRect available{0, 0, 1280, 1000};
     QList<QRect> screens; // empty: just `available`
-    QList<QUrl> openedUrls;
+    QList<QUrl> openedUrls; // every URL handed over, whether a program took it or not
+    bool urlsOpen = true;   // false: no browser or mail program can be started
     QDateTime fixedNow;
     // The print dialog. Each answer makes the surface the dialog returns, given the orientation it
     // was opened with; an answer that returns nullptr, like an unscripted dialog, is Cancel.
