@@ -1,12 +1,78 @@
-// Where a topic's rows live, and the whole-file reads and atomic writes of the data files.
+// Where a topic's rows live, the whole-file reads and atomic writes of the data files, and where
+// a deleted topic's rows are kept.
 #include "platform/datafolder.h"
+#include "platform/deletedfiles.h"
 #include "platform/fileio.h"
 #include "support/testdatafolder.h"
 
+#include <optional>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QObject>
+#include <QSet>
 #include <QTest>
+#include <QUrl>
+#include <vector>
+
+namespace {
+// Environment variables and the current folder pointed into a test's own folders, and put back
+// as they were at the end.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment() : m_currentFolder(QDir::currentPath()) {}
+    ~ScopedEnvironment() {
+        QDir::setCurrent(m_currentFolder);
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+    void set(const char* name, const QString& value) {
+        save(name);
+        qputenv(name, QFile::encodeName(value));
+    }
+    void unset(const char* name) {
+        save(name);
+        qunsetenv(name);
+    }
+
+private:
+    void save(const char* name) {
+        for (const auto& saved : m_saved)
+            if (qstrcmp(saved.first, name) == 0)
+                return;
+        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                       ? std::optional<QByteArray>(qgetenv(name))
+                                       : std::nullopt);
+    }
+
+    QString m_currentFolder;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+};
+
+// Every folder under `root`, as paths relative to it.
+QSet<QString> foldersUnder(const QString& root) {
+    QSet<QString> folders;
+    QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.insert(QDir(root).relativeFilePath(it.next()));
+    return folders;
+}
+
+// The relative paths with every folder on the way to them.
+QSet<QString> withParents(const QStringList& paths) {
+    QSet<QString> folders;
+    for (QString path : paths) {
+        for (; !path.isEmpty() && path != u"."; path = QFileInfo(path).path())
+            folders.insert(path);
+    }
+    return folders;
+}
+} // namespace
 
 class TestDataFolderRules : public QObject {
     Q_OBJECT
@@ -21,6 +87,8 @@ private slots:
     void saveAtomicallyRefusesBadTarget();
     void readFile_data();
     void readFile();
+    void deletedRowsGoToTheTrashOnlyWhereThereIsOne_data();
+    void deletedRowsGoToTheTrashOnlyWhereThereIsOne();
 };
 
 // Every accepted name makes a rows file of exactly that name and ".txt" that the file system
@@ -207,6 +275,88 @@ void TestDataFolderRules::readFile() {
     QCOMPARE(result.status, status);
     QCOMPARE(result.bytes, bytes);
     QVERIFY(result.error.isEmpty());
+}
+
+// A deleted topic's rows go to the desktop's trash only where it has one: the folder "Trash" of
+// the user's data folder (XDG_DATA_HOME, else ~/.local/share) is there or can be made in it.
+// Otherwise they go to "Deleted", and no trash's "files" and "info" are made anywhere else (Qt,
+// finding no trash, takes the current folder for one). The real QFile::moveToTrash does the move.
+void TestDataFolderRules::deletedRowsGoToTheTrashOnlyWhereThereIsOne_data() {
+    QTest::addColumn<QString>("dataHome");    // XDG_DATA_HOME in the home folder; empty: not set
+    QTest::addColumn<QStringList>("folders"); // made in the home folder beforehand
+    QTest::addColumn<QString>("trash");       // where the file goes; empty: the "Deleted" folder
+
+    const QStringList localTrash = {QStringLiteral(".local/share/Trash/files"),
+                                    QStringLiteral(".local/share/Trash/info")};
+    QTest::newRow("XDG_DATA_HOME names a missing folder")
+        << QStringLiteral("data") << QStringList() << QString();
+    QTest::newRow("no ~/.local/share")
+        << QString() << QStringList{QStringLiteral(".local")} << QString();
+    QTest::newRow("a trash in ~/.local/share, but XDG_DATA_HOME is elsewhere and missing")
+        << QStringLiteral("data") << localTrash << QString();
+    QTest::newRow("a trash in ~/.local/share")
+        << QString() << localTrash << QStringLiteral(".local/share/Trash");
+    QTest::newRow("an empty trash folder in XDG_DATA_HOME")
+        << QStringLiteral("data") << QStringList{QStringLiteral("data/Trash")}
+        << QStringLiteral("data/Trash");
+    QTest::newRow("XDG_DATA_HOME without a trash yet")
+        << QStringLiteral("data") << QStringList{QStringLiteral("data")}
+        << QStringLiteral("data/Trash");
+}
+
+void TestDataFolderRules::deletedRowsGoToTheTrashOnlyWhereThereIsOne() {
+    QFETCH(QString, dataHome);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, trash);
+
+    QTemporaryDir homeFolder;
+    QVERIFY(homeFolder.isValid());
+    const QDir home(homeFolder.path());
+    ScopedEnvironment environment;
+    environment.set("HOME", home.path());
+    environment.set("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    if (dataHome.isEmpty())
+        environment.unset("XDG_DATA_HOME");
+    else
+        environment.set("XDG_DATA_HOME", home.filePath(dataHome));
+    QVERIFY(QDir::setCurrent(home.path()));
+    for (const QString& folder : folders)
+        QVERIFY(home.mkpath(folder));
+    const QString dataFolder = QStringLiteral(".config/Notara 2");
+    QVERIFY(home.mkpath(dataFolder));
+    const QString rowsFile = home.filePath(dataFolder + QStringLiteral("/Doctors.txt"));
+    QCOMPARE(DataFolder::rowsFilePath(QStringLiteral("Doctors")), rowsFile);
+    const QByteArray rows = "Dr. Who\t0123\tBaker Street\tLondon\tTime\t\n";
+    QVERIFY(FileIO::saveAtomically(
+        rowsFile, [&rows](QIODevice& out) { return out.write(rows) == rows.size(); }, nullptr));
+
+    const DeletedFiles::Kept kept = DeletedFiles::keep(rowsFile);
+    const QString keptIn = trash.isEmpty() ? dataFolder + QStringLiteral("/Deleted")
+                                           : trash + QStringLiteral("/files");
+    QSet<QString> expected = withParents(folders + QStringList{dataFolder, keptIn});
+    if (!trash.isEmpty())
+        expected.insert(trash + QStringLiteral("/info"));
+    QCOMPARE(foldersUnder(home.path()), expected);
+    QVERIFY(!QFileInfo::exists(rowsFile));
+    QCOMPARE(kept.inTrash, !trash.isEmpty());
+    QCOMPARE(kept.path, home.filePath(keptIn + QStringLiteral("/Doctors.txt")));
+    QCOMPARE(FileIO::readFile(kept.path).bytes, rows);
+    if (!trash.isEmpty()) {
+        QFile info(home.filePath(trash + QStringLiteral("/info/Doctors.txt.trashinfo")));
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        // Where the file came from (Qt writes it percent-encoded from 6.5 on, plain before).
+        const QList<QByteArray> note = info.readAll().split('\n');
+        QCOMPARE(note.value(0), QByteArray("[Trash Info]"));
+        QCOMPARE(QUrl::fromPercentEncoding(note.value(1)), QStringLiteral("Path=") + rowsFile);
+    }
+
+    // Undoing the delete brings the same bytes back and leaves no note in the trash.
+    QString error;
+    QVERIFY2(DeletedFiles::bringBack(kept, rowsFile, &error), qPrintable(error));
+    QCOMPARE(FileIO::readFile(rowsFile).bytes, rows);
+    if (!trash.isEmpty())
+        QCOMPARE(QDir(home.filePath(trash + QStringLiteral("/info"))).entryList(QDir::Files),
+                 QStringList());
 }
 
 QTEST_MAIN(TestDataFolderRules)

@@ -332,8 +332,9 @@ private slots:
         QVERIFY(!data.exists(QStringLiteral("notara2.lock")));
     }
 
-    // While one copy runs, a second one says so and closes without touching a file; the lock of
-    // a copy that was killed is taken over by the next one.
+    // While one copy runs, a second one says so, has the first bring its window forward and
+    // closes without touching a file; the lock and the socket of a copy that was killed are taken
+    // over by the next one.
     void secondCopyClosesAndAKilledCopysLockIsTakenOver() {
         TestDataFolder data;
         data.writeFile(QStringLiteral("notaratopics.txt"), kTopics);
@@ -352,23 +353,32 @@ private slots:
         QCOMPARE(second.readAllStandardOutput(),
                  QByteArray("message: Notara 2 is already running.  This copy will close, so that "
                             "the two cannot overwrite each other's files.\n"));
+        QVERIFY2(waitForLine(first, "shown again", firstOutput), firstOutput.constData());
         QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), saved);
 
         signalChild(first, SIGKILL);
         QVERIFY(first.waitForFinished(10000));
-        QVERIFY(data.exists(QStringLiteral("notara2.lock"))); // left behind
+        QVERIFY(data.exists(QStringLiteral("notara2.lock")));   // left behind
+        QVERIFY(data.exists(QStringLiteral("notara2.socket"))); // left behind
         QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")), saved);
 
         QProcess third;
         startHelper(third, {QStringLiteral("app")});
         QByteArray thirdOutput;
         QVERIFY2(waitForLine(third, "ready", thirdOutput), thirdOutput.constData());
+        QProcess fourth;
+        startHelper(fourth, {QStringLiteral("app")});
+        QVERIFY(fourth.waitForFinished(20000));
+        QCOMPARE(fourth.exitCode(), 1);
+        QVERIFY2(waitForLine(third, "shown again", thirdOutput), thirdOutput.constData());
         signalChild(third, SIGTERM);
         QVERIFY(third.waitForFinished(20000));
         QCOMPARE(third.exitCode(), 0);
         // The third copy adds its own topic of the same name.
         QCOMPARE(data.readFile(QStringLiteral("notaratopics.txt")),
                  saved + "Signalled\tOne\t\t\t\t\t\n");
+        QVERIFY(!data.exists(QStringLiteral("notara2.lock")));
+        QVERIFY(!data.exists(QStringLiteral("notara2.socket")));
     }
 
     // A data folder the program cannot write in is named with the reason, not taken for another

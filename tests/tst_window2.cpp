@@ -114,6 +114,46 @@ private slots:
         QVERIFY(!m_session->data.exists("Books.txt"));
     }
 
+    // A second copy of the program asks this one to bring its window forward: the main window
+    // that shows comes back from the task bar and in front of another window, with the keyboard,
+    // and a hidden Specific Topic window stays hidden.
+    void bringForwardTakesTheShownMainWindow_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Topics window") << "topics";
+        QTest::newRow("Specific Topic window") << "topic";
+        QTest::newRow("Topics window, a topic's window hidden") << "topics again";
+    }
+
+    void bringForwardTakesTheShownMainWindow() {
+        QFETCH(QString, shown);
+        QWidget* window = topicsWindow();
+        QVERIFY(window);
+        if (shown != u"topics") {
+            Window2* topic = openTopic(0);
+            QVERIFY(topic);
+            window = topic;
+            if (shown == u"topics again") {
+                click(topic->ShowTopics);
+                window = Windows::existingWindow1();
+                QVERIFY(window && QTest::qWaitForWindowExposed(window));
+            }
+        }
+        window->showMinimized();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        if (QGuiApplication::platformName() == u"offscreen")
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        Windows::bringForward();
+        QVERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (shown == u"topics again")
+            QVERIFY(!Windows::existingWindow2()->isVisible());
+    }
+
     void roadsOut_data() {
         QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("topicOpen");

@@ -2,6 +2,7 @@
 
 #include "app/appstyle.h"
 #include "app/programicon.h"
+#include "app/raisechannel.h"
 #include "appversion.h"
 #include "platform/datafolder.h"
 #include "platform/fontwarmup.h"
@@ -98,6 +99,10 @@ void App::watchTerminationSignals() {
 }
 
 namespace {
+QString lockFilePath() {
+    return DataFolder::path() + QStringLiteral("/notara2.lock");
+}
+
 QString alreadyRunning() {
     return QStringLiteral("Notara 2 is already running.  This copy will close, so that the two "
                           "cannot overwrite each other's files.");
@@ -145,7 +150,7 @@ bool App::lockDataFolder(QString* problem) {
     const QString before = folderProblem();
     if (!before.isEmpty())
         return fail(before);
-    const QString path = DataFolder::path() + QStringLiteral("/notara2.lock");
+    const QString path = lockFilePath();
 #ifdef Q_OS_UNIX
     // flock() on an open file: the kernel lets go of it when the process ends in any way, so the
     // lock of a copy that crashed or was killed is free for the next one, and taking it writes
@@ -196,6 +201,9 @@ bool App::lockDataFolder(QString* problem) {
 }
 
 void App::unlockDataFolder() {
+    // The socket goes first: a copy that takes the lock next makes its own at the same name.
+    if (m_raiseChannel)
+        m_raiseChannel->close();
 #ifdef Q_OS_UNIX
     if (m_lockFd < 0)
         return;
@@ -214,9 +222,15 @@ void App::Open() {
     if (!lockDataFolder(&problem)) {
         FontWarmUp::finish();
         Platform::current().message(nullptr, problem);
+        // Once the user has read why this copy closes, the one at work comes forward.
+        if (problem == alreadyRunning())
+            RaiseChannel::askToRaise(RaiseChannel::serverName(lockFilePath()));
         QCoreApplication::exit(1);
         return;
     }
+    if (!m_raiseChannel)
+        m_raiseChannel = new RaiseChannel(&Windows::bringForward, this);
+    m_raiseChannel->listen(RaiseChannel::serverName(lockFilePath()));
     loadPrefs();
     // The window measures text from here on.
     FontWarmUp::finish();

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLockFile;
+class RaiseChannel;
 class QSocketNotifier;
 
 // The application: starts the program (Open) and owns the one routine by which every road out
@@ -17,7 +18,8 @@ public:
     ~App() override;
 
     // Start-up: make sure this is the only copy working on the data folder, read the
-    // preferences, then show the Topics window.
+    // preferences, then show the Topics window. A copy that finds another at work says so, asks
+    // that one to bring its window forward, and ends.
     void Open();
 
     // The quit routine: closes the Topics window, then the Specific Topic window, then any other
@@ -62,4 +64,6 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 #endif
     QSocketNotifier* m_signalNotifier = nullptr;
+    // Where a second copy asks this one to bring its window forward, while the lock is held.
+    RaiseChannel* m_raiseChannel = nullptr;
 };

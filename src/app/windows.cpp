@@ -8,6 +8,7 @@
 #include "topics/window1.h"
 #include "update/updatewindow.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace Windows {
@@ -94,6 +95,23 @@ template <typename W> W* existingOrNew(QPointer<W>& slot, bool show = true) {
 
 ::selfTest* selfTest() {
     return existingOrNew(g_selfTest);
+}
+
+void bringForward() {
+    QWidget* window = nullptr;
+    if (::Window2* topic = existingWindow2(); topic && topic->isVisible())
+        window = topic;
+    else if (::Window1* topics = existingWindow1(); topics && topics->isVisible())
+        window = topics;
+    if (!window)
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 } // namespace Windows
 

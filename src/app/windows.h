@@ -25,6 +25,11 @@ namespace Windows {
 ::AboutBox* hiddenAboutBox();
 ::selfTest* selfTest();
 ::selfTest* existingSelfTest();
+
+// Brings the main window that shows (the Topics window or the Specific Topic window) in front of
+// the others and gives it the keyboard, restoring it when minimised; a dialog open in front of it
+// stays in front. Nothing happens while neither shows.
+void bringForward();
 } // namespace Windows
 
 class updateWindow;

@@ -5,8 +5,10 @@
 
 #include <QDesktopServices>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace {
 Platform* g_replacement = nullptr;
@@ -28,8 +31,31 @@ void Platform::setCurrent(Platform* platform) {
     g_replacement = platform;
 }
 
+namespace {
+// Whether the desktop keeps a trash for this user. On the free desktops Qt moves a file of the
+// home file system to "Trash" in the user's data folder (GenericDataLocation: $XDG_DATA_HOME,
+// else ~/.local/share), and makes that folder when it is missing; but where it cannot be made,
+// Qt takes the current folder for the trash and fills it with "files" and "info". So the trash
+// counts only when its folder is there or can be made, the way Qt makes it, in a data folder that
+// exists. A missing data folder means a system without a desktop, and is not made for a trash.
+bool hasTrash() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty())
+        return false;
+    const QDir folder(dataHome);
+    const QString trash = QStringLiteral("Trash");
+    if (!QFileInfo(folder.filePath(trash)).isDir())
+        folder.mkdir(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFileInfo(folder.filePath(trash)).isDir();
+#else
+    return true;
+#endif
+}
+} // namespace
+
 bool Platform::moveToTrash(const QString& path, QString* pathInTrash) {
-    return QFile::moveToTrash(path, pathInTrash);
+    return hasTrash() && QFile::moveToTrash(path, pathInTrash);
 }
 
 void QtPlatform::message(QWidget* parent, const QString& text) {

@@ -9,7 +9,8 @@
 //                          read, and "saving B" before and "saved B" after each save.
 //   savechild app          Starts the program as notara2 does, with messages printed as
 //                          "message: <text>" instead of shown. Once the Topics window is open it
-//                          adds a topic "Signalled" and prints "ready".
+//                          adds a topic "Signalled", minimises the window and prints "ready";
+//                          "shown again" when the window is restored.
 //   savechild change <kind>
 //                          Starts the program the same way, answering every question with OK,
 //                          makes one change through the windows as a user would and prints
@@ -33,9 +34,12 @@
 
 #include <cstdio>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
 
 namespace {
 void say(const QByteArray& line) {
@@ -56,6 +60,21 @@ public:
     Version chooseVersion(QWidget*, const QString& text) override {
         say("question: " + text.toUtf8());
         return Version::Cancel;
+    }
+};
+
+// Says "shown again" when the window it watches leaves the minimised state.
+class RestoreWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            if (change->oldState().testFlag(Qt::WindowMinimized) &&
+                !static_cast<QWidget*>(watched)->isMinimized())
+                say("shown again");
+        }
+        return false;
     }
 };
 
@@ -95,6 +114,8 @@ int runApp(int& argc, char** argv) {
         app.Open();
         if (Window1* topics = Windows::existingWindow1()) {
             topics->model()->appendRow({QStringLiteral("Signalled"), QStringLiteral("One")});
+            topics->showMinimized();
+            topics->installEventFilter(new RestoreWatcher(topics));
             say("ready");
         }
     });
