@@ -6,16 +6,20 @@
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 #include "transfer/csvformat.h"
+#include "transfer/importdialog.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +37,19 @@ QByteArray fileBytesOf(const Rows& rows) {
     for (const QStringList& row : rows)
         text.appendRow(row);
     return text.toFileBytes();
+}
+
+// Text as spreadsheets save "Unicode Text": UTF-16 with its byte-order mark.
+QByteArray utf16(QStringView text, QStringEncoder::Encoding encoding) {
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// What the preview dialog writes on one of its labels.
+QString dialogText(const ImportPreview& preview, const char* label) {
+    ImportDialog dialog(preview, nullptr);
+    auto* shown = dialog.findChild<QLabel*>(QLatin1String(label));
+    return shown ? shown->text() : QStringLiteral("(no label %1)").arg(QLatin1String(label));
 }
 
 Rows modelRows(const TableModel* model) {
@@ -76,8 +93,26 @@ private slots:
         QTest::newRow("quotes, commas and line breaks, CR LF, heading named as the parameters")
             << QByteArray("Name,Telephone,Street,City,Speciality\r\n"
                           "\"Jones, Dr\",555,\"He said \"\"hi\"\"\",\"Line 1\r\nLine 2\",Eyes\r\n")
+            << -1 << true << Rows{{"Jones, Dr", "555", "He said \"hi\"", "Line 1 Line 2", "Eyes"}}
+            << QString();
+        QTest::newRow("line breaks in quotes, Windows-1252: CR LF, LF and CR are a space each")
+            << QByteArray("\"Ren\351e\r\nA\",\"1\n2\",\"3\r4\",\"5\r\n\r\n6\",x\n") << -1 << false
+            << Rows{{"Ren\u00E9e A", "1 2", "3 4", "5  6", "x"}} << QString();
+        QTest::newRow("UTF-16 LE with its mark, TAB-separated, heading, CR LF in quotes")
+            << utf16(u"Name\tTelephone\tStreet\tCity\tSpeciality\r\n"
+                     u"\u00C9mile\t\U0001F600\t\"Line 1\r\nLine 2\"\tZ\u00FCrich\tEyes\r\n"
+                     u"Jones, Dr\t555\tMain St \"Old\" 5\tZ\u00FCrich\t\r\n",
+                     QStringEncoder::Utf16LE)
             << -1 << true
-            << Rows{{"Jones, Dr", "555", "He said \"hi\"", "Line 1  Line 2", "Eyes"}} << QString();
+            << Rows{{"\u00C9mile", "\U0001F600", "Line 1 Line 2", "Z\u00FCrich", "Eyes"},
+                    {"Jones, Dr", "555", "Main St \"Old\" 5", "Z\u00FCrich", ""}}
+            << QString();
+        QTest::newRow("UTF-16 BE with its mark, CSV, no heading")
+            << utf16(u"\u0391\u03B8\u03AE\u03BD\u03B1,1\nRen\u00E9e,1\n", QStringEncoder::Utf16BE)
+            << -1 << false
+            << Rows{{"\u0391\u03B8\u03AE\u03BD\u03B1", "1", "", "", ""},
+                    {"Ren\u00E9e", "1", "", "", ""}}
+            << QString();
         QTest::newRow("LF, no heading")
             << QByteArray("Adams,555 1,Road 2,Town,Teeth\nBaker,555 2,Road 3,City,Skin\n") << -1
             << false
@@ -167,6 +202,78 @@ private slots:
         QCOMPARE(m_session->user.previews.size(), 1);
         QCOMPARE(m_session->user.previews.first().widestRow, 7);
         QCOMPARE(m_session->user.previews.first().rowCount, 2);
+    }
+
+    // A quote that never closes would read the rest of the file into one value: the preview
+    // names the line that opens it, and only the rows before that line are added.
+    void unclosedQuoteNamesItsLine_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<Rows>("added");
+
+        QTest::newRow("LF") << QByteArray("A,x\nB,x\n\"C,x\nD,x\n") << 3
+                            << Rows{{"A", "x", "", "", ""}, {"B", "x", "", "", ""}};
+        QTest::newRow("CR LF, a closed quote with a line break before it")
+            << QByteArray("A,\"1\r\n2\"\r\nB,x\r\nC,\"open\r\nD\r\n") << 4
+            << Rows{{"A", "1 2", "", "", ""}, {"B", "x", "", "", ""}};
+        QTest::newRow("CR alone, empty lines, no line end at the end")
+            << QByteArray("A\r\r\rB,\"x\rC") << 4 << Rows{{"A", "", "", "", ""}};
+        QTest::newRow("TAB-separated, a later quote that closes again")
+            << QByteArray("A\t1\n\"B\t2\nC\"\t3\nD\t\"4\n") << 4
+            << Rows{{"A", "1", "", "", ""}, {"B 2 C", "3", "", "", ""}};
+        QTest::newRow("a quote closed and reopened by the text after it")
+            << QByteArray("A,x\nB,\"x\" y,z\nC\n") << 2 << Rows{{"A", "x", "", "", ""}};
+        QTest::newRow("on the first line: nothing to import")
+            << QByteArray("\"A,x\nB,y\n") << 1 << Rows{};
+    }
+
+    void unclosedQuoteNamesItsLine() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(Rows, added);
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        ScriptedPlatform& user = m_session->user;
+        user.fileAnswers << writeInput("open.csv", bytes);
+        user.headingAnswer = 0;
+        WindowDriver::chooseItem(w, "FileImportRows");
+
+        const Rows before{{"Smith", "555 1234", "High Street 1", "Town", "Eyes"}};
+        if (added.isEmpty()) {
+            QVERIFY(user.previews.isEmpty());
+            QCOMPARE(user.messages().size(), 1);
+            QVERIFY2(user.messages().first().startsWith(QStringLiteral("Line %1 of \"").arg(line)),
+                     qPrintable(user.messages().first()));
+            QVERIFY(user.messages().first().endsWith(
+                "opens a quote that never closes, so the whole file would be read into one "
+                "value. Nothing was imported."));
+            QCOMPARE(modelRows(w->model()), before);
+            return;
+        }
+        QVERIFY2(user.messages().isEmpty(), qPrintable(user.messages().join(u'|')));
+        QCOMPARE(user.previews.size(), 1);
+        const ImportPreview& preview = user.previews.first();
+        QCOMPARE(preview.unclosedQuoteLine, qsizetype(line));
+        QCOMPARE(preview.rowCount, added.size());
+        QCOMPARE(dialogText(preview, "ImportProblem"),
+                 QStringLiteral("Line %1 opens a quote that never closes; the rest of the file "
+                                "would be read into one value. Only the rows before that line "
+                                "will be added.")
+                     .arg(line));
+        QCOMPARE(modelRows(w->model()), before + added);
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), fileBytesOf(before + added));
+    }
+
+    // A file whose every quote closes shows no such warning.
+    void noWarningWhenEveryQuoteCloses() {
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        m_session->user.fileAnswers << writeInput("closed.csv", "A,\"x\ny\"\nB,\"\"\"\"\n");
+        WindowDriver::chooseItem(w, "FileImportRows");
+        QCOMPARE(m_session->user.previews.size(), 1);
+        QCOMPARE(m_session->user.previews.first().unclosedQuoteLine, 0);
+        QCOMPARE(dialogText(m_session->user.previews.first(), "ImportProblem"),
+                 QStringLiteral("(no label ImportProblem)"));
     }
 
     void cancelLeavesTheTopicAsItWas_data() {

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -39,6 +40,18 @@ ImportDialog::ImportDialog(const ImportPreview& preview, QWidget* parent)
     m_heading->setObjectName(QStringLiteral("FirstLineIsHeading"));
     m_heading->setChecked(preview.firstLineIsHeading);
     layout->addWidget(m_heading);
+
+    if (preview.unclosedQuoteLine > 0) {
+        auto* problem = new QLabel(
+            QStringLiteral("Line %1 opens a quote that never closes; the rest of the file would "
+                           "be read into one value. Only the rows before that line will be added.")
+                .arg(QLocale().toString(preview.unclosedQuoteLine)),
+            this);
+        problem->setObjectName(QStringLiteral("ImportProblem"));
+        problem->setTextFormat(Qt::PlainText);
+        problem->setWordWrap(true);
+        layout->addWidget(problem);
+    }
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("ImportSummary"));

@@ -7,11 +7,12 @@
 #include "transfer/importpreview.h"
 #include "widgets/busycursor.h"
 
-#include <QDir>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QThread>
@@ -165,6 +166,15 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
                                      .arg(shownPath));
         return 0;
     }
+    if (job.status != CsvFormat::ReadStatus::Ok && job.table.unclosedQuoteLine > 0) {
+        // Not a row before the quote: there is nothing to show in a preview.
+        platform.message(parent,
+                         QStringLiteral("Line %1 of \"%2\" opens a quote that never "
+                                        "closes, so the whole file would be read into "
+                                        "one value. Nothing was imported.")
+                             .arg(QLocale().toString(job.table.unclosedQuoteLine), shownPath));
+        return 0;
+    }
     if (job.status != CsvFormat::ReadStatus::Ok) {
         platform.message(parent,
                          QStringLiteral("\"%1\" holds no rows. Nothing was imported.").arg(shownPath));
@@ -181,6 +191,7 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
     preview.firstRows = firstRows.mid(0, kPreviewRows);
     preview.rowCount = rows.rowCount();
     preview.widestRow = job.table.widestRow;
+    preview.unclosedQuoteLine = job.table.unclosedQuoteLine;
     preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(firstRows, parameterNames);
     if (!platform.previewImport(parent, preview))
         return 0;
