@@ -29,7 +29,8 @@ using Rows = QList<QStringList>;
 
 namespace {
 const QByteArray kTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
-                           "Empty\tName\tTelephone\tStreet\tCity\tSpeciality\t\n";
+                           "Empty\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                           "Books\tTitle\tAuthor\tYear\tShelf\tNotes\t\n";
 const QByteArray kDoctorsRows = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n";
 
 QByteArray fileBytesOf(const Rows& rows) {
@@ -114,10 +115,10 @@ private slots:
                     {"Ren\u00E9e", "1", "", "", ""}}
             << QString();
         QTest::newRow("LF, no heading")
-            << QByteArray("Adams,555 1,Road 2,Town,Teeth\nBaker,555 2,Road 3,City,Skin\n") << -1
+            << QByteArray("Adams,555 1,Road 2,Town,Teeth\nBaker,555 2,Road 3,Town,Skin\n") << -1
             << false
             << Rows{{"Adams", "555 1", "Road 2", "Town", "Teeth"},
-                    {"Baker", "555 2", "Road 3", "City", "Skin"}}
+                    {"Baker", "555 2", "Road 3", "Town", "Skin"}}
             << QString();
         QTest::newRow("byte-order mark, UTF-8, no line end at the end")
             << QByteArray("\xEF\xBB\xBF\xC3\x89mile,\xF0\x9F\x98\x80,  spaced  ,,x") << -1 << false
@@ -134,14 +135,14 @@ private slots:
         QTest::newRow("short and long rows")
             << QByteArray("A,B\nC,D,E,F,G,H,I\n,,,,\n") << -1 << false
             << Rows{{"A", "B", "", "", ""}, {"C", "D", "E", "F", "G"}} << QString();
-        QTest::newRow("heading told by numbers below words")
+        QTest::newRow("a heading of two columns over rows of two")
             << QByteArray("Who,Phone\nAnn,555 10\nBob,555 11\n") << -1 << true
             << Rows{{"Ann", "555 10", "", "", ""}, {"Bob", "555 11", "", "", ""}} << QString();
         QTest::newRow("a guessed heading the user imports as a row")
             << QByteArray("Name,Telephone\nAnn,1\n") << 0 << true
             << Rows{{"Name", "Telephone", "", "", ""}, {"Ann", "1", "", "", ""}} << QString();
         QTest::newRow("a first line the user calls a heading")
-            << QByteArray("Ann,1\nBob,2\n") << 1 << false << Rows{{"Bob", "2", "", "", ""}}
+            << QByteArray("Ann,1\nBob,1\n") << 1 << false << Rows{{"Bob", "1", "", "", ""}}
             << QString();
         QTest::newRow("a value of 10,000 characters is kept whole")
             << (v10k.toLatin1() + ",b\n") << -1 << false << Rows{{v10k, "b", "", "", ""}}
@@ -276,6 +277,42 @@ private slots:
                  QStringLiteral("(no label ImportProblem)"));
     }
 
+    // The first line is a line of headings when its values are all there, all different, and
+    // none comes again in its column.
+    void headingGuess_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("heading");
+
+        QTest::newRow("a,b,c,d,e over letters")
+            << QByteArray("a,b,c,d,e\nf,g,h,i,j\nk,l,m,n,o\n") << true;
+        QTest::newRow("a,b,c,d,e over numbers and words")
+            << QByteArray("a,b,c,d,e\n1,Ann,2024-3-9,x,\n2,Bob,2024-3-10,x,y\n") << true;
+        QTest::newRow("c1 to c7 over seven columns")
+            << QByteArray("c1,c2,c3,c4,c5,c6,c7\n1,2,3,4,5,6,7\n8,9,10,11,12,13,14\n") << true;
+        QTest::newRow("TAB-separated words over words")
+            << QByteArray("Who\tWhere\nAnn\tRome\nBob\tOslo\n") << true;
+        QTest::newRow("the first line's value comes again in its column")
+            << QByteArray("Ann,Rome,x,y,z\nBob,Oslo,x2,y2,z2\nCid,Rome,x3,y3,z3\n") << false;
+        QTest::newRow("an empty value")
+            << QByteArray("Name,,Street,City,Speciality\nAnn,1,Road,Rome,Eyes\n") << false;
+        QTest::newRow("two values alike") << QByteArray("Name,Name\nAnn,1\n") << false;
+        QTest::newRow("fewer values than the file's widest line")
+            << QByteArray("Name,Telephone\nAnn,1,Road\n") << false;
+        QTest::newRow("a single line") << QByteArray("Name,Telephone,Street\n") << false;
+    }
+
+    void headingGuess() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, heading);
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        m_session->user.fileAnswers << writeInput("guess.csv", bytes);
+        m_session->user.acceptImport = false;
+        WindowDriver::chooseItem(w, "FileImportRows");
+        QCOMPARE(m_session->user.previews.size(), 1);
+        QCOMPARE(m_session->user.previews.first().firstLineIsHeading, heading);
+    }
+
     void cancelLeavesTheTopicAsItWas_data() {
         QTest::addColumn<bool>("atFileDialog");
         QTest::newRow("file dialog") << true;
@@ -331,14 +368,22 @@ private slots:
     void exportThenImportGivesTheSameRows_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("name");
-        QTest::newRow("CSV") << QString() << "out.csv";
-        QTest::newRow("TAB-separated") << "Text, TAB-separated (*.txt *.tsv)" << "out.txt";
-        QTest::newRow("CSV, no suffix typed") << QString() << "out";
+        QTest::addColumn<int>("into"); // the topic imported into: 1 with the same parameter
+                                       // names, 2 with others
+        const QString tab = "Text, TAB-separated (*.txt *.tsv)";
+        QTest::newRow("CSV") << QString() << "out.csv" << 1;
+        QTest::newRow("TAB-separated") << tab << "out.txt" << 1;
+        QTest::newRow("CSV, no suffix typed") << QString() << "out" << 1;
+        QTest::newRow("CSV, into a topic with other parameter names")
+            << QString() << "out.csv" << 2;
+        QTest::newRow("TAB-separated, into a topic with other parameter names")
+            << tab << "out.txt" << 2;
     }
 
     void exportThenImportGivesTheSameRows() {
         QFETCH(QString, filter);
         QFETCH(QString, name);
+        QFETCH(int, into);
         const Rows rows{
             {"Smith", "555 1234", "High Street 1", "Town", "Eyes"},
             {"\"Quoted\" start", "a,b", "say \"x\"", " spaced ", ""},
@@ -390,13 +435,14 @@ private slots:
         // Into the empty topic: the same file, byte for byte.
         QVERIFY(w->ShowTopics);
         QTest::mouseClick(w->ShowTopics, Qt::LeftButton);
-        Window2* empty = ProgramSession::openTopic(1);
+        Window2* empty = ProgramSession::openTopic(into);
         QVERIFY(empty);
         QCOMPARE(empty->model()->rowCount(), 0);
         m_session->user.fileAnswers << written;
         WindowDriver::chooseItem(empty, "FileImportRows");
         QCOMPARE(m_session->user.previews.last().firstLineIsHeading, true);
-        QCOMPARE(m_session->data.readFile("Empty.txt"), fileBytesOf(rows));
+        QCOMPARE(m_session->data.readFile(into == 1 ? "Empty.txt" : "Books.txt"),
+                 fileBytesOf(rows));
     }
 
     void exportTopicsInTheOrderShown() {
@@ -409,6 +455,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBFTopic,Col 1,Col 2,Col 3,Col 4,Col 5\r\n"
+                                            "Books,Title,Author,Year,Shelf,Notes\r\n"
                                             "Doctors,Name,Telephone,Street,City,Speciality\r\n"
                                             "Empty,Name,Telephone,Street,City,Speciality\r\n"));
     }

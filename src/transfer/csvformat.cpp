@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <cstring>
 
 #include <csv.h>
@@ -261,38 +260,24 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     return table.rows.rowCount() == 0 ? ReadStatus::NoRows : ReadStatus::Ok;
 }
 
-bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parameterNames) {
-    if (rows.isEmpty())
+bool firstRowIsHeading(const TextRows& rows, int columnsUsed) {
+    columnsUsed = qMin(columnsUsed, rows.columnCount());
+    if (rows.rowCount() < 2 || columnsUsed < 1)
         return false;
-    const QStringList& first = rows.first();
-    for (int column = 0; column < first.size(); ++column) {
-        const QString value = first[column].trimmed();
-        if (value.isEmpty())
-            continue;
-        if (value.compare(parameterNames.value(column).trimmed(), Qt::CaseInsensitive) == 0 ||
-            value.compare(QStringLiteral("Col %1").arg(column + 1), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    // Words above a column that below holds mostly numbers: "Telephone" over "030 1234".
-    const auto hasDigit = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-    };
-    const qsizetype sample = qMin<qsizetype>(rows.size(), 21);
-    if (sample < 2)
-        return false;
-    bool numbersBelowWords = false;
-    for (int column = 0; column < first.size(); ++column) {
-        if (first[column].trimmed().isEmpty())
-            continue;
-        if (hasDigit(first[column]))
+    QList<QByteArrayView> headings;
+    for (int c = 0; c < columnsUsed; ++c) {
+        const QByteArrayView heading = rows.cellUtf8(0, c);
+        if (heading.isEmpty() || headings.contains(heading))
             return false;
-        qsizetype withDigits = 0;
-        for (qsizetype r = 1; r < sample; ++r)
-            withDigits += hasDigit(rows[r].value(column)) ? 1 : 0;
-        if (withDigits * 2 >= sample - 1)
-            numbersBelowWords = true;
+        headings.append(heading);
     }
-    return numbersBelowWords;
+    for (qsizetype r = 1; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < columnsUsed; ++c) {
+            if (rows.cellUtf8(r, c) == headings[c])
+                return false;
+        }
+    }
+    return true;
 }
 
 bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,

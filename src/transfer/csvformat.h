@@ -39,9 +39,10 @@ enum class ReadStatus { Ok, NotText, NoRows, Cancelled };
 ReadStatus read(const QByteArray& bytes, int columns, Table& table,
                 const std::function<bool(qint64)>& progress = {});
 
-// Whether the first row looks like a line of headings rather than data: it names the
-// parameters, or it holds only words where the rows below hold numbers.
-bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parameterNames);
+// Whether the first row is a line of headings rather than data: below it are more rows, and in
+// each of the `columnsUsed` first columns (the columns the file fills) it holds a value, no two
+// of them alike, none of them found again in its column.
+bool firstRowIsHeading(const TextRows& rows, int columnsUsed);
 
 // Writes a line of headings, then the rows: all of them in their order, or those that `order`
 // lists, in that order. CSV is written as spreadsheets read it best: a UTF-8 byte-order mark,

@@ -182,17 +182,15 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
     }
 
     TextRows& rows = job.table.rows;
-    QList<QStringList> firstRows;
-    for (qsizetype r = 0; r < qMin<qsizetype>(rows.rowCount(), 21); ++r)
-        firstRows.append(rows.row(r));
     ImportPreview preview;
     preview.fileName = shownPath;
     preview.parameterNames = parameterNames;
-    preview.firstRows = firstRows.mid(0, kPreviewRows);
+    for (qsizetype r = 0; r < qMin<qsizetype>(rows.rowCount(), kPreviewRows); ++r)
+        preview.firstRows.append(rows.row(r));
     preview.rowCount = rows.rowCount();
     preview.widestRow = job.table.widestRow;
     preview.unclosedQuoteLine = job.table.unclosedQuoteLine;
-    preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(firstRows, parameterNames);
+    preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(rows, job.table.widestRow);
     if (!platform.previewImport(parent, preview))
         return 0;
     if (preview.firstLineIsHeading)
