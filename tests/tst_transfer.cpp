@@ -313,6 +313,72 @@ private slots:
         QCOMPARE(m_session->user.previews.first().firstLineIsHeading, heading);
     }
 
+    // Every count the preview shows is written with the locale's group separator.
+    void previewCountsAreGrouped_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("English")
+            << QLocale(QLocale::English, QLocale::UnitedStates)
+            << "1,000,000 rows will be added. Some lines have 1,200 values: only the first 5 are "
+               "imported."
+            << "Line 1,000,002 opens a quote";
+        QTest::newRow("German")
+            << QLocale(QLocale::German, QLocale::Germany)
+            << "1.000.000 rows will be added. Some lines have 1.200 values: only the first 5 are "
+               "imported."
+            << "Line 1.000.002 opens a quote";
+    }
+
+    void previewCountsAreGrouped() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, summary);
+        QFETCH(QString, problem);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        ImportPreview preview;
+        preview.parameterNames = QStringList{"Name", "Telephone", "Street", "City", "Speciality"};
+        preview.firstRows = {{"Name"}, {"Ann"}};
+        preview.rowCount = 1000001;
+        preview.widestRow = 1200;
+        preview.unclosedQuoteLine = 1000002;
+        preview.firstLineIsHeading = true;
+        const QString shownSummary = dialogText(preview, "ImportSummary");
+        const QString shownProblem = dialogText(preview, "ImportProblem");
+        QLocale::setDefault(before);
+        QCOMPARE(shownSummary, summary);
+        QVERIFY2(shownProblem.startsWith(problem), qPrintable(shownProblem));
+    }
+
+    // A TAB-separated file has no quoting: values are written as they are, save one that begins
+    // with a quote, which readers would take for the opening of a quoted value.
+    void tabExportWritesValuesAsTheyAre_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("quotes inside") << "Main St \"Old\" 5" << QByteArray("Main St \"Old\" 5");
+        QTest::newRow("a quote at the end") << "5\" screen" << QByteArray("5\" screen");
+        QTest::newRow("commas and a semicolon") << "a, b; c" << QByteArray("a, b; c");
+        QTest::newRow("a quote at the start")
+            << "\"Old\" Main St" << QByteArray("\"\"\"Old\"\" Main St\"");
+    }
+
+    void tabExportWritesValuesAsTheyAre() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, written);
+        const Rows rows{{value, "b", "", "", "e"}};
+        m_session->data.writeFile("Doctors.txt", fileBytesOf(rows));
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        const QString path = m_session->data.configPath() + "/out.txt";
+        m_session->user.fileAnswers << path;
+        m_session->user.chosenFilter = "Text, TAB-separated (*.txt *.tsv)";
+        WindowDriver::chooseItem(w, "FileExportRows");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 "Name\tTelephone\tStreet\tCity\tSpeciality\n" + written + "\tb\t\t\te\n");
+    }
+
     void cancelLeavesTheTopicAsItWas_data() {
         QTest::addColumn<bool>("atFileDialog");
         QTest::newRow("file dialog") << true;

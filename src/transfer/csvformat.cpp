@@ -143,13 +143,11 @@ void onRowEnd(int, void* data) {
     state->rowHasText = false;
 }
 
-// Bytes that make a value need quotes, per format.
+// Bytes that make a CSV value need quotes.
 struct QuoteTable {
     bool csv[256] = {};
-    bool tab[256] = {};
     constexpr QuoteTable() {
         csv[int('"')] = csv[int(',')] = csv[int('\r')] = csv[int('\n')] = true;
-        tab[int('"')] = true;
     }
 };
 constexpr QuoteTable kQuote;
@@ -283,7 +281,6 @@ bool firstRowIsHeading(const TextRows& rows, int columnsUsed) {
 bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
            const QList<qsizetype>* order) {
     const bool csv = format == Format::Csv;
-    const bool* quoteBytes = csv ? kQuote.csv : kQuote.tab;
     const char separator = csv ? ',' : '\t';
     const int columns = rows.columnCount();
 
@@ -303,9 +300,11 @@ bool write(QIODevice& out, Format format, const QStringList& headings, const Tex
                 *p++ = separator;
             const QByteArrayView value = cellOf(c);
             const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
-            bool quote = false;
-            for (qsizetype i = 0; i < value.size() && !quote; ++i)
-                quote = quoteBytes[bytes[i]];
+            // A TAB-separated value is written as it is, unless a quote at its start would be
+            // taken for the opening of a quoted value.
+            bool quote = !csv && value.startsWith('"');
+            for (qsizetype i = 0; csv && i < value.size() && !quote; ++i)
+                quote = kQuote.csv[bytes[i]];
             if (quote) {
                 p += csv_write(p, size_t(2 * value.size() + 2), value.data(), size_t(value.size()));
             } else if (!value.isEmpty()) {

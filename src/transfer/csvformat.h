@@ -47,8 +47,9 @@ bool firstRowIsHeading(const TextRows& rows, int columnsUsed);
 // Writes a line of headings, then the rows: all of them in their order, or those that `order`
 // lists, in that order. CSV is written as spreadsheets read it best: a UTF-8 byte-order mark,
 // commas, double quotes where a value needs them, CR LF line ends. TAB-separated text is UTF-8
-// with LF line ends, with quotes only around values that hold a quote. Returns false when the
-// device refuses a write.
+// with LF line ends and the values as they are: none holds a TAB or a line break, so none needs
+// quotes, except one that begins with a quote, which every reader would take for quoting.
+// Returns false when the device refuses a write.
 bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
            const QList<qsizetype>* order = nullptr);
 

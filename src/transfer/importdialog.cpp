@@ -82,14 +82,15 @@ void ImportDialog::showRows() {
         for (int c = 0; c < m_table->columnCount(); ++c)
             m_table->setItem(r, c, new QTableWidgetItem(values.value(c)));
     }
+    const QLocale locale;
     const qsizetype rows = m_preview.rowCount - skip;
-    QString summary = rows == 1 ? QStringLiteral("1 row will be added.")
-                                : QStringLiteral("%1 rows will be added.").arg(rows);
+    QString summary = rows == 1
+                          ? QStringLiteral("1 row will be added.")
+                          : QStringLiteral("%1 rows will be added.").arg(locale.toString(rows));
     const auto columns = m_preview.parameterNames.size();
     if (m_preview.widestRow > columns) {
         summary += QStringLiteral(" Some lines have %1 values: only the first %2 are imported.")
-                       .arg(m_preview.widestRow)
-                       .arg(columns);
+                       .arg(locale.toString(m_preview.widestRow), locale.toString(columns));
     }
     m_summary->setText(summary);
 }
