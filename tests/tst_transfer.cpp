@@ -6,16 +6,20 @@
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 #include "transfer/csvformat.h"
+#include "transfer/importdialog.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -25,7 +29,8 @@ using Rows = QList<QStringList>;
 
 namespace {
 const QByteArray kTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
-                           "Empty\tName\tTelephone\tStreet\tCity\tSpeciality\t\n";
+                           "Empty\tName\tTelephone\tStreet\tCity\tSpeciality\t\n"
+                           "Books\tTitle\tAuthor\tYear\tShelf\tNotes\t\n";
 const QByteArray kDoctorsRows = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n";
 
 QByteArray fileBytesOf(const Rows& rows) {
@@ -33,6 +38,19 @@ QByteArray fileBytesOf(const Rows& rows) {
     for (const QStringList& row : rows)
         text.appendRow(row);
     return text.toFileBytes();
+}
+
+// Text as spreadsheets save "Unicode Text": UTF-16 with its byte-order mark.
+QByteArray utf16(QStringView text, QStringEncoder::Encoding encoding) {
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// What the preview dialog writes on one of its labels.
+QString dialogText(const ImportPreview& preview, const char* label) {
+    ImportDialog dialog(preview, nullptr);
+    auto* shown = dialog.findChild<QLabel*>(QLatin1String(label));
+    return shown ? shown->text() : QStringLiteral("(no label %1)").arg(QLatin1String(label));
 }
 
 Rows modelRows(const TableModel* model) {
@@ -76,13 +94,31 @@ private slots:
         QTest::newRow("quotes, commas and line breaks, CR LF, heading named as the parameters")
             << QByteArray("Name,Telephone,Street,City,Speciality\r\n"
                           "\"Jones, Dr\",555,\"He said \"\"hi\"\"\",\"Line 1\r\nLine 2\",Eyes\r\n")
+            << -1 << true << Rows{{"Jones, Dr", "555", "He said \"hi\"", "Line 1 Line 2", "Eyes"}}
+            << QString();
+        QTest::newRow("line breaks in quotes, Windows-1252: CR LF, LF and CR are a space each")
+            << QByteArray("\"Ren\351e\r\nA\",\"1\n2\",\"3\r4\",\"5\r\n\r\n6\",x\n") << -1 << false
+            << Rows{{"Ren\u00E9e A", "1 2", "3 4", "5  6", "x"}} << QString();
+        QTest::newRow("UTF-16 LE with its mark, TAB-separated, heading, CR LF in quotes")
+            << utf16(u"Name\tTelephone\tStreet\tCity\tSpeciality\r\n"
+                     u"\u00C9mile\t\U0001F600\t\"Line 1\r\nLine 2\"\tZ\u00FCrich\tEyes\r\n"
+                     u"Jones, Dr\t555\tMain St \"Old\" 5\tZ\u00FCrich\t\r\n",
+                     QStringEncoder::Utf16LE)
             << -1 << true
-            << Rows{{"Jones, Dr", "555", "He said \"hi\"", "Line 1  Line 2", "Eyes"}} << QString();
+            << Rows{{"\u00C9mile", "\U0001F600", "Line 1 Line 2", "Z\u00FCrich", "Eyes"},
+                    {"Jones, Dr", "555", "Main St \"Old\" 5", "Z\u00FCrich", ""}}
+            << QString();
+        QTest::newRow("UTF-16 BE with its mark, CSV, no heading")
+            << utf16(u"\u0391\u03B8\u03AE\u03BD\u03B1,1\nRen\u00E9e,1\n", QStringEncoder::Utf16BE)
+            << -1 << false
+            << Rows{{"\u0391\u03B8\u03AE\u03BD\u03B1", "1", "", "", ""},
+                    {"Ren\u00E9e", "1", "", "", ""}}
+            << QString();
         QTest::newRow("LF, no heading")
-            << QByteArray("Adams,555 1,Road 2,Town,Teeth\nBaker,555 2,Road 3,City,Skin\n") << -1
+            << QByteArray("Adams,555 1,Road 2,Town,Teeth\nBaker,555 2,Road 3,Town,Skin\n") << -1
             << false
             << Rows{{"Adams", "555 1", "Road 2", "Town", "Teeth"},
-                    {"Baker", "555 2", "Road 3", "City", "Skin"}}
+                    {"Baker", "555 2", "Road 3", "Town", "Skin"}}
             << QString();
         QTest::newRow("byte-order mark, UTF-8, no line end at the end")
             << QByteArray("\xEF\xBB\xBF\xC3\x89mile,\xF0\x9F\x98\x80,  spaced  ,,x") << -1 << false
@@ -99,14 +135,14 @@ private slots:
         QTest::newRow("short and long rows")
             << QByteArray("A,B\nC,D,E,F,G,H,I\n,,,,\n") << -1 << false
             << Rows{{"A", "B", "", "", ""}, {"C", "D", "E", "F", "G"}} << QString();
-        QTest::newRow("heading told by numbers below words")
+        QTest::newRow("a heading of two columns over rows of two")
             << QByteArray("Who,Phone\nAnn,555 10\nBob,555 11\n") << -1 << true
             << Rows{{"Ann", "555 10", "", "", ""}, {"Bob", "555 11", "", "", ""}} << QString();
         QTest::newRow("a guessed heading the user imports as a row")
             << QByteArray("Name,Telephone\nAnn,1\n") << 0 << true
             << Rows{{"Name", "Telephone", "", "", ""}, {"Ann", "1", "", "", ""}} << QString();
         QTest::newRow("a first line the user calls a heading")
-            << QByteArray("Ann,1\nBob,2\n") << 1 << false << Rows{{"Bob", "2", "", "", ""}}
+            << QByteArray("Ann,1\nBob,1\n") << 1 << false << Rows{{"Bob", "1", "", "", ""}}
             << QString();
         QTest::newRow("a value of 10,000 characters is kept whole")
             << (v10k.toLatin1() + ",b\n") << -1 << false << Rows{{v10k, "b", "", "", ""}}
@@ -169,6 +205,180 @@ private slots:
         QCOMPARE(m_session->user.previews.first().rowCount, 2);
     }
 
+    // A quote that never closes would read the rest of the file into one value: the preview
+    // names the line that opens it, and only the rows before that line are added.
+    void unclosedQuoteNamesItsLine_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<Rows>("added");
+
+        QTest::newRow("LF") << QByteArray("A,x\nB,x\n\"C,x\nD,x\n") << 3
+                            << Rows{{"A", "x", "", "", ""}, {"B", "x", "", "", ""}};
+        QTest::newRow("CR LF, a closed quote with a line break before it")
+            << QByteArray("A,\"1\r\n2\"\r\nB,x\r\nC,\"open\r\nD\r\n") << 4
+            << Rows{{"A", "1 2", "", "", ""}, {"B", "x", "", "", ""}};
+        QTest::newRow("CR alone, empty lines, no line end at the end")
+            << QByteArray("A\r\r\rB,\"x\rC") << 4 << Rows{{"A", "", "", "", ""}};
+        QTest::newRow("TAB-separated, a later quote that closes again")
+            << QByteArray("A\t1\n\"B\t2\nC\"\t3\nD\t\"4\n") << 4
+            << Rows{{"A", "1", "", "", ""}, {"B 2 C", "3", "", "", ""}};
+        QTest::newRow("a quote closed and reopened by the text after it")
+            << QByteArray("A,x\nB,\"x\" y,z\nC\n") << 2 << Rows{{"A", "x", "", "", ""}};
+        QTest::newRow("on the first line: nothing to import")
+            << QByteArray("\"A,x\nB,y\n") << 1 << Rows{};
+    }
+
+    void unclosedQuoteNamesItsLine() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(Rows, added);
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        ScriptedPlatform& user = m_session->user;
+        user.fileAnswers << writeInput("open.csv", bytes);
+        user.headingAnswer = 0;
+        WindowDriver::chooseItem(w, "FileImportRows");
+
+        const Rows before{{"Smith", "555 1234", "High Street 1", "Town", "Eyes"}};
+        if (added.isEmpty()) {
+            QVERIFY(user.previews.isEmpty());
+            QCOMPARE(user.messages().size(), 1);
+            QVERIFY2(user.messages().first().startsWith(QStringLiteral("Line %1 of \"").arg(line)),
+                     qPrintable(user.messages().first()));
+            QVERIFY(user.messages().first().endsWith(
+                "opens a quote that never closes, so the whole file would be read into one "
+                "value. Nothing was imported."));
+            QCOMPARE(modelRows(w->model()), before);
+            return;
+        }
+        QVERIFY2(user.messages().isEmpty(), qPrintable(user.messages().join(u'|')));
+        QCOMPARE(user.previews.size(), 1);
+        const ImportPreview& preview = user.previews.first();
+        QCOMPARE(preview.unclosedQuoteLine, qsizetype(line));
+        QCOMPARE(preview.rowCount, added.size());
+        QCOMPARE(dialogText(preview, "ImportProblem"),
+                 QStringLiteral("Line %1 opens a quote that never closes; the rest of the file "
+                                "would be read into one value. Only the rows before that line "
+                                "will be added.")
+                     .arg(line));
+        QCOMPARE(modelRows(w->model()), before + added);
+        QCOMPARE(m_session->data.readFile("Doctors.txt"), fileBytesOf(before + added));
+    }
+
+    // A file whose every quote closes shows no such warning.
+    void noWarningWhenEveryQuoteCloses() {
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        m_session->user.fileAnswers << writeInput("closed.csv", "A,\"x\ny\"\nB,\"\"\"\"\n");
+        WindowDriver::chooseItem(w, "FileImportRows");
+        QCOMPARE(m_session->user.previews.size(), 1);
+        QCOMPARE(m_session->user.previews.first().unclosedQuoteLine, 0);
+        QCOMPARE(dialogText(m_session->user.previews.first(), "ImportProblem"),
+                 QStringLiteral("(no label ImportProblem)"));
+    }
+
+    // The first line is a line of headings when its values are all there, all different, and
+    // none comes again in its column.
+    void headingGuess_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("heading");
+
+        QTest::newRow("a,b,c,d,e over letters")
+            << QByteArray("a,b,c,d,e\nf,g,h,i,j\nk,l,m,n,o\n") << true;
+        QTest::newRow("a,b,c,d,e over numbers and words")
+            << QByteArray("a,b,c,d,e\n1,Ann,2024-3-9,x,\n2,Bob,2024-3-10,x,y\n") << true;
+        QTest::newRow("c1 to c7 over seven columns")
+            << QByteArray("c1,c2,c3,c4,c5,c6,c7\n1,2,3,4,5,6,7\n8,9,10,11,12,13,14\n") << true;
+        QTest::newRow("TAB-separated words over words")
+            << QByteArray("Who\tWhere\nAnn\tRome\nBob\tOslo\n") << true;
+        QTest::newRow("the first line's value comes again in its column")
+            << QByteArray("Ann,Rome,x,y,z\nBob,Oslo,x2,y2,z2\nCid,Rome,x3,y3,z3\n") << false;
+        QTest::newRow("an empty value")
+            << QByteArray("Name,,Street,City,Speciality\nAnn,1,Road,Rome,Eyes\n") << false;
+        QTest::newRow("two values alike") << QByteArray("Name,Name\nAnn,1\n") << false;
+        QTest::newRow("fewer values than the file's widest line")
+            << QByteArray("Name,Telephone\nAnn,1,Road\n") << false;
+        QTest::newRow("a single line") << QByteArray("Name,Telephone,Street\n") << false;
+    }
+
+    void headingGuess() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, heading);
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        m_session->user.fileAnswers << writeInput("guess.csv", bytes);
+        m_session->user.acceptImport = false;
+        WindowDriver::chooseItem(w, "FileImportRows");
+        QCOMPARE(m_session->user.previews.size(), 1);
+        QCOMPARE(m_session->user.previews.first().firstLineIsHeading, heading);
+    }
+
+    // Every count the preview shows is written with the locale's group separator.
+    void previewCountsAreGrouped_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("English")
+            << QLocale(QLocale::English, QLocale::UnitedStates)
+            << "1,000,000 rows will be added. Some lines have 1,200 values: only the first 5 are "
+               "imported."
+            << "Line 1,000,002 opens a quote";
+        QTest::newRow("German")
+            << QLocale(QLocale::German, QLocale::Germany)
+            << "1.000.000 rows will be added. Some lines have 1.200 values: only the first 5 are "
+               "imported."
+            << "Line 1.000.002 opens a quote";
+    }
+
+    void previewCountsAreGrouped() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, summary);
+        QFETCH(QString, problem);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        ImportPreview preview;
+        preview.parameterNames = QStringList{"Name", "Telephone", "Street", "City", "Speciality"};
+        preview.firstRows = {{"Name"}, {"Ann"}};
+        preview.rowCount = 1000001;
+        preview.widestRow = 1200;
+        preview.unclosedQuoteLine = 1000002;
+        preview.firstLineIsHeading = true;
+        const QString shownSummary = dialogText(preview, "ImportSummary");
+        const QString shownProblem = dialogText(preview, "ImportProblem");
+        QLocale::setDefault(before);
+        QCOMPARE(shownSummary, summary);
+        QVERIFY2(shownProblem.startsWith(problem), qPrintable(shownProblem));
+    }
+
+    // A TAB-separated file has no quoting: values are written as they are, save one that begins
+    // with a quote, which readers would take for the opening of a quoted value.
+    void tabExportWritesValuesAsTheyAre_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("quotes inside") << "Main St \"Old\" 5" << QByteArray("Main St \"Old\" 5");
+        QTest::newRow("a quote at the end") << "5\" screen" << QByteArray("5\" screen");
+        QTest::newRow("commas and a semicolon") << "a, b; c" << QByteArray("a, b; c");
+        QTest::newRow("a quote at the start")
+            << "\"Old\" Main St" << QByteArray("\"\"\"Old\"\" Main St\"");
+    }
+
+    void tabExportWritesValuesAsTheyAre() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, written);
+        const Rows rows{{value, "b", "", "", "e"}};
+        m_session->data.writeFile("Doctors.txt", fileBytesOf(rows));
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        const QString path = m_session->data.configPath() + "/out.txt";
+        m_session->user.fileAnswers << path;
+        m_session->user.chosenFilter = "Text, TAB-separated (*.txt *.tsv)";
+        WindowDriver::chooseItem(w, "FileExportRows");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 "Name\tTelephone\tStreet\tCity\tSpeciality\n" + written + "\tb\t\t\te\n");
+    }
+
     void cancelLeavesTheTopicAsItWas_data() {
         QTest::addColumn<bool>("atFileDialog");
         QTest::newRow("file dialog") << true;
@@ -224,14 +434,22 @@ private slots:
     void exportThenImportGivesTheSameRows_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("name");
-        QTest::newRow("CSV") << QString() << "out.csv";
-        QTest::newRow("TAB-separated") << "Text, TAB-separated (*.txt *.tsv)" << "out.txt";
-        QTest::newRow("CSV, no suffix typed") << QString() << "out";
+        QTest::addColumn<int>("into"); // the topic imported into: 1 with the same parameter
+                                       // names, 2 with others
+        const QString tab = "Text, TAB-separated (*.txt *.tsv)";
+        QTest::newRow("CSV") << QString() << "out.csv" << 1;
+        QTest::newRow("TAB-separated") << tab << "out.txt" << 1;
+        QTest::newRow("CSV, no suffix typed") << QString() << "out" << 1;
+        QTest::newRow("CSV, into a topic with other parameter names")
+            << QString() << "out.csv" << 2;
+        QTest::newRow("TAB-separated, into a topic with other parameter names")
+            << tab << "out.txt" << 2;
     }
 
     void exportThenImportGivesTheSameRows() {
         QFETCH(QString, filter);
         QFETCH(QString, name);
+        QFETCH(int, into);
         const Rows rows{
             {"Smith", "555 1234", "High Street 1", "Town", "Eyes"},
             {"\"Quoted\" start", "a,b", "say \"x\"", " spaced ", ""},
@@ -283,13 +501,14 @@ private slots:
         // Into the empty topic: the same file, byte for byte.
         QVERIFY(w->ShowTopics);
         QTest::mouseClick(w->ShowTopics, Qt::LeftButton);
-        Window2* empty = ProgramSession::openTopic(1);
+        Window2* empty = ProgramSession::openTopic(into);
         QVERIFY(empty);
         QCOMPARE(empty->model()->rowCount(), 0);
         m_session->user.fileAnswers << written;
         WindowDriver::chooseItem(empty, "FileImportRows");
         QCOMPARE(m_session->user.previews.last().firstLineIsHeading, true);
-        QCOMPARE(m_session->data.readFile("Empty.txt"), fileBytesOf(rows));
+        QCOMPARE(m_session->data.readFile(into == 1 ? "Empty.txt" : "Books.txt"),
+                 fileBytesOf(rows));
     }
 
     void exportTopicsInTheOrderShown() {
@@ -302,6 +521,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBFTopic,Col 1,Col 2,Col 3,Col 4,Col 5\r\n"
+                                            "Books,Title,Author,Year,Shelf,Notes\r\n"
                                             "Doctors,Name,Telephone,Street,City,Speciality\r\n"
                                             "Empty,Name,Telephone,Street,City,Speciality\r\n"));
     }

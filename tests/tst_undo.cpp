@@ -33,9 +33,9 @@ const QByteArray kBooksRows = "Dune\tHerbert\t\xe9t\xe9\r\nEmma\tAusten";
 // A spreadsheet's rows for Doctors, and how the topic's file holds them once imported.
 const QByteArray kImportCsv = "Name,Telephone,Street,City,Speciality\r\n"
                               "Green,555 1111,Road 9,Town,Lungs\r\n"
-                              "\"White, Dr\",555 2222,Hill 4,City,Skin\r\n";
+                              "\"White, Dr\",555 2222,Hill 4,Port,Skin\r\n";
 const QByteArray kImportedRows = "Green\t555 1111\tRoad 9\tTown\tLungs\t\n"
-                                 "White, Dr\t555 2222\tHill 4\tCity\tSkin\t\n";
+                                 "White, Dr\t555 2222\tHill 4\tPort\tSkin\t\n";
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -162,13 +162,13 @@ private slots:
             << "update row 0" << false << true
             << "Smith\t555 1234\tHigh Street 1\tTown\tChanged\t\n" + others;
         const QByteArray greenChanged = "Green\t555 1111\tRoad 9\tTown\tChanged\t\n"
-                                        "White, Dr\t555 2222\tHill 4\tCity\tSkin\t\n";
+                                        "White, Dr\t555 2222\tHill 4\tPort\tSkin\t\n";
         QTest::newRow("an imported row changed after: nothing to undo")
             << "update row 3" << false << false << kDoctorsRows + greenChanged;
         QTest::newRow("a sort after: nothing to undo")
             << "sort" << false << false
             << others + "Green\t555 1111\tRoad 9\tTown\tLungs\t\n" + smith +
-                   "White, Dr\t555 2222\tHill 4\tCity\tSkin\t\n";
+                   "White, Dr\t555 2222\tHill 4\tPort\tSkin\t\n";
         const QByteArray theirs = kDoctorsRows + kImportedRows + "Zed\t\t\t\t\t\n";
         QTest::newRow("a change by another program after: nothing to undo")
             << "other program" << false << false << theirs;

@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <cstring>
 
 #include <csv.h>
@@ -14,9 +13,9 @@ namespace {
 
 constexpr qsizetype kChunk = 1 << 20;
 
-bool hasNul(const QByteArray& bytes) {
+bool hasNul(QByteArrayView bytes) {
     // A text file has no NUL byte; looking at the beginning is enough to tell.
-    return QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 8192)).contains('\0');
+    return bytes.first(qMin<qsizetype>(bytes.size(), 8192)).contains('\0');
 }
 
 bool isValidUtf8(QByteArrayView bytes) {
@@ -87,7 +86,7 @@ struct ParseState {
 
 // A value as the rows file can hold it, appended to `out`: what enteredText() does to a typed
 // value, done on UTF-8 bytes (TAB, the line ends and the line and paragraph separators become a
-// space).
+// space; CR LF is one line end and becomes one space).
 void appendStoredUtf8(QByteArray& out, QByteArrayView value) {
     const qsizetype n = value.size();
     const auto* b = reinterpret_cast<const unsigned char*>(value.data());
@@ -96,7 +95,7 @@ void appendStoredUtf8(QByteArray& out, QByteArrayView value) {
         const unsigned char c = b[i];
         qsizetype width = 0;
         if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
-            width = 1;
+            width = c == '\r' && i + 1 < n && b[i + 1] == '\n' ? 2 : 1; // CR LF: one line end
         else if (c == 0xC2 && i + 1 < n && b[i + 1] == 0x85)
             width = 2; // U+0085
         else if (c == 0xE2 && i + 2 < n && b[i + 1] == 0x80 && (b[i + 2] == 0xA8 || b[i + 2] == 0xA9))
@@ -118,10 +117,13 @@ void onField(void* field, size_t length, void* data) {
         return;
     const QByteArrayView bytes(static_cast<const char*>(field), qsizetype(length));
     state->rowHasText = state->rowHasText || !bytes.isEmpty();
-    if (state->utf8)
+    if (state->utf8) {
         appendStoredUtf8(state->lines, bytes);
-    else
-        state->lines.append(enteredText(state->decoder.decode(bytes)).toUtf8());
+    } else {
+        QString value = state->decoder.decode(bytes);
+        value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        state->lines.append(enteredText(value).toUtf8());
+    }
     state->lines.append('\t');
 }
 
@@ -141,16 +143,48 @@ void onRowEnd(int, void* data) {
     state->rowHasText = false;
 }
 
-// Bytes that make a value need quotes, per format.
+// Bytes that make a CSV value need quotes.
 struct QuoteTable {
     bool csv[256] = {};
-    bool tab[256] = {};
     constexpr QuoteTable() {
         csv[int('"')] = csv[int(',')] = csv[int('\r')] = csv[int('\n')] = true;
-        tab[int('"')] = true;
     }
 };
 constexpr QuoteTable kQuote;
+
+bool initParser(csv_parser& parser, char separator) {
+    if (csv_init(&parser, 0) != 0)
+        return false;
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
+    csv_set_space_func(&parser, noSpaces);
+    return true;
+}
+
+// The line on which the quoted value begins that is still open at the end of `text`: the last
+// line that the parser begins outside a quoted value. Lines end as the parser takes them: LF,
+// CR LF or CR alone. Reads the whole text once more, which only a faulty file needs.
+qsizetype lineOfUnclosedQuote(QByteArrayView text, char separator) {
+    csv_parser parser;
+    if (!initParser(parser, separator))
+        return 1;
+    qsizetype line = 0;
+    qsizetype opening = 1;
+    for (qsizetype at = 0, n = text.size(); at < n;) {
+        qsizetype end = at;
+        while (end < n && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n')
+            ++end;
+        end = qMin(end + 1, n);
+        ++line;
+        if (!parser.quoted)
+            opening = line;
+        csv_parse(&parser, text.data() + at, size_t(end - at), nullptr, nullptr, nullptr);
+        at = end;
+    }
+    csv_free(&parser);
+    return opening;
+}
 
 } // namespace
 
@@ -158,13 +192,25 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
                 const std::function<bool(qint64)>& progress) {
     table = Table();
     table.rows = TextRows(columns);
-    if (hasNul(bytes))
-        return ReadStatus::NotText;
     QByteArrayView text(bytes);
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
-    const bool utf8 = isValidUtf8(text);
-    table.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+    QByteArray converted;
+    bool utf8 = true;
+    const auto marked = QStringConverter::encodingForData(text);
+    if (marked && *marked != QStringConverter::Utf8) {
+        // UTF-16 or UTF-32 with its byte-order mark, as spreadsheets save "Unicode Text": read
+        // as UTF-8, which the rest of the reading takes. The decoder drops the mark.
+        QStringDecoder decoder(*marked);
+        converted = QString(decoder.decode(text)).toUtf8();
+        text = converted;
+        table.encoding = QString::fromLatin1(QStringConverter::nameForEncoding(*marked));
+    } else {
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text = text.sliced(3);
+        utf8 = isValidUtf8(text);
+        table.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+    }
+    if (hasNul(text))
+        return ReadStatus::NotText;
     table.separator = detectSeparator(text);
 
     ParseState state{&table, columns, utf8,
@@ -177,69 +223,64 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     state.rowStart = state.lines.size();
 
     csv_parser parser;
-    if (csv_init(&parser, 0) != 0)
+    if (!initParser(parser, table.separator))
         return ReadStatus::NoRows;
-    csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
-    csv_set_space_func(&parser, noSpaces);
     ReadStatus status = ReadStatus::Ok;
     for (qsizetype at = 0; at < text.size(); at += kChunk) {
         const qsizetype length = qMin(kChunk, text.size() - at);
         csv_parse(&parser, text.data() + at, size_t(length), onField, onRowEnd, &state);
-        if (progress && !progress(at + length + (bytes.size() - text.size()))) {
+        // In bytes of the file, which a conversion from UTF-16 made longer or shorter.
+        if (progress && !progress(qint64(at + length) * bytes.size() / text.size())) {
             status = ReadStatus::Cancelled;
             break;
         }
     }
-    if (status == ReadStatus::Ok)
-        csv_fini(&parser, onField, onRowEnd, &state);
+    bool quoteOpen = false;
+    if (status == ReadStatus::Ok) {
+        // Strict at the end only: then the last value failing to close its quote is an error
+        // rather than a value that holds the rest of the file.
+        csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);
+        quoteOpen =
+            csv_fini(&parser, onField, onRowEnd, &state) != 0 && csv_error(&parser) == CSV_EPARSE;
+    }
     csv_free(&parser);
     if (status == ReadStatus::Cancelled) {
         table = Table();
         return status;
+    }
+    if (quoteOpen) {
+        // The values of the row begun before the quote go with it.
+        state.lines.truncate(state.rowStart);
+        table.unclosedQuoteLine = lineOfUnclosedQuote(text, table.separator);
     }
     table.rows = TextRows(columns);
     table.rows.loadFileBytes(std::move(state.lines));
     return table.rows.rowCount() == 0 ? ReadStatus::NoRows : ReadStatus::Ok;
 }
 
-bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parameterNames) {
-    if (rows.isEmpty())
+bool firstRowIsHeading(const TextRows& rows, int columnsUsed) {
+    columnsUsed = qMin(columnsUsed, rows.columnCount());
+    if (rows.rowCount() < 2 || columnsUsed < 1)
         return false;
-    const QStringList& first = rows.first();
-    for (int column = 0; column < first.size(); ++column) {
-        const QString value = first[column].trimmed();
-        if (value.isEmpty())
-            continue;
-        if (value.compare(parameterNames.value(column).trimmed(), Qt::CaseInsensitive) == 0 ||
-            value.compare(QStringLiteral("Col %1").arg(column + 1), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    // Words above a column that below holds mostly numbers: "Telephone" over "030 1234".
-    const auto hasDigit = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-    };
-    const qsizetype sample = qMin<qsizetype>(rows.size(), 21);
-    if (sample < 2)
-        return false;
-    bool numbersBelowWords = false;
-    for (int column = 0; column < first.size(); ++column) {
-        if (first[column].trimmed().isEmpty())
-            continue;
-        if (hasDigit(first[column]))
+    QList<QByteArrayView> headings;
+    for (int c = 0; c < columnsUsed; ++c) {
+        const QByteArrayView heading = rows.cellUtf8(0, c);
+        if (heading.isEmpty() || headings.contains(heading))
             return false;
-        qsizetype withDigits = 0;
-        for (qsizetype r = 1; r < sample; ++r)
-            withDigits += hasDigit(rows[r].value(column)) ? 1 : 0;
-        if (withDigits * 2 >= sample - 1)
-            numbersBelowWords = true;
+        headings.append(heading);
     }
-    return numbersBelowWords;
+    for (qsizetype r = 1; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < columnsUsed; ++c) {
+            if (rows.cellUtf8(r, c) == headings[c])
+                return false;
+        }
+    }
+    return true;
 }
 
 bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
            const QList<qsizetype>* order) {
     const bool csv = format == Format::Csv;
-    const bool* quoteBytes = csv ? kQuote.csv : kQuote.tab;
     const char separator = csv ? ',' : '\t';
     const int columns = rows.columnCount();
 
@@ -259,9 +300,11 @@ bool write(QIODevice& out, Format format, const QStringList& headings, const Tex
                 *p++ = separator;
             const QByteArrayView value = cellOf(c);
             const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
-            bool quote = false;
-            for (qsizetype i = 0; i < value.size() && !quote; ++i)
-                quote = quoteBytes[bytes[i]];
+            // A TAB-separated value is written as it is, unless a quote at its start would be
+            // taken for the opening of a quoted value.
+            bool quote = !csv && value.startsWith('"');
+            for (qsizetype i = 0; csv && i < value.size() && !quote; ++i)
+                quote = kQuote.csv[bytes[i]];
             if (quote) {
                 p += csv_write(p, size_t(2 * value.size() + 2), value.data(), size_t(value.size()));
             } else if (!value.isEmpty()) {

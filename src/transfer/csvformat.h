@@ -21,28 +21,35 @@ struct Table {
     TextRows rows{0};         // each with at most `columns` values; missing values are empty
     int widestRow = 0;        // the most values any line of the file had
     char separator = ',';     // ',', ';' or '\t'
-    QString encoding;         // "UTF-8" or "Windows-1252"
+    QString encoding;         // "UTF-8", "Windows-1252", or the UTF-16 or UTF-32 its mark names
+    // The line (counted from 1) on which a quoted value begins that never closes; 0 when every
+    // quote closes. The rows are then those before that line.
+    qsizetype unclosedQuoteLine = 0;
 };
 
 enum class ReadStatus { Ok, NotText, NoRows, Cancelled };
 
 // Reads a CSV or TAB-separated file's bytes into rows of `columns` values. The separator and
-// the encoding (UTF-8, else Windows-1252) are detected, a byte-order mark is skipped, quoted
-// values may hold separators, quotes and line breaks, and a TAB or line break inside a value
-// becomes a space. `progress` is called now and then with the bytes done so far; when it
-// returns false the reading stops with Cancelled.
+// the encoding (UTF-16 or UTF-32 when a byte-order mark says so, else UTF-8, else Windows-1252)
+// are detected, a byte-order mark is skipped, quoted values may hold separators, quotes and line
+// breaks, and a TAB or line break (CR LF as one) inside a value becomes a space. A quoted value
+// that never closes would take in the rest of the file: the reading stops before its line
+// instead and says which line that is. `progress` is called now and then with the bytes done
+// so far; when it returns false the reading stops with Cancelled.
 ReadStatus read(const QByteArray& bytes, int columns, Table& table,
                 const std::function<bool(qint64)>& progress = {});
 
-// Whether the first row looks like a line of headings rather than data: it names the
-// parameters, or it holds only words where the rows below hold numbers.
-bool firstRowIsHeading(const QList<QStringList>& rows, const QStringList& parameterNames);
+// Whether the first row is a line of headings rather than data: below it are more rows, and in
+// each of the `columnsUsed` first columns (the columns the file fills) it holds a value, no two
+// of them alike, none of them found again in its column.
+bool firstRowIsHeading(const TextRows& rows, int columnsUsed);
 
 // Writes a line of headings, then the rows: all of them in their order, or those that `order`
 // lists, in that order. CSV is written as spreadsheets read it best: a UTF-8 byte-order mark,
 // commas, double quotes where a value needs them, CR LF line ends. TAB-separated text is UTF-8
-// with LF line ends, with quotes only around values that hold a quote. Returns false when the
-// device refuses a write.
+// with LF line ends and the values as they are: none holds a TAB or a line break, so none needs
+// quotes, except one that begins with a quote, which every reader would take for quoting.
+// Returns false when the device refuses a write.
 bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
            const QList<qsizetype>* order = nullptr);
 

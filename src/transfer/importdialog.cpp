@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -40,6 +41,18 @@ ImportDialog::ImportDialog(const ImportPreview& preview, QWidget* parent)
     m_heading->setChecked(preview.firstLineIsHeading);
     layout->addWidget(m_heading);
 
+    if (preview.unclosedQuoteLine > 0) {
+        auto* problem = new QLabel(
+            QStringLiteral("Line %1 opens a quote that never closes; the rest of the file would "
+                           "be read into one value. Only the rows before that line will be added.")
+                .arg(QLocale().toString(preview.unclosedQuoteLine)),
+            this);
+        problem->setObjectName(QStringLiteral("ImportProblem"));
+        problem->setTextFormat(Qt::PlainText);
+        problem->setWordWrap(true);
+        layout->addWidget(problem);
+    }
+
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("ImportSummary"));
     m_summary->setTextFormat(Qt::PlainText);
@@ -69,14 +82,15 @@ void ImportDialog::showRows() {
         for (int c = 0; c < m_table->columnCount(); ++c)
             m_table->setItem(r, c, new QTableWidgetItem(values.value(c)));
     }
+    const QLocale locale;
     const qsizetype rows = m_preview.rowCount - skip;
-    QString summary = rows == 1 ? QStringLiteral("1 row will be added.")
-                                : QStringLiteral("%1 rows will be added.").arg(rows);
+    QString summary = rows == 1
+                          ? QStringLiteral("1 row will be added.")
+                          : QStringLiteral("%1 rows will be added.").arg(locale.toString(rows));
     const auto columns = m_preview.parameterNames.size();
     if (m_preview.widestRow > columns) {
         summary += QStringLiteral(" Some lines have %1 values: only the first %2 are imported.")
-                       .arg(m_preview.widestRow)
-                       .arg(columns);
+                       .arg(locale.toString(m_preview.widestRow), locale.toString(columns));
     }
     m_summary->setText(summary);
 }

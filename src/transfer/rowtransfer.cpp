@@ -7,11 +7,12 @@
 #include "transfer/importpreview.h"
 #include "widgets/busycursor.h"
 
-#include <QDir>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QThread>
@@ -165,6 +166,15 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
                                      .arg(shownPath));
         return 0;
     }
+    if (job.status != CsvFormat::ReadStatus::Ok && job.table.unclosedQuoteLine > 0) {
+        // Not a row before the quote: there is nothing to show in a preview.
+        platform.message(parent,
+                         QStringLiteral("Line %1 of \"%2\" opens a quote that never "
+                                        "closes, so the whole file would be read into "
+                                        "one value. Nothing was imported.")
+                             .arg(QLocale().toString(job.table.unclosedQuoteLine), shownPath));
+        return 0;
+    }
     if (job.status != CsvFormat::ReadStatus::Ok) {
         platform.message(parent,
                          QStringLiteral("\"%1\" holds no rows. Nothing was imported.").arg(shownPath));
@@ -172,16 +182,15 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
     }
 
     TextRows& rows = job.table.rows;
-    QList<QStringList> firstRows;
-    for (qsizetype r = 0; r < qMin<qsizetype>(rows.rowCount(), 21); ++r)
-        firstRows.append(rows.row(r));
     ImportPreview preview;
     preview.fileName = shownPath;
     preview.parameterNames = parameterNames;
-    preview.firstRows = firstRows.mid(0, kPreviewRows);
+    for (qsizetype r = 0; r < qMin<qsizetype>(rows.rowCount(), kPreviewRows); ++r)
+        preview.firstRows.append(rows.row(r));
     preview.rowCount = rows.rowCount();
     preview.widestRow = job.table.widestRow;
-    preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(firstRows, parameterNames);
+    preview.unclosedQuoteLine = job.table.unclosedQuoteLine;
+    preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(rows, job.table.widestRow);
     if (!platform.previewImport(parent, preview))
         return 0;
     if (preview.firstLineIsHeading)

@@ -867,7 +867,7 @@ scenario_import_undo() {
     pass "the preview 'Import Rows' is shown"
     check "Return presses OK" press_keys "$WINDOW_ID" Return
     wait_file_bytes "$DATA/Doctors.txt" \
-        "${ROWS_FILE_FOUR}"'Black, Dr\t555 2468\tDock 1\tHarbour\tLungs\t\nGrey\t555 1357\tHill  Top\tTown\tEars\t\n'
+        "${ROWS_FILE_FOUR}"'Black, Dr\t555 2468\tDock 1\tHarbour\tLungs\t\nGrey\t555 1357\tHill Top\tTown\tEars\t\n'
     check "Ctrl+Z" press_keys "$DOCTORS" ctrl+z
     wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
     close_doctors
