@@ -163,7 +163,7 @@ private slots:
                  QStringLiteral("%1 of %2 rows").arg(shownAfter.size()).arg(saved.count('\n')));
         QCOMPARE(w->LB1->selectedRow(), -1);
         click(w->ShowTopics); // saves, and ends the find
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), saved);
+        QCOMPARE(m_session->savedFile("Doctors.txt"), saved);
         QVERIFY(m_session->user.messages().isEmpty());
 
         Window2* again = ProgramSession::openTopic(0);
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(shownNames(w->LB1), QStringList{"Brown"});
         QCOMPARE(w->findBar()->count()->text(), QStringLiteral("1 of 6 rows"));
         click(w->ShowTopics);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"),
+        QCOMPARE(m_session->savedFile("Doctors.txt"),
                  rowsFile({kRows[1], "Green\t555 3333\tQuay 7\tHarbour\tLungs\t\n", kRows[4],
                            kRows[0], kRows[3], kRows[2]}));
     }
@@ -275,7 +275,7 @@ private slots:
         MenuBars::findItem(w, "FileImportRows")->trigger();
         QCOMPARE(shownNames(w->LB1), (QStringList{"Smith", "jones", "Kurz"}));
         QCOMPARE(w->findBar()->count()->text(), QStringLiteral("3 of 8 rows"));
-        QCOMPARE(m_session->data.readFile("Doctors.txt"),
+        QCOMPARE(m_session->savedFile("Doctors.txt"),
                  rowsFile(kRows) + "Kurz\t1\tBahnhofstrasse\tZürich\tEyes\t\n"
                                    "Lang\t2\tMain Street\tBern\tEars\t\n");
         QVERIFY(m_session->user.messages().isEmpty());
@@ -308,7 +308,7 @@ private slots:
         m_session->user.answers = {true};
         click(w->MyDelete);
         QCOMPARE(shownNames(w->LB1), (QStringList{"Plants", "Cars"}));
-        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
+        QCOMPARE(m_session->savedFile("notaratopics.txt"),
                  QByteArray("Books\tTitle\tAuthor\tPublisher\tYear\tShelf\t\n"
                             "Plants\tName\tLatin\tPlace\tWater\tLight\t\n"
                             "Cars\tName\t\t\t\t\t\n"));

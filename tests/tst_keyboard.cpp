@@ -89,19 +89,20 @@ private slots:
             file = "Doctors.txt";
             gone = "Brown\t";
         }
-        const QByteArray before = m_session->data.readFile(file);
+        const QByteArray before = m_session->savedFile(file);
         clickRow(list, topics ? 1 : 2);
         m_session->user.answers = answers;
         QTest::keyClick(list, Qt::Key_Delete, modifiers);
         QCOMPARE(m_session->user.questions().size(), asked ? 1 : 0);
         const int rowsBefore = topics ? 2 : 3;
         QCOMPARE(list->model()->rowCount(), deleted ? rowsBefore - 1 : rowsBefore);
-        QCOMPARE(list->selectedRow(), -1);
+        // Cancel leaves the row selected.
+        QCOMPARE(list->selectedRow(), deleted ? -1 : (topics ? 1 : 2));
         if (deleted) {
-            QVERIFY(!m_session->data.readFile(file).contains(gone));
+            QVERIFY(!m_session->savedFile(file).contains(gone));
             QCOMPARE(m_session->data.exists("Books.txt"), !topics);
         } else {
-            QCOMPARE(m_session->data.readFile(file), before);
+            QCOMPARE(m_session->savedFile(file), before);
         }
         QVERIFY(m_session->user.messages().isEmpty());
     }

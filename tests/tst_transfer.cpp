@@ -182,7 +182,7 @@ private slots:
             QVERIFY2(user.messages().first().contains(message), qPrintable(user.messages().first()));
             QVERIFY(user.previews.isEmpty());
             QCOMPARE(modelRows(w->model()), before);
-            QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+            QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
             return;
         }
         QVERIFY2(user.messages().isEmpty(), qPrintable(user.messages().join(u'|')));
@@ -192,7 +192,7 @@ private slots:
                  QStringList({"Name", "Telephone", "Street", "City", "Speciality"}));
         QCOMPARE(modelRows(w->model()), before + added);
         // Saved at once, every value whole.
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), fileBytesOf(before + added));
+        QCOMPARE(m_session->savedFile("Doctors.txt"), fileBytesOf(before + added));
     }
 
     void previewSaysWhatIsLeftOut() {
@@ -262,7 +262,7 @@ private slots:
                                 "will be added.")
                      .arg(line));
         QCOMPARE(modelRows(w->model()), before + added);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), fileBytesOf(before + added));
+        QCOMPARE(m_session->savedFile("Doctors.txt"), fileBytesOf(before + added));
     }
 
     // A file whose every quote closes shows no such warning.
@@ -395,7 +395,7 @@ private slots:
         WindowDriver::chooseItem(w, "FileImportRows");
         QCOMPARE(m_session->user.previews.size(), atFileDialog ? 0 : 1);
         QCOMPARE(w->model()->rowCount(), 1);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
         QVERIFY(m_session->user.messages().isEmpty());
     }
 
@@ -428,7 +428,7 @@ private slots:
         QVERIFY(pressed);
         QVERIFY(m_session->user.previews.isEmpty());
         QCOMPARE(w->model()->rowCount(), 1);
-        QCOMPARE(m_session->data.readFile("Doctors.txt"), kDoctorsRows);
+        QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
     }
 
     void exportThenImportGivesTheSameRows_data() {
@@ -507,7 +507,7 @@ private slots:
         m_session->user.fileAnswers << written;
         WindowDriver::chooseItem(empty, "FileImportRows");
         QCOMPARE(m_session->user.previews.last().firstLineIsHeading, true);
-        QCOMPARE(m_session->data.readFile(into == 1 ? "Empty.txt" : "Books.txt"),
+        QCOMPARE(m_session->savedFile(into == 1 ? "Empty.txt" : "Books.txt"),
                  fileBytesOf(rows));
     }
 
