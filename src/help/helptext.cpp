@@ -103,6 +103,10 @@ constexpr std::array<Section, kSectionCount> kSections{{
     {u"Data:",
      u"The position and size of both main windows are saved, and so are the topics and the rows "
      u"of each topic: all of it is there again the next time you start Notara 2."
+     u" Every change goes to its file at once, in the background, within a second: a row or "
+     u"topic you add, change, delete, drag, sort or import is safe even if the computer stops "
+     u"a moment later. A topic you rename takes its rows file along in one step, so the two "
+     u"always agree."
      u" Everything is kept in plain text files in the folder \"Notara 2\" of your configuration "
      u"folder (usually ~/.config/Notara 2): the topics in notaratopics.txt, each topic's rows in "
      u"a file named after the topic, and the window positions in notara2.txt."
@@ -114,7 +118,7 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u"there at once; when both of you changed a file, Notara 2 asks whether to keep both, to use "
      u"the other version or to save nothing for now, and the version that gives way goes into "
      u"the folder \"Conflicts\" there, named with the time."
-     u" A file that another program removed is written again at the next save."
+     u" A file that another program removed is written again when Notara 2 next saves it."
      u" What you type into this help text is not saved, and neither is a find."},
     {u"Icon Credit:",
      u"The icon of Notara 2, a card index, was drawn for this program by the Notara 2 project "
