@@ -287,8 +287,8 @@ scenario_sigterm() {
     start_topics || return 1
     open_doctors || return 1
     add_topic_row "$DOCTORS" "${ROW_GREEN[@]}"
-    # Rows are saved at Delete, Topics and close: until then the file is as it was.
-    expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+    # Every change goes to the disk by itself, within a second.
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
     check "send SIGTERM to the program" kill -TERM "$PROGRAM_PID"
     expect_exit "after SIGTERM" 0
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
@@ -874,6 +874,20 @@ scenario_import_undo() {
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_FOUR"
 }
 
+# --- A crash right after a change -----------------------------------------------------------
+scenario_crash() {
+    printf -- '--- add a row, then the program is killed (SIGKILL): the row is on the disk\n'
+    # shellcheck disable=SC2059 # the rows are written as printf escapes
+    printf "$ROWS_FILE_FOUR" >"$DATA/Doctors.txt"
+    start_topics || return 1
+    open_doctors || return 1
+    add_topic_row "$DOCTORS" White '555 8642' 'Pier 2' Harbour Bones
+    wait_file_bytes "$DATA/Doctors.txt" "${ROWS_FILE_FOUR}"'White\t555 8642\tPier 2\tHarbour\tBones\t\n'
+    check "kill the program (SIGKILL)" kill -KILL "$PROGRAM_PID"
+    check "the program has ended" wait_exit "$PROGRAM_PID" 10
+    expect_file_bytes "$DATA/Doctors.txt" "${ROWS_FILE_FOUR}"'White\t555 8642\tPier 2\tHarbour\tBones\t\n'
+}
+
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
 scenario_first_start || stop_program
 scenario_rows || stop_program
@@ -887,5 +901,6 @@ scenario_external_change || stop_program
 scenario_window_icon || stop_program
 scenario_keyboard || stop_program
 scenario_import_undo || stop_program
+scenario_crash || stop_program
 
 e2e_finish
