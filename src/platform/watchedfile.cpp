@@ -3,6 +3,7 @@
 #include "platform/contenthash.h"
 
 #include <algorithm>
+#include <optional>
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,27 @@ private:
     QIODevice& m_target;
     ContentHash& m_hash;
 };
+// Saves atomically through `write`; on success, the file as it now is, with the hash of the
+// bytes written. Should another program already have written over it, its bytes are not the ones
+// hashed, and the next look finds that out.
+std::optional<FileStamp> saveHashed(const QString& path,
+                                    const std::function<bool(QIODevice&)>& write, QString* error,
+                                    const std::function<bool(QString*)>& beforeCommit) {
+    ContentHash hash;
+    const bool saved = FileIO::saveAtomically(
+        path,
+        [&write, &hash](QIODevice& out) {
+            HashingWriter hashing(out, hash);
+            return write(hashing);
+        },
+        error, beforeCommit);
+    if (!saved)
+        return std::nullopt;
+    FileStamp stamp = FileStamp::of(path);
+    stamp.setHash(hash.result());
+    stamp.unsettle();
+    return stamp;
+}
 } // namespace
 
 WatchedFile::WatchedFile(QObject* parent) : QObject(parent), m_pause(new QTimer(this)) {
@@ -136,15 +158,8 @@ WatchedFile::SaveTask::run(const std::function<bool(QIODevice&)>& write) const {
     outcome.editsSaved = edits;
     FileStamp before = seen;
     Disk found = Disk::AsSeen;
-    ContentHash hash;
-    const bool saved = FileIO::saveAtomically(
-        path,
-        [&write, &hash](QIODevice& out) {
-            HashingWriter hashing(out, hash);
-            return write(hashing);
-        },
-        &outcome.error,
-        [this, &before, &found](QString*) {
+    const std::optional<FileStamp> saved =
+        saveHashed(path, write, &outcome.error, [this, &before, &found](QString*) {
             found = diskState(path, before, remembered);
             return found != Disk::Changed;
         });
@@ -154,11 +169,7 @@ WatchedFile::SaveTask::run(const std::function<bool(QIODevice&)>& write) const {
     }
     if (!saved)
         return outcome;
-    // What is at the path now; should another program already have written over it, its bytes
-    // are not the ones hashed, and the next look finds that out.
-    outcome.stamp = FileStamp::of(path);
-    outcome.stamp.setHash(hash.result());
-    outcome.stamp.unsettle();
+    outcome.stamp = *saved;
     outcome.result = found == Disk::Vanished ? Save::WrittenAgain : Save::Saved;
     return outcome;
 }
@@ -191,21 +202,10 @@ bool WatchedFile::saveKeepingOther(const std::function<bool(QIODevice&)>& write,
 
 bool WatchedFile::commitSaved(const std::function<bool(QIODevice&)>& write, const QString& path,
                               QString* error, const std::function<bool(QString*)>& beforeCommit) {
-    ContentHash hash;
-    const bool saved = FileIO::saveAtomically(
-        path,
-        [&write, &hash](QIODevice& out) {
-            HashingWriter hashing(out, hash);
-            return write(hashing);
-        },
-        error, beforeCommit);
+    const std::optional<FileStamp> saved = saveHashed(path, write, error, beforeCommit);
     if (!saved)
         return false;
-    // What is at the path now; should another program already have written over it, its bytes
-    // are not the ones hashed, and the next look finds that out.
-    m_seen = FileStamp::of(path);
-    m_seen.setHash(hash.result());
-    m_seen.unsettle();
+    m_seen = *saved;
     m_remembered = true;
     m_ownChange = false;
     watch();
