@@ -26,21 +26,24 @@ inline quint64 lowerAscii8(quint64 w) {
     return w | (upper >> 2);
 }
 
-// The ASCII characters that count for nothing in the sort order: the control characters but
-// TAB to CR, and DEL. Every other ASCII character folds to itself in lower case.
-inline bool isIgnorableAscii(uchar c) {
-    return c < 0x09 || (c >= 0x0E && c < 0x20) || c == 0x7F;
+// Whether eight bytes hold one that the quick road leaves to the others: a byte of 0x80 or
+// more (not ASCII), DEL, or a control character other than TAB. (TAB is in every row; the other
+// control characters are rare, and most of them count for nothing in the sort order.) With TAB
+// turned into 0, such a control character is a byte of 0x01 to 0x1F; taken with its high bit
+// set, no subtraction borrows from the next byte, and each byte's high bit tells. A carry out of
+// a byte of 0xFF spoils only what that byte has told already.
+inline bool hasOtherThanPlain8(quint64 w) {
+    const quint64 h = (w ^ (Ones * '\t')) | Highs;
+    const quint64 control = (h - Ones) & ~(h - Ones * 0x20);
+    return ((w | (w + Ones) | control) & Highs) != 0;
 }
 
-// Whether eight ASCII bytes hold one that isIgnorableAscii. Each byte is taken with its high bit
-// set, so that no subtraction borrows from the next byte; a byte's high bit then tells.
-inline bool hasIgnorableAscii8(quint64 w) {
-    const quint64 h = w | Highs;
-    const quint64 belowTab = ~(h - Ones * 0x09);
-    const quint64 fromShiftOut = h - Ones * 0x0E;
-    const quint64 belowSpace = ~(h - Ones * 0x20);
-    const quint64 del = w + Ones;
-    return ((belowTab | (fromShiftOut & belowSpace) | del) & Highs) != 0;
+inline bool isControl(uchar c) {
+    return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+
+inline char lowerAscii(uchar c) {
+    return char(c >= 'A' && c <= 'Z' ? c + 32 : c);
 }
 
 // Each character's folded form, asked of the root collation once per character and kept for
@@ -66,20 +69,23 @@ public:
 private:
     Folding();
 
+    // A character's folded form; the bytes after it may be read up to the eighth.
     QByteArrayView of(char32_t point) {
         if (point < 0x10000) {
             quint32& entry = m_bmp[point];
             if (!(entry & Known)) {
                 const QByteArray folded = foldOf(point);
-                entry = Known | (quint32(m_pool.size()) << 8) | quint32(folded.size());
-                m_pool.append(folded);
+                const size_t offset = m_pool.size() - Slack;
+                m_pool.resize(offset + size_t(folded.size()) + Slack);
+                std::memcpy(m_pool.data() + offset, folded.constData(), size_t(folded.size()));
+                entry = Known | (quint32(offset) << 8) | quint32(folded.size());
             }
-            return QByteArrayView(m_pool.constData() + ((entry & ~Known) >> 8), entry & 0xFF);
+            return QByteArrayView(m_pool.data() + ((entry & ~Known) >> 8), entry & 0xFF);
         }
         auto found = m_other.find(point);
         if (found == m_other.end())
-            found = m_other.emplace(point, foldOf(point)).first;
-        return found->second;
+            found = m_other.emplace(point, foldOf(point) + QByteArray(Slack, '\0')).first;
+        return QByteArrayView(found->second).chopped(Slack);
     }
 
     QByteArray foldOf(char32_t point) const {
@@ -114,61 +120,75 @@ private:
     }
 
     static constexpr quint32 Known = 0x80000000u;
+    static constexpr qsizetype Slack = 8;
+    static constexpr uchar NotOneByte = 0xFF;
     RootCollation m_collation;
     // The primary weight of each ASCII character that has one, and that character.
     QHash<quint32, char> m_asciiWeights;
-    // Whether ASCII folds as lowerAscii8 and isIgnorableAscii say (it does, unless ICU failed).
+    // The folded form of each byte that begins a character and folds to one byte (an ASCII
+    // character but those that count for nothing), else NotOneByte.
+    uchar m_oneByte[256];
+    // Whether ASCII but what hasOtherThanPlain8 finds folds as lowerAscii8 says (unless ICU
+    // failed, it does).
     bool m_quickAscii = false;
     std::vector<quint32> m_bmp; // Known | offset in m_pool << 8 | length
-    QByteArray m_pool;
-    std::unordered_map<char32_t, QByteArray> m_other;
+    std::vector<char> m_pool;   // the folded forms, and Slack bytes after the last
+    std::unordered_map<char32_t, QByteArray> m_other; // each with Slack bytes after it
 };
 
-Folding::Folding() : m_bmp(0x10000, 0) {
+Folding::Folding() : m_bmp(0x10000, 0), m_pool(Slack, '\0') {
     RootCollation::Weights weights;
     for (char32_t c = 0; c < 0x80; ++c) {
         m_collation.weightsOf(c, weights);
         if (weights.size() == 1 && weights[0].primary &&
             !m_asciiWeights.contains(weights[0].primary))
-            m_asciiWeights.insert(weights[0].primary, char(c >= 'A' && c <= 'Z' ? c + 32 : c));
+            m_asciiWeights.insert(weights[0].primary, lowerAscii(uchar(c)));
     }
-    // The quick road takes ASCII only when it folds exactly as the weights say.
     m_quickAscii = true;
-    for (char32_t c = 0; c < 0x80; ++c) {
-        const QByteArray expected = isIgnorableAscii(uchar(c))
-                                        ? QByteArray()
-                                        : QByteArray(1, char(c >= 'A' && c <= 'Z' ? c + 32 : c));
-        m_quickAscii = m_quickAscii && of(c) == expected;
+    for (int c = 0; c < 256; ++c) {
+        const QByteArrayView folded = c < 0x80 ? of(char32_t(c)) : QByteArrayView();
+        m_oneByte[c] = folded.size() == 1 ? uchar(folded[0]) : NotOneByte;
+        if (c < 0x80 && !isControl(uchar(c)))
+            m_quickAscii = m_quickAscii && folded == QByteArrayView(QByteArray(1, lowerAscii(c)));
     }
 }
 
 qsizetype Folding::fold(QByteArrayView text, std::vector<char>& out) {
     const char* p = text.data();
     const char* const end = p + text.size();
-    // Folding keeps ASCII's size; another character grows to 0xFF bytes at most.
-    constexpr qsizetype Room = 0xFF + 8;
+    // Folding keeps ASCII's size; another character grows to 0xFF bytes at most, and its bytes
+    // are copied eight at a time.
+    constexpr qsizetype Room = 0xFF + Slack;
     if (qsizetype(out.size()) < text.size() + Room)
         out.resize(size_t(text.size()) * 2 + Room);
-    qsizetype used = 0;
-    qsizetype limit = qsizetype(out.size()) - Room;
+    // Kept in locals: a store through a char pointer could change any member, as far as the
+    // compiler knows.
+    char* o = out.data();
+    char* limit = o + out.size() - Room;
+    const bool quick = m_quickAscii;
+    const uchar* const oneByte = m_oneByte;
     while (p < end) {
-        if (used > limit) {
+        if (o > limit) {
+            const qsizetype used = o - out.data();
             out.resize(out.size() * 2);
-            limit = qsizetype(out.size()) - Room;
+            o = out.data() + used;
+            limit = out.data() + out.size() - Room;
         }
-        while (m_quickAscii && end - p >= 8 && used <= limit) {
-            const quint64 w = load8(p);
-            if ((w & Highs) || hasIgnorableAscii8(w))
-                break;
-            qToLittleEndian(lowerAscii8(w), out.data() + used);
-            used += 8;
-            p += 8;
+        if (quick) {
+            while (end - p >= 8 && o <= limit) {
+                const quint64 w = load8(p);
+                if (hasOtherThanPlain8(w))
+                    break;
+                qToLittleEndian(lowerAscii8(w), o);
+                o += 8;
+                p += 8;
+            }
+            if (p == end || o > limit)
+                continue;
         }
-        if (p == end || used > limit)
-            continue;
         const auto c = uchar(*p);
-        if (c < 0x80 && m_quickAscii && !isIgnorableAscii(c)) {
-            out[size_t(used++)] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (oneByte[c] != NotOneByte) {
+            *o++ = char(oneByte[c]);
             ++p;
             continue;
         }
@@ -192,11 +212,14 @@ qsizetype Folding::fold(QByteArrayView text, std::vector<char>& out) {
                 point = c;
         }
         const QByteArrayView folded = of(point);
-        std::memcpy(out.data() + used, folded.data(), size_t(folded.size()));
-        used += folded.size();
+        if (folded.size() <= Slack)
+            std::memcpy(o, folded.data(), Slack);
+        else
+            std::memcpy(o, folded.data(), size_t(folded.size()));
+        o += folded.size();
         p += more + 1;
     }
-    return used;
+    return o - out.data();
 }
 
 } // namespace
