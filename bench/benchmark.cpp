@@ -32,6 +32,8 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <unicode/ucol.h>
+#include <unicode/usearch.h>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -773,20 +775,46 @@ void Benchmark::measureAddRow(SizeResult& result) {
 }
 
 namespace {
-// The find's folding, spelt out on whole strings with Qt (no table of the program's own): the
-// rows the find bar must show are checked against it.
-QString foldByHand(const QString& text) {
-    QString folded = text;
-    for (int pass = 0; pass < 2; ++pass) {
-        QString kept;
-        for (const char32_t c : folded.normalized(QString::NormalizationForm_KD).toUcs4()) {
-            if (QChar::category(c) != QChar::Mark_NonSpacing)
-                kept += QString::fromUcs4(&c, 1);
-        }
-        folded = kept.toCaseFolded();
+// Whether a cell holds a text with letters compared at the first level of ICU's root collation,
+// found by ICU's own string search (no table of the program's own): the rows the find bar must
+// show are checked against it.
+class IcuFind {
+public:
+    explicit IcuFind(const QString& text) : m_text(text) {
+        UErrorCode status = U_ZERO_ERROR;
+        m_collator = ucol_open("", &status);
+        if (U_SUCCESS(status))
+            ucol_setStrength(m_collator, UCOL_PRIMARY);
     }
-    return folded;
-}
+    ~IcuFind() {
+        if (m_search)
+            usearch_close(m_search);
+        if (m_collator)
+            ucol_close(m_collator);
+    }
+    IcuFind(const IcuFind&) = delete;
+    IcuFind& operator=(const IcuFind&) = delete;
+
+    bool isIn(const QString& cell) {
+        if (cell.isEmpty() || !m_collator)
+            return false;
+        const auto* chars = reinterpret_cast<const UChar*>(cell.utf16());
+        UErrorCode status = U_ZERO_ERROR;
+        if (!m_search)
+            m_search = usearch_openFromCollator(reinterpret_cast<const UChar*>(m_text.utf16()),
+                                                int32_t(m_text.size()), chars, int32_t(cell.size()),
+                                                m_collator, nullptr, &status);
+        else
+            usearch_setText(m_search, chars, int32_t(cell.size()), &status);
+        return U_SUCCESS(status) && usearch_first(m_search, &status) != USEARCH_DONE &&
+               U_SUCCESS(status);
+    }
+
+private:
+    QString m_text;
+    UCollator* m_collator = nullptr;
+    UStringSearch* m_search = nullptr;
+};
 } // namespace
 
 // Finding: the text is put into the find bar's field at once, so each run is a search of every
@@ -804,15 +832,15 @@ void Benchmark::measureFind(SizeResult& result) {
     progress(size + QStringLiteral(": find \"%1\" up to the repaint").arg(text));
     std::vector<int> expected;
     {
-        const QString folded = foldByHand(text);
+        IcuFind icu(text);
         const TextRows& rows = model->rows();
         for (qsizetype r = 0; r < rows.rowCount(); ++r) {
             for (int c = 0; c < rows.columnCount(); ++c) {
                 const QString cell = rows.cell(r, c);
-                // Plain ASCII takes no part apart and has no marks: lower case is its folding.
+                // In plain ASCII only letter case counts for nothing (the text is plain ASCII).
                 const bool ascii = std::all_of(cell.cbegin(), cell.cend(),
                                                [](QChar ch) { return ch.unicode() < 0x80; });
-                if ((ascii ? cell.toLower() : foldByHand(cell)).contains(folded)) {
+                if (ascii ? cell.contains(text, Qt::CaseInsensitive) : icu.isIn(cell)) {
                     expected.push_back(int(r));
                     break;
                 }

@@ -1,7 +1,8 @@
-// Finding text in rows without regard to letter case and accents, and the table model while a
-// find shows only some of its rows.
+// Finding text in rows with letters compared as the sort order compares them first (no letter
+// case, no accents, ß as ss), and the table model while a find shows only some of its rows.
 #include "table/findtext.h"
 #include "table/rowsearch.h"
+#include "table/sortkeymaker.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 
@@ -12,18 +13,10 @@
 #include <QTest>
 
 namespace {
-// What folding means, spelt out on whole strings with Qt: compatibility decomposition, no
-// non-spacing marks, case folded (twice, as a folded character may decompose again).
-QString referenceFold(QString text) {
-    for (int pass = 0; pass < 2; ++pass) {
-        QString kept;
-        for (const char32_t c : text.normalized(QString::NormalizationForm_KD).toUcs4()) {
-            if (QChar::category(c) != QChar::Mark_NonSpacing)
-                kept += QString::fromUcs4(&c, 1);
-        }
-        text = kept.toCaseFolded();
-    }
-    return text;
+// Whether two texts tie at the sort order's first level: what finding must treat as the same.
+bool sameFirstLevel(SortKeyMaker& maker, const QString& a, const QString& b) {
+    const QByteArray first = maker.firstLevelOf(a.toUtf8()).toByteArray();
+    return first == maker.firstLevelOf(b.toUtf8());
 }
 
 QStringList names(const TableModel& model) {
@@ -40,7 +33,9 @@ QStringList names(const TableModel& model) {
 class TstFindText : public QObject {
     Q_OBJECT
 private slots:
-    void foldsLikeQtOnWholeStrings_data() {
+    // Whole texts fold alike exactly when they tie at the sort order's first level: checked
+    // against their letter case changed and their characters taken apart or put together.
+    void foldsLikeTheSortOnWholeStrings_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII, longer than a word of eight") << "Hello WORLD, Main Street 12";
         QTest::newRow("accents at every offset") << "aé bé cdé defé éfghijé ÀÉÎÕÜ Ýÿ";
@@ -54,9 +49,61 @@ private slots:
         QTest::newRow("Hangul and Japanese") << "한국어 ｶﾀｶﾅ がぎ";
     }
 
-    void foldsLikeQtOnWholeStrings() {
+    void foldsLikeTheSortOnWholeStrings() {
         QFETCH(QString, text);
-        QCOMPARE(FindText::fold(text), referenceFold(text));
+        SortKeyMaker maker;
+        const QByteArray folded = FindText(text).folded();
+        const QString variants[] = {text.toUpper(),
+                                    text.toLower(),
+                                    text.toCaseFolded(),
+                                    text.normalized(QString::NormalizationForm_D),
+                                    text.normalized(QString::NormalizationForm_KD),
+                                    text.normalized(QString::NormalizationForm_KC)};
+        for (const QString& variant : variants) {
+            const bool same = FindText(variant).folded() == folded;
+            QVERIFY2(same == sameFirstLevel(maker, text, variant), qPrintable(variant));
+        }
+    }
+
+    // For each character of a sample from many scripts, its folded form and its first level in
+    // the sort order tell the same characters apart: two characters fold alike exactly when they
+    // tie there. Should finding ever take its letters from elsewhere than the sort, this fails.
+    void foldsEachCharacterLikeTheSort() {
+        const QList<QPair<char32_t, char32_t>> ranges{
+            {0x0001, 0x0008}, {0x000B, 0x000C},   {0x000E, 0x001F}, // not TAB, LF, CR: spaces
+            {0x0020, 0x036F}, {0x0370, 0x052F},   {0x0660, 0x0669},   {0x06F0, 0x06F9},
+            {0x0E50, 0x0E59}, {0x1D00, 0x1DBF},   {0x1E00, 0x1FFF},   {0x2000, 0x218F},
+            {0x2460, 0x24FF}, {0x2C60, 0x2C7F},   {0x3040, 0x30FF},   {0x4E00, 0x4E3F},
+            {0xA720, 0xA7FF}, {0xAC00, 0xAC3F},   {0xFB00, 0xFB4F},   {0xFE70, 0xFEFF},
+            {0xFF00, 0xFFEF}, {0x1D400, 0x1D6A5}, {0x1F100, 0x1F1FF}, {0x1F600, 0x1F64F}};
+        SortKeyMaker maker;
+        // Each first level with the folded form of the first character met with it, and back.
+        QHash<QByteArray, QPair<QByteArray, char32_t>> foldOfLevel;
+        QHash<QByteArray, QPair<QByteArray, char32_t>> levelOfFold;
+        int characters = 0;
+        for (const auto& [first, last] : ranges) {
+            for (char32_t c = first; c <= last; ++c) {
+                const QString text = QString::fromUcs4(&c, 1);
+                const QByteArray level = maker.firstLevelOf(text.toUtf8()).toByteArray();
+                const QByteArray folded = FindText(text).folded();
+                const auto fold = foldOfLevel.constFind(level);
+                if (fold == foldOfLevel.constEnd())
+                    foldOfLevel.insert(level, {folded, c});
+                else if (fold->first != folded)
+                    QFAIL(qPrintable(QStringLiteral("U+%1 and U+%2 tie in the sort, fold apart")
+                                         .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                         .arg(uint(fold->second), 4, 16, QLatin1Char('0'))));
+                const auto tie = levelOfFold.constFind(folded);
+                if (tie == levelOfFold.constEnd())
+                    levelOfFold.insert(folded, {level, c});
+                else if (tie->first != level)
+                    QFAIL(qPrintable(QStringLiteral("U+%1 and U+%2 fold alike, sort apart")
+                                         .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                         .arg(uint(tie->second), 4, 16, QLatin1Char('0'))));
+                ++characters;
+            }
+        }
+        QVERIFY(foldOfLevel.size() < characters); // the sample does tie characters together
     }
 
     void findsInRows_data() {
@@ -76,6 +123,49 @@ private slots:
         QTest::newRow("empty row") << "" << "a" << false;
         QTest::newRow("only a mark finds everything") << "abc" << QString::fromUtf8("\u0301")
                                                       << true;
+        // Letters as the sort order compares them first.
+        QTest::newRow("ø as o") << "Østergade 4"
+                                << "ost" << true;
+        QTest::newRow("o as ø") << "Ostergade 4"
+                                << "ØST" << true;
+        QTest::newRow("ß as ss") << "Hauptstraße"
+                                 << "strasse" << true;
+        QTest::newRow("ss as ß") << "HAUPTSTRASSE"
+                                 << "straße" << true;
+        QTest::newRow("ł, ó and ź as l, o and z") << "Łódź\tPoland"
+                                                  << "lodz" << true;
+        QTest::newRow("l, o and z as ł, ó and ź") << "Lodz"
+                                                  << "Łódź" << true;
+        QTest::newRow("đ as d") << "Đakovo"
+                                << "dakovo" << true;
+        QTest::newRow("æ as ae") << "Ærø ferry"
+                                 << "aero" << true;
+        QTest::newRow("ae as æ") << "Michael"
+                                 << "hæl" << true;
+        QTest::newRow("œ as oe") << "Œuvres complètes"
+                                 << "oeuvres" << true;
+        QTest::newRow("oe as œ") << "Oeuvres"
+                                 << "ŒUVRE" << true;
+        QTest::newRow("letter case outside Latin") << "ΑΘΗΝΑ\tМОСКВА"
+                                                   << "москва" << true;
+        QTest::newRow("combining marks in the row")
+            << QString::fromUtf8("Mu\u0308ller") << "muller" << true;
+        QTest::newRow("combining marks in the text")
+            << "Müller" << QString::fromUtf8("MU\u0308LLER") << true;
+        QTest::newRow("digits of another script") << "Room \u0663\u0661"
+                                                  << "room 31" << true;
+        QTest::newRow("a control character counts for nothing")
+            << QString::fromUtf8("Main Str\u0001eet, Zu\u007Frich") << "street, zurich" << true;
+        QTest::newRow("æ is not a alone") << "Ærø"
+                                          << "aro" << false;
+        QTest::newRow("ß is not one s") << "Straße"
+                                        << "strase" << false;
+        QTest::newRow("þ is not p") << "Þór"
+                                    << "por" << false;
+        QTest::newRow("dotless ı is not i") << "Kırıkkale"
+                                            << "kirikkale" << false;
+        QTest::newRow("other letters") << "Łódź"
+                                       << "lods" << false;
     }
 
     void findsInRows() {
@@ -83,6 +173,15 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, found);
         QCOMPARE(FindText(text).isIn(row.toUtf8()), found);
+    }
+
+    // A row's bytes that are not UTF-8 are Latin-1 characters, as in sorting.
+    void bytesThatAreNotUtf8CountAsLatin1() {
+        QVERIFY(FindText("cafe").isIn("Caf\xE9 au lait, a long enough row"));
+        QVERIFY(FindText("CAFÉ").isIn("caf\xC9"));
+        QVERIFY(FindText("strasse").isIn("Stra\xDF"
+                                         "e"));
+        QVERIFY(!FindText("caff").isIn("Caf\xE9"));
     }
 
     // The search in slices finds what one search in one go finds, and a narrower text found

@@ -1,6 +1,7 @@
 // The update check from the user's side, against a real HTTP server on 127.0.0.1 that each test
-// starts: the current version, a newer one (free and paid, each button), an empty answer, error
-// answers, a dead or silent server, and Cancel while waiting.
+// starts: the current version or an older one, a newer one (free and paid, each button), answers
+// of no use (empty, no version, not readable), error answers, a dead, unknown or silent server,
+// and Cancel while waiting.
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "appversion.h"
@@ -25,10 +26,11 @@
 namespace {
 const QByteArray kPath = "/Updates/notara2.xml";
 
+const QString kErrorText =
+    QStringLiteral("There was a communication error with the website. Please try again later.");
+
 QString errorText(int code) {
-    return QStringLiteral("There was a communication error with the website. Please try again "
-                          "later. (Code: %1)")
-        .arg(code);
+    return kErrorText + QStringLiteral(" (Code: %1)").arg(code);
 }
 
 const QString kCurrentText =
@@ -196,6 +198,9 @@ private slots:
         QTest::addColumn<bool>("automatic");
         QTest::addColumn<bool>("selfTestAgain");
         QTest::newRow("the same version") << kPath << document(kRunning) << false << false;
+        QTest::newRow("an older version")
+            << kPath << document(QByteArray::number(AppVersion::MajorVersion - 1) + ".9.9") << false
+            << false;
         QTest::newRow("lower-case tags, a missing third field")
             << kPath
             << QByteArray("<currentversion>" + QByteArray::number(AppVersion::MajorVersion) +
@@ -266,12 +271,12 @@ private slots:
         QTest::newRow("paid, Go to Website: the window stays")
             << QByteArray("10.0") << QByteArray("No") << int(A::GoToWebsite)
             << paidOffer.arg("10.0", running) << site << true;
-        QTest::newRow("lower version, Yes with a space is paid, OK")
-            << QByteArray("0.9.9") << QByteArray("Yes ") << int(A::Ok)
-            << paidOffer.arg("0.9.9", running) << download << false;
-        QTest::newRow("empty version and Free, Cancel")
-            << QByteArray("") << QByteArray("") << int(A::Cancel)
-            << paidOffer.arg("", running) << QString() << false;
+        QTest::newRow("newer by a fourth number, Yes with a space is paid, OK")
+            << kRunning + ".1" << QByteArray("Yes ") << int(A::Ok)
+            << paidOffer.arg(running + ".1", running) << download << false;
+        QTest::newRow("empty Free, Cancel")
+            << QByteArray("9.1.2") << QByteArray("") << int(A::Cancel)
+            << paidOffer.arg("9.1.2", running) << QString() << false;
     }
 
     void otherVersion() {
@@ -313,48 +318,58 @@ private slots:
         QVERIFY(m_user->messages().isEmpty());
     }
 
-    void emptyAnswer() {
-        m_server->answers[kPath] = page(200, "");
-        QPointer<updateWindow> w = startCheck(m_server->url());
-        QVERIFY(w);
-        QVERIFY(closed(w));
-        QTRY_COMPARE(m_server->requests.size(), 1);
-        QVERIFY(m_user->shown.isEmpty());
-        QVERIFY(m_user->upgrades.isEmpty());
-        QVERIFY(m_user->beeps.isEmpty());
-    }
-
     void communicationError_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
 
         QTest::newRow("404 with a page that names a version")
-            << "up" << page(404, document("9.9.9")) << 404;
-        QTest::newRow("500, empty") << "up" << page(500, "") << 500;
-        QTest::newRow("no CurrentVersion element")
-            << "up" << page(200, "<html><body>Welcome!</body></html>") << 200;
-        QTest::newRow("CurrentVersion without its end tag")
-            << "up" << page(200, "<CurrentVersion>9.9.9") << 200;
+            << "up" << page(404, document("9.9.9")) << errorText(404);
+        QTest::newRow("500, empty") << "up" << page(500, "") << errorText(500);
         QTest::newRow("a document too large to be one")
-            << "up" << page(200, document(kRunning) + QByteArray(400 * 1024, ' ')) << 200;
+            << "up" << page(200, document(kRunning) + QByteArray(400 * 1024, ' '))
+            << errorText(200);
         QTest::newRow("moved to another host")
-            << "up" << page(302, "", "Location: http://localhost:%PORT%/other.xml\r\n") << 302;
+            << "up" << page(302, "", "Location: http://localhost:%PORT%/other.xml\r\n")
+            << errorText(302);
         QTest::newRow("the connection breaks off")
-            << "up"
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n<CurrentVersion>")
-            << int(QNetworkReply::RemoteHostClosedError);
-        QTest::newRow("refused") << "down" << QByteArray() << int(QNetworkReply::ConnectionRefusedError);
-        QTest::newRow("never answers") << "silent" << QByteArray()
-                                       << int(QNetworkReply::TimeoutError);
-        QTest::newRow("not an http address") << "file" << QByteArray()
-                                             << int(QNetworkReply::ProtocolUnknownError);
+            << "up" << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n<CurrentVersion>")
+            << errorText(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("refused") << "down" << QByteArray()
+                                 << errorText(QNetworkReply::ConnectionRefusedError);
+        QTest::newRow("not an http address")
+            << "file" << QByteArray() << errorText(QNetworkReply::ProtocolUnknownError);
+
+        // Why, in words, before the code.
+        QTest::newRow("host not found")
+            << "unknown host" << QByteArray()
+            << kErrorText + " The server could not be found. (Code: " +
+                   QString::number(QNetworkReply::HostNotFoundError) + ")";
+        QTest::newRow("never answers")
+            << "silent" << QByteArray()
+            << kErrorText + " The server did not answer in 0.3 seconds. (Code: " +
+                   QString::number(QNetworkReply::TimeoutError) + ")";
+
+        // An answer of no use: why, and no code.
+        const QString empty = kErrorText + " The website's answer was empty.";
+        const QString noVersion = kErrorText + " The website's answer holds no version number.";
+        const QString unreadable = kErrorText + " The website's answer could not be read.";
+        QTest::newRow("an empty document") << "up" << page(200, "") << empty;
+        QTest::newRow("only white space") << "up" << page(200, "\r\n  \n") << empty;
+        QTest::newRow("banana") << "up" << page(200, document("banana")) << noVersion;
+        QTest::newRow("an empty version") << "up" << page(200, document("")) << noVersion;
+        QTest::newRow("no CurrentVersion element")
+            << "up" << page(200, "<html><body>Welcome!</body></html>") << noVersion;
+        QTest::newRow("not XML at all")
+            << "up" << page(200, "Our new web site opens soon.") << unreadable;
+        QTest::newRow("CurrentVersion without its end tag")
+            << "up" << page(200, "<CurrentVersion>9.9.9") << unreadable;
     }
 
     void communicationError() {
         QFETCH(QString, server);
         QFETCH(QByteArray, answer);
-        QFETCH(int, code);
+        QFETCH(QString, message);
         QByteArray url = m_server->url();
         if (server == "down") {
             m_server.reset(); // the port is free now: nobody listens there
@@ -363,6 +378,8 @@ private slots:
             HttpSocket::setTransferTimeout(300);
         } else if (server == "file") {
             url = "file:///etc/hostname";
+        } else if (server == "unknown host") {
+            url = "http://notara-update.invalid" + kPath; // a name that never resolves
         }
         if (m_server) {
             answer.replace("%PORT%", QByteArray::number(m_server->port()));
@@ -375,12 +392,13 @@ private slots:
         QVERIFY(w);
         QVERIFY(closed(w));
         QVERIFY(!Windows::existingSelfTest());
-        QCOMPARE(m_user->messages(), QStringList{errorText(code)});
+        QCOMPARE(m_user->messages(), QStringList{message});
         QCOMPARE(m_user->beeps, QList<qsizetype>{0}); // the sound first, then the message
         QVERIFY(m_user->upgrades.isEmpty());
         QVERIFY(m_user->openedUrls.isEmpty());
         if (m_server)
-            QCOMPARE(m_server->requests.size(), server == "file" ? 0 : 1);
+            QCOMPARE(m_server->requests.size(),
+                     server == "file" || server == "unknown host" ? 0 : 1);
         QTRY_COMPARE(QApplication::activeWindow(), m_topics);
         QCOMPARE(QApplication::focusWidget(), m_topics->FocusHere);
     }

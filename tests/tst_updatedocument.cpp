@@ -1,5 +1,5 @@
-// The update document: finding its elements by their tags, and comparing the published version
-// with the running one.
+// The update document: finding its elements by their tags, comparing the published version
+// with the running one, and telling why an answer is of no use.
 #include "update/updatedocument.h"
 
 #include <QObject>
@@ -62,40 +62,114 @@ private slots:
         QCOMPARE(wasFound, found);
     }
 
-    void isRunningVersion_data() {
-        QTest::addColumn<QString>("published");
-        QTest::addColumn<QList<int>>("running");
-        QTest::addColumn<bool>("same");
-
-        const QList<int> v100{1, 0, 0};
-        QTest::newRow("equal") << "1.0.0" << v100 << true;
-        QTest::newRow("1.0 against 1.0.0: a missing field reads 0") << "1.0" << v100 << true;
-        QTest::newRow("1 against 1.0.0") << "1" << v100 << true;
-        QTest::newRow("1.0 against 1.0.3") << "1.0" << QList<int>{1, 0, 3} << false;
-        QTest::newRow("leading zeros") << "01.00.000" << v100 << true;
-        QTest::newRow("fields after the third are ignored") << "1.0.0.9" << v100 << true;
-        QTest::newRow("a field read by its leading number") << "1.0.0b2" << v100 << true;
-        QTest::newRow("higher bug version") << "1.0.1" << v100 << false;
-        QTest::newRow("higher minor version") << "1.1.0" << v100 << false;
-        QTest::newRow("lower version is not the same") << "0.9.9" << v100 << false;
-        QTest::newRow("lower, only the major field differs") << "1.0.0" << QList<int>{2, 0, 0}
-                                                             << false;
-        QTest::newRow("non-numeric fields read 0") << "one.two.three" << QList<int>{0, 0, 0}
-                                                   << true;
-        QTest::newRow("non-numeric against a real version") << "v1.0.0" << v100 << false;
-        QTest::newRow("empty: 0.0.0") << "" << v100 << false;
-        QTest::newRow("empty against 0.0.0") << "" << QList<int>{0, 0, 0} << true;
-        QTest::newRow("empty fields") << "1..0" << v100 << true;
-        QTest::newRow("a huge number is not wrapped round")
-            << "4294967297.0.0" << QList<int>{1, 0, 0} << false;
+    void versionOf_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("version"); // empty: none
+        QTest::newRow("three numbers") << "2.1.0"
+                                       << "2.1.0";
+        QTest::newRow("two numbers") << "2.1"
+                                     << "2.1";
+        QTest::newRow("four numbers") << "2.0.0.1"
+                                      << "2.0.0.1";
+        QTest::newRow("white space around") << " 2.1\n"
+                                            << "2.1";
+        QTest::newRow("leading zeros") << "01.00.000"
+                                       << "1.0.0";
+        QTest::newRow("read up to a letter") << "2.1b2"
+                                             << "2.1";
+        QTest::newRow("read up to an empty field") << "1..0"
+                                                   << "1";
+        QTest::newRow("a word") << "banana"
+                                << "";
+        QTest::newRow("words between dots") << "one.two.three"
+                                            << "";
+        QTest::newRow("a letter first") << "v2.1"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("a number too large is not wrapped round") << "4294967297.0.0"
+                                                                 << "";
     }
 
-    void isRunningVersion() {
-        QFETCH(QString, published);
-        QFETCH(QList<int>, running);
-        QFETCH(bool, same);
-        QCOMPARE(UpdateDocument::isRunningVersion(published, running[0], running[1], running[2]),
-                 same);
+    void versionOf() {
+        QFETCH(QString, value);
+        QFETCH(QString, version);
+        QCOMPARE(UpdateDocument::versionOf(value), QVersionNumber::fromString(version));
+        QCOMPARE(UpdateDocument::versionOf(value).isNull(), version.isEmpty());
+    }
+
+    void examine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<int>("answer");
+        const auto document = [](const QString& version) {
+            return QStringLiteral("<?xml version=\"1.0\"?>\n<Update><Free>Yes</Free>"
+                                  "<CurrentVersion>%1</CurrentVersion></Update>\n")
+                .arg(version);
+        };
+        const int current = int(Answer::Current);
+        const int newer = int(Answer::Newer);
+        const int noVersion = int(Answer::NoVersion);
+        const int unreadable = int(Answer::Unreadable);
+
+        QTest::newRow("equal") << document("1.0.0") << "1.0.0" << current;
+        QTest::newRow("1.0 against 1.0.0: a missing number reads 0")
+            << document("1.0") << "1.0.0" << current;
+        QTest::newRow("1 against 1.0.0") << document("1") << "1.0.0" << current;
+        QTest::newRow("1.0.0 against 1.0") << document("1.0.0") << "1.0" << current;
+        QTest::newRow("leading zeros") << document("01.00.000") << "1.0.0" << current;
+        QTest::newRow("a version read by its leading numbers")
+            << document("1.0.0b2") << "1.0.0" << current;
+        QTest::newRow("empty fields") << document("1..0") << "1.0.0" << current;
+        QTest::newRow("lower: 1.0 against 1.0.3") << document("1.0") << "1.0.3" << current;
+        QTest::newRow("lower: 1.9.9 against 2.0.0") << document("1.9.9") << "2.0.0" << current;
+        QTest::newRow("lower: 0.9.9 against 1.0.0") << document("0.9.9") << "1.0.0" << current;
+        QTest::newRow("lower, only the major number differs")
+            << document("1.0.0") << "2.0.0" << current;
+        QTest::newRow("lower in a number of two digits")
+            << document("2.9.0") << "2.10.0" << current;
+        QTest::newRow("higher bug version") << document("1.0.1") << "1.0.0" << newer;
+        QTest::newRow("higher minor version") << document("1.1.0") << "1.0.0" << newer;
+        QTest::newRow("higher in a number of two digits") << document("2.10") << "2.9.0" << newer;
+        QTest::newRow("a fourth number: 2.0.0.1 against 2.0.0")
+            << document("2.0.0.1") << "2.0.0" << newer;
+        QTest::newRow("a fourth number of 0 is no more")
+            << document("2.0.0.0") << "2.0.0" << current;
+        QTest::newRow("white space around the version") << document(" 2.0.1 ") << "2.0.0" << newer;
+        QTest::newRow("lower-case tags in a text that is not XML")
+            << "Published: <currentversion>2.1</currentversion><br>"
+            << "2.0.0" << newer;
+
+        QTest::newRow("banana") << document("banana") << "2.0.0" << noVersion;
+        QTest::newRow("words between dots") << document("one.two.three") << "0.0.0" << noVersion;
+        QTest::newRow("a letter first") << document("v1.0.0") << "1.0.0" << noVersion;
+        QTest::newRow("an empty version") << document("") << "2.0.0" << noVersion;
+        QTest::newRow("a huge number") << document("4294967297.0.0") << "1.0.0" << noVersion;
+        QTest::newRow("XML without the element") << "<Update><Free>Yes</Free></Update>"
+                                                 << "2.0.0" << noVersion;
+        QTest::newRow("a page of XHTML") << "<html><body>Welcome!</body></html>"
+                                         << "2.0.0" << noVersion;
+
+        QTest::newRow("not XML at all") << "Hello, world"
+                                        << "2.0.0" << unreadable;
+        QTest::newRow("JSON") << "{\"CurrentVersion\": \"2.1\"}"
+                              << "2.0.0" << unreadable;
+        QTest::newRow("a page of HTML") << "<!DOCTYPE html><html><body><p>Moved<br></body></html>"
+                                        << "2.0.0" << unreadable;
+        QTest::newRow("CurrentVersion without its end tag") << "<CurrentVersion>2.1"
+                                                            << "2.0.0" << unreadable;
+
+        QTest::newRow("empty") << ""
+                               << "2.0.0" << int(Answer::Empty);
+        QTest::newRow("white space only") << " \r\n\t"
+                                          << "2.0.0" << int(Answer::Empty);
+    }
+
+    void examine() {
+        QFETCH(QString, text);
+        QFETCH(QString, running);
+        QFETCH(int, answer);
+        QCOMPARE(int(UpdateDocument::examine(text, QVersionNumber::fromString(running))), answer);
     }
 
     void isFreeUpgrade_data() {

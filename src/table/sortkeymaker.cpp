@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <QChar>
 #include <QString>
-#include <QVarLengthArray>
-#include <unicode/ucol.h>
-#include <unicode/ucoleitr.h>
 
 namespace {
 
@@ -32,13 +28,6 @@ void putSecondary(std::string& out, quint16 secondary) {
 } // namespace
 
 SortKeyMaker::SortKeyMaker() : m_direct(DirectLimit, Range{0, NotLookedUp, false}) {
-    UErrorCode status = U_ZERO_ERROR;
-    m_collator = ucol_open("", &status);
-    if (U_FAILURE(status)) {
-        if (m_collator)
-            ucol_close(m_collator);
-        m_collator = nullptr;
-    }
     // The digits' own weights tell a digit wherever it turns up (other scripts' digits,
     // superscripts, the parts of ½); a run of digits is marked with the weight of zero.
     for (int d = 0; d < 10; ++d) {
@@ -78,63 +67,12 @@ SortKeyMaker::SortKeyMaker() : m_direct(DirectLimit, Range{0, NotLookedUp, false
     }
 }
 
-SortKeyMaker::~SortKeyMaker() {
-    if (m_collator)
-        ucol_close(m_collator);
-}
+SortKeyMaker::~SortKeyMaker() = default;
 
-// The elements of one character, as ICU's root collation gives them (or, should ICU fail to
-// open, the character's case-folded code point).
+// The elements of one character, from its weights in the root collation.
 SortKeyMaker::Range SortKeyMaker::elementsOf(char32_t codePoint) {
-    struct Weights {
-        quint32 primary;
-        quint16 secondary;
-    };
-    QVarLengthArray<Weights, 8> weights;
-    if (m_collator) {
-        UChar text[2];
-        int32_t length = 0;
-        if (codePoint < 0x10000) {
-            text[length++] = UChar(codePoint);
-        } else {
-            text[length++] = UChar((codePoint >> 10) + 0xD7C0);
-            text[length++] = UChar((codePoint & 0x3FF) | 0xDC00);
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        UCollationElements* iterator = ucol_openElements(m_collator, text, length, &status);
-        if (U_SUCCESS(status)) {
-            bool continues = false; // the last weights may still get their second half
-            for (;;) {
-                const int32_t order = ucol_next(iterator, &status);
-                if (order == UCOL_NULLORDER || U_FAILURE(status))
-                    break;
-                const quint32 ce = quint32(order);
-                // Weights of more than two bytes come in two halves; the second is marked in
-                // its lowest bits and carries the low bytes of the primary and secondary weight.
-                if ((ce & 0xC0) == 0xC0) {
-                    if (continues) {
-                        weights.back().primary |= ce >> 16;
-                        weights.back().secondary |= quint16((ce >> 8) & 0xFF);
-                    }
-                    continues = false;
-                    continue;
-                }
-                continues = false;
-                if ((ce & 0xFFFFFF00u) == 0)
-                    continue; // counts only where letter case counts
-                weights.append({ce & 0xFFFF0000u, quint16(((ce >> 8) & 0xFF) << 8)});
-                continues = true;
-            }
-            ucol_closeElements(iterator);
-        }
-    } else {
-        // Three bytes that are never zero, in the order of the code points.
-        const char32_t folded = QChar::toCaseFolded(codePoint);
-        weights.append({((quint32(folded >> 14) + 2) << 24) |
-                            ((quint32((folded >> 7) & 0x7F) + 1) << 16) |
-                            ((quint32(folded & 0x7F) + 1) << 8),
-                        0x0500});
-    }
+    RootCollation::Weights weights;
+    m_collation.weightsOf(codePoint, weights);
 
     const Range range{quint32(m_elements.size()), quint16(std::min<qsizetype>(weights.size(), 64)),
                       false};
@@ -267,6 +205,7 @@ qsizetype SortKeyMaker::asciiKey(const uchar* p, const uchar* end) {
         m_zeros.push_back(char(std::min<qsizetype>(significant - run, 0xFF)));
         anyZeros = anyZeros || significant > run;
     }
+    m_firstLevelSize = o - start;
     if (anyZeros) {
         *o++ = LevelSeparator;
         std::memcpy(o, m_zeros.data(), m_zeros.size());
@@ -372,6 +311,7 @@ qsizetype SortKeyMaker::anyKey(const uchar* p, const uchar* end) {
     }
     endRun();
     putCommons(false);
+    m_firstLevelSize = o - m_out.get();
     if (anyZeros || anyMarks) {
         ensure(qsizetype(m_zeros.size() + m_marks.size()) + 2);
         *o++ = LevelSeparator;
@@ -394,4 +334,9 @@ int SortKeyMaker::compare(QStringView a, QStringView b) {
     const QByteArray first = key(a);
     const int order = QByteArrayView(first).compare(keyOf(b.toUtf8()));
     return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+QByteArrayView SortKeyMaker::firstLevelOf(QByteArrayView utf8) {
+    keyOf(utf8);
+    return QByteArrayView(m_out.get(), m_firstLevelSize);
 }

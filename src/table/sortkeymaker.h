@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/rootcollation.h"
+
 #include <memory>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -7,8 +9,6 @@
 #include <QStringView>
 #include <string>
 #include <vector>
-
-struct UCollator;
 
 // Turns a cell's text into a sort key: a string of bytes whose plain byte order is the order in
 // which people expect to read a list.
@@ -22,11 +22,12 @@ struct UCollator;
 //   then Greek, then Cyrillic ...); spaces and punctuation come before digits, digits before
 //   letters.
 //
-// The weights of the characters come from ICU's root collation. Asking ICU for a whole key per
-// cell is too slow for a table of a million rows, so the maker asks it once per character (the
-// characters of ASCII up front, the others when they first turn up) and builds the keys itself;
-// equal texts always give equal keys, texts that differ only in what is ignored give keys that
-// differ only after the first level. Sorting keeps the order of rows whose keys are equal.
+// The weights of the characters come from ICU's root collation (see RootCollation). Asking ICU for
+// a whole key per cell is too slow for a table of a million rows, so the maker asks it once per
+// character (the characters of ASCII up front, the others when they first turn up) and builds the
+// keys itself; equal texts always give equal keys, texts that differ only in what is ignored give
+// keys that differ only after the first level. Sorting keeps the order of rows whose keys are
+// equal.
 //
 // A maker is meant for one sort (or one check) on one thread.
 class SortKeyMaker {
@@ -42,6 +43,10 @@ public:
     QByteArray key(QStringView text);
     // Negative, zero or positive as `a` sorts before, ties with or sorts after `b`.
     int compare(QStringView a, QStringView b);
+    // The beginning of the key that decides the order first: the primary weights, with each
+    // run of digits as its number. Texts that differ only in letter case, marks, compatibility
+    // forms or leading zeros share it. Valid until the next call.
+    QByteArrayView firstLevelOf(QByteArrayView utf8);
 
 private:
     // What a character contributes: a primary weight (its bytes, big-endian, up to four) with
@@ -77,7 +82,7 @@ private:
     char* room(char* at, qsizetype need);
     char* putRun(char* at, bool* anyZeros);
 
-    UCollator* m_collator = nullptr;
+    RootCollation m_collation;
     quint16 m_commonSecondary = 0;
     char m_runMark[4] = {}; // starts the key's part for a run of digits
     quint8 m_runMarkSize = 0;
@@ -94,6 +99,7 @@ private:
     // Reused for every key.
     std::unique_ptr<char[]> m_out;
     qsizetype m_outSize = 0;
+    qsizetype m_firstLevelSize = 0; // of the last key
     std::string m_digits;
     std::string m_zeros;
     std::string m_marks;

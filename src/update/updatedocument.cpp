@@ -1,6 +1,6 @@
 #include "update/updatedocument.h"
 
-#include "prefs/directives.h"
+#include <QXmlStreamReader>
 
 namespace UpdateDocument {
 QString startTag(const QString& name) {
@@ -27,22 +27,29 @@ QString returnValue(const QString& text, const QString& name, bool* found) {
     return text.mid(s, e - s);
 }
 
-bool isRunningVersion(const QString& published, int major, int minor, int bug) {
-    const int running[] = {major, minor, bug};
-    int field = 0;
-    for (const QStringView part : QStringView(published).tokenize(u'.')) {
-        if (field == 3)
-            break;
-        if (leadingNumber(part) != running[field])
-            return false;
-        ++field;
+QVersionNumber versionOf(const QString& value) {
+    return QVersionNumber::fromString(value.trimmed());
+}
+
+Answer examine(const QString& text, const QVersionNumber& running) {
+    if (text.trimmed().isEmpty())
+        return Answer::Empty;
+    bool found = false;
+    const QString value = returnValue(text, QStringLiteral("CurrentVersion"), &found);
+    if (!found) {
+        // Only to say why the answer is of no use: an XML document without the element, or
+        // something else altogether (a page of HTML, a truncated document).
+        QXmlStreamReader reader(text);
+        while (!reader.atEnd())
+            reader.readNext();
+        return reader.hasError() ? Answer::Unreadable : Answer::NoVersion;
     }
-    // Fields the published version leaves out read as 0.
-    for (; field < 3; ++field) {
-        if (running[field] != 0)
-            return false;
-    }
-    return true;
+    const QVersionNumber published = versionOf(value);
+    if (published.isNull())
+        return Answer::NoVersion;
+    return QVersionNumber::compare(published.normalized(), running.normalized()) > 0
+               ? Answer::Newer
+               : Answer::Current;
 }
 
 bool isFreeUpgrade(const QString& value) {

@@ -10,12 +10,30 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 
 namespace {
 const QString kCurrent =
     QStringLiteral("You are using the current version. No update is available.");
+
+// Why the request failed, in words, for the errors a user can make sense of; empty for the
+// others, which the code alone names.
+QString reasonOf(int code) {
+    switch (code) {
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("The server could not be found.");
+    case QNetworkReply::TimeoutError: {
+        const double seconds = HttpSocket::transferTimeout() / 1000.0;
+        return QStringLiteral("The server did not answer in %1 %2.")
+            .arg(QString::number(seconds),
+                 seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+    }
+    default:
+        return QString();
+    }
+}
 } // namespace
 
 updateWindow::updateWindow()
@@ -80,43 +98,54 @@ void updateWindow::hp_PageReceived(const QUrl&, int httpStatus, const HttpSocket
         hp_Error(httpStatus);
         return;
     }
-    if (content.isEmpty()) {
-        close();
-        return;
-    }
     using namespace UpdateDocument;
-    bool hasVersion = false;
-    const QString version = returnValue(content, QStringLiteral("CurrentVersion"), &hasVersion);
-    if (!hasVersion) {
-        hp_Error(httpStatus);
+    switch (examine(content, QVersionNumber(AppVersion::MajorVersion, AppVersion::MinorVersion,
+                                            AppVersion::BugVersion))) {
+    case Answer::Empty:
+        fail(QStringLiteral("The website's answer was empty."));
+        return;
+    case Answer::Unreadable:
+        fail(QStringLiteral("The website's answer could not be read."));
+        return;
+    case Answer::NoVersion:
+        fail(QStringLiteral("The website's answer holds no version number."));
+        return;
+    case Answer::Newer:
+        ProgressBar1->hide();
+        askUpgrade(returnValue(content, QStringLiteral("CurrentVersion")),
+                   returnValue(content, QStringLiteral("Description")),
+                   QString::fromUtf8(AppIdentity::DownloadUrl),
+                   isFreeUpgrade(returnValue(content, QStringLiteral("Free"))));
+        return;
+    case Answer::Current: // the running version, or an older one
+        ProgressBar1->hide();
+        Label1->setText(QStringLiteral("This version is current."));
+        Label1->repaint();
+        if (!automaticCheck)
+            Platform::current().message(this, kCurrent);
+        close();
+        closeSelfTest();
         return;
     }
-    const QString description = returnValue(content, QStringLiteral("Description"));
-    const bool isFree = isFreeUpgrade(returnValue(content, QStringLiteral("Free")));
-    ProgressBar1->hide();
-
-    if (!isRunningVersion(version, AppVersion::MajorVersion, AppVersion::MinorVersion,
-                          AppVersion::BugVersion)) {
-        askUpgrade(version, description, QString::fromUtf8(AppIdentity::DownloadUrl), isFree);
-        return;
-    }
-    Label1->setText(QStringLiteral("This version is current."));
-    Label1->repaint();
-    if (!automaticCheck)
-        Platform::current().message(this, kCurrent);
-    close();
-    closeSelfTest();
 }
 
 void updateWindow::hp_Error(int code) {
     if (m_closed)
         return;
+    fail(reasonOf(code), code);
+}
+
+void updateWindow::fail(const QString& reason, int code) {
     hp->Close();
+    QString message = QStringLiteral("There was a communication error ") +
+                      QStringLiteral("with the website. Please try ") +
+                      QStringLiteral("again later.");
+    if (!reason.isEmpty())
+        message += QLatin1Char(' ') + reason;
+    if (code != NoCode)
+        message += QStringLiteral(" (Code: ") + QString::number(code) + QLatin1Char(')');
     Platform::current().beep();
-    Platform::current().message(this, QStringLiteral("There was a communication error ") +
-                                          QStringLiteral("with the website. Please try ") +
-                                          QStringLiteral("again later. (Code: ") +
-                                          QString::number(code) + QLatin1Char(')'));
+    Platform::current().message(this, message);
     close();
     closeSelfTest();
     focusTopicsWindow();

@@ -10,7 +10,8 @@ class QProgressBar;
 class QPushButton;
 
 // The update window: asks the maker's web site which version is published, then says that this
-// one is current, offers the other one, or reports that the site could not be reached. Each
+// one is current, offers a newer one, or reports that the site could not be reached or that its
+// answer was of no use. Each
 // check is one window; closing it ends the request, and nothing of it is handled afterwards.
 class updateWindow : public QDialog {
     Q_OBJECT
@@ -47,6 +48,10 @@ protected:
     void reject() override;
 
 private:
+    static constexpr int NoCode = -1;
+    // Beeps, tells the user that the check failed (why, when `reason` says, and the client's
+    // code, when there is one), then closes this window and the Self Test window.
+    void fail(const QString& reason, int code = NoCode);
     void closeSelfTest();
     void focusTopicsWindow();
 

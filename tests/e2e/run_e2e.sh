@@ -524,10 +524,20 @@ scenario_help_windows() {
     check "press Return in the Self Test window" press_keys "$self_test" Return
     check "Return presses 'Check for Updates', which closes the Self Test window" \
         wait_until 5 window_hidden "$self_test"
-    # The update check it starts finds an empty document: its window closes without a word.
+    # The update check it starts finds an empty document: it says so, then its window closes.
     check "the update check asks the web server" \
         wait_until 15 grep -q '"GET /Updates/empty.xml HTTP/1.1" 200' "$WEB_LOG"
-    check "the Update window closes by itself" wait_until 5 no_window Update
+    local update message
+    if ! update=$(wait_window 'Update' 15) ||
+        ! message=$(wait_other_window 15 "$TOPICS" "$help" "$about" "$update"); then
+        fail "a message is shown"
+        return 1
+    fi
+    pass "a message is shown"
+    expect_window_text "the message says that the answer was empty" "$message" \
+        "answer was empty"
+    check "press Return for OK" press_keys "$message" Return
+    check "the Update window closes" wait_until 5 no_window Update
     check "the Help window still shows" window_viewable "$help"
     quit_topics
 }
