@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(w->model()->rowCount(), saved.count('\n'));
     }
 
-    // A change that takes the text out of a row takes the row out of the list; a sort puts the
-    // rows shown in order and sorts every row for the file.
+    // A change that takes the text out of a row leaves the row in the list as new until the text
+    // changes; a sort puts the rows shown in order and sorts every row for the file.
     void updateAndSortUnderAFind() {
         Window2* w = openDoctors();
         QVERIFY(w);
@@ -189,6 +189,9 @@ private slots:
         QTest::keyClicks(w->TextField5, "Lungs");
         m_session->user.answers = {true};
         click(w->MyUpdate);
+        QCOMPARE(shownNames(w->LB1), (QStringList{"Green", "Brown"}));
+        QCOMPARE(w->findBar()->count()->text(), QStringLiteral("2 of 6 rows, 1 new"));
+        QTest::keyClick(w->findBar()->field(), Qt::Key_Backspace);
         QCOMPARE(shownNames(w->LB1), QStringList{"Brown"});
         QCOMPARE(w->findBar()->count()->text(), QStringLiteral("1 of 6 rows"));
         click(w->ShowTopics);
@@ -249,8 +252,8 @@ private slots:
         QCOMPARE(w->model()->rowCount(), 2);
     }
 
-    // Export writes the rows shown, in their order, as printing does; imported rows that hold
-    // the text show with them, and every row is saved.
+    // Export writes the rows shown, in their order, as printing does; imported rows show with
+    // them, also those that lack the text, and every row is saved.
     void exportAndImportUnderAFind() {
         Window2* w = openDoctors();
         QVERIFY(w);
@@ -273,8 +276,8 @@ private slots:
         m_session->user.fileAnswers << imported;
         m_session->user.headingAnswer = 0;
         MenuBars::findItem(w, "FileImportRows")->trigger();
-        QCOMPARE(shownNames(w->LB1), (QStringList{"Smith", "jones", "Kurz"}));
-        QCOMPARE(w->findBar()->count()->text(), QStringLiteral("3 of 8 rows"));
+        QCOMPARE(shownNames(w->LB1), (QStringList{"Smith", "jones", "Kurz", "Lang"}));
+        QCOMPARE(w->findBar()->count()->text(), QStringLiteral("4 of 8 rows, 1 new"));
         QCOMPARE(m_session->savedFile("Doctors.txt"),
                  rowsFile(kRows) + "Kurz\t1\tBahnhofstrasse\tZürich\tEyes\t\n"
                                    "Lang\t2\tMain Street\tBern\tEars\t\n");

@@ -216,7 +216,8 @@ private slots:
     }
 
     // Edits, sorting and putting a row back while a find shows only some rows: the model stays
-    // consistent for its views, and each change reaches the true row.
+    // consistent for its views, each change reaches the true row, and a row added or changed
+    // shows, holding the text or not, until the text changes.
     void modelUnderFind() {
         TableModel model(2);
         QAbstractItemModelTester tester(&model,
@@ -237,27 +238,35 @@ private slots:
         model.setRow(1, {"dana", "40"});
         QCOMPARE(model.rows().row(3), (QStringList{"dana", "40"}));
         model.setRow(0, {"ann-marie", "1"}); // still holds "an"
-        model.setRow(1, {"dave", "4"});      // no longer does: not shown any more
-        QCOMPARE(names(model), (QStringList{"ann-marie", "hanna"}));
-        QCOMPARE(hanna.row(), 1);
+        model.setRow(1, {"dave", "4"});      // no longer does, and still shows
+        QCOMPARE(names(model), (QStringList{"ann-marie", "dave", "hanna"}));
+        QCOMPARE(model.keptRowCount(), 1);
+        QCOMPARE(hanna.row(), 2);
 
         model.appendRow({"ivan"});
         model.appendRow({"zoe"});
-        QCOMPARE(names(model), (QStringList{"ann-marie", "hanna", "ivan"}));
+        QCOMPARE(names(model), (QStringList{"ann-marie", "dave", "hanna", "ivan", "zoe"}));
+        QCOMPARE(model.keptRowCount(), 2);
         QCOMPARE(model.totalRowCount(), 7);
 
-        model.removeRow(1);
+        model.removeRow(2);
         QCOMPARE(model.rows().rowCount(), 6);
         QCOMPARE(model.rows().cell(4, 0), QStringLiteral("ivan"));
         model.insertRow(4, {"hanna", "5"});
-        QCOMPARE(names(model), (QStringList{"ann-marie", "hanna", "ivan"}));
+        QCOMPARE(names(model), (QStringList{"ann-marie", "dave", "hanna", "ivan", "zoe"}));
         QCOMPARE(model.rows().cell(4, 0), QStringLiteral("hanna"));
 
-        const QPersistentModelIndex ivan = model.index(2, 0);
+        const QPersistentModelIndex ivan = model.index(3, 0);
         model.sort(0, Qt::DescendingOrder);
+        QCOMPARE(names(model), (QStringList{"zoe", "ivan", "hanna", "dave", "ann-marie"}));
+        QCOMPARE(ivan.row(), 1);
+        QCOMPARE(model.rows().cell(2, 0), QStringLiteral("hanna")); // all rows are sorted
+        QCOMPARE(model.keptRowCount(), 2);
+
+        // Another text: only the rows that hold it.
+        model.setFindText("aN");
         QCOMPARE(names(model), (QStringList{"ivan", "hanna", "ann-marie"}));
-        QCOMPARE(ivan.row(), 0);
-        QCOMPARE(model.rows().cell(0, 0), QStringLiteral("zoe")); // all rows are sorted
+        QCOMPARE(model.keptRowCount(), 0);
 
         model.setFindText(QString());
         QCOMPARE(model.rowCount(), 7);

@@ -1,5 +1,6 @@
 // The list boxes of both windows as the user sees them: the sort arrow shows only while the rows
-// are in the order of that sort, and a row just added is in sight.
+// are in the order of that sort, and a row just added, or the selected row after a sort, is in
+// sight.
 #include "app/app.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace WindowDriver;
@@ -166,6 +168,56 @@ private slots:
         click(inTopics ? topics->AddTopic : rows->AddRow);
         QCOMPARE(list->model()->rowCount(), last + 1);
         QVERIFY(rowInSight(list, last));
+    }
+
+    // A heading click moves the selected row, which the fields still show, to its sorted place:
+    // the list follows it there. With no row selected the list stays where it was.
+    void selectedRowInSightAfterASort_data() {
+        QTest::addColumn<int>("selected"); // -1: none
+        QTest::addColumn<int>("heading");
+        QTest::addColumn<int>("sortedRow"); // where the selected row goes
+        QTest::newRow("from the top to the end") << 0 << 1 << 299;
+        QTest::newRow("from the end to the top") << 299 << 1 << 0;
+        QTest::newRow("to the middle") << 0 << 2 << 150;
+        QTest::newRow("none selected") << -1 << 1 << -1;
+    }
+
+    void selectedRowInSightAfterASort() {
+        QFETCH(int, selected);
+        QFETCH(int, heading);
+        QFETCH(int, sortedRow);
+        // Names in file order; telephone numbers the other way round; streets from the middle.
+        QByteArray many;
+        for (int i = 0; i < 300; ++i)
+            many += QStringLiteral("Entry %1\t%2\t%3 Street\t\t\t\n")
+                        .arg(i, 3, 10, QLatin1Char('0'))
+                        .arg(1000 - i)
+                        .arg((i + 150) % 300, 3, 10, QLatin1Char('0'))
+                        .toUtf8();
+        m_session->data.writeFile("Doctors.txt", many);
+        Window2* rows = ProgramSession::openTopic(0);
+        QVERIFY(rows);
+        ListBox* list = rows->LB1;
+        if (selected >= 0) {
+            clickRow(list, selected);
+            QCOMPARE(rows->TextField1->text(),
+                     QStringLiteral("Entry %1").arg(selected, 3, 10, QLatin1Char('0')));
+        } else {
+            list->setScrollPosition(list->verticalScrollBar()->maximum() / 2);
+        }
+        const QString name = rows->TextField1->text();
+        const int scroll = list->scrollPosition();
+
+        clickHeading(list, heading);
+        if (selected < 0) {
+            QCOMPARE(list->selectedRow(), -1);
+            QCOMPARE(list->scrollPosition(), scroll);
+            return;
+        }
+        QCOMPARE(list->selectedRow(), sortedRow);
+        QCOMPARE(rows->model()->cell(sortedRow, 0), name);
+        QCOMPARE(rows->TextField1->text(), name);
+        QVERIFY(rowInSight(list, sortedRow));
     }
 };
 

@@ -1,7 +1,9 @@
 #include "table/tablemodel.h"
+#include "widgets/findbar.h"
 
 #include <memory>
 #include <QAbstractItemModelTester>
+#include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +25,37 @@ struct Fixture {
     Fixture() { model.loadFileBytes("a\t1\t\nb\t2\t\nc\t3\t\nd\t4\t\ne\t5\t\n"); }
 };
 
+// What the find bar says of the model's rows, in a locale that groups thousands with commas.
+QString countText(const TableModel& model) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    FindBar bar;
+    bar.setCounts(model.rowCount(), model.totalRowCount(), model.keptRowCount());
+    QLocale::setDefault(before);
+    return bar.count()->text();
+}
+
+// The first cells of all rows, shown or not, in their order.
+QStringList allNames(const TableModel& model) {
+    QStringList result;
+    for (qsizetype row = 0; row < model.rows().rowCount(); ++row)
+        result.append(model.rows().cell(row, 0));
+    return result;
+}
+
+// The rows shown are rows of the table, each once, in the table's order.
+bool shownRowsInOrder(const TableModel& model) {
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.shownRow(model.sourceRow(row)) != row ||
+            (row > 0 && model.sourceRow(row - 1) >= model.sourceRow(row)))
+            return false;
+    }
+    return true;
+}
+
+// Waits until the model's search, which runs in slices from the event loop, is done.
+#define WAIT_FOR_SEARCH(model) QTRY_VERIFY_WITH_TIMEOUT(!(model).isSearching(), 20000)
+
 } // namespace
 
 class TstTableModel : public QObject {
@@ -40,6 +73,10 @@ private slots:
     void hugeCellShowsOnlyItsBeginning();
     void removeSourceRows_data();
     void removeSourceRows();
+    void changedRowsStayShownUnderAFind_data();
+    void changedRowsStayShownUnderAFind();
+    void keptRowsOutlastARunningSearch_data();
+    void keptRowsOutlastARunningSearch();
 };
 
 void TstTableModel::editsKeepModelConsistent() {
@@ -281,6 +318,151 @@ void TstTableModel::removeSourceRows() {
     QCOMPARE(allNames, all);
     for (int row = 0; row < model.rowCount(); ++row)
         QCOMPARE(model.shownRow(model.sourceRow(row)), row);
+}
+
+void TstTableModel::changedRowsStayShownUnderAFind_data() {
+    // Steps on a table of "xa", "yb", "xc", "yd", "xe" found for "x": "append NAME",
+    // "insert AT NAME" (at an index of all rows, as Undo puts a row back), "import NAME...",
+    // "update ROW NAME", "remove ROW" (rows shown), "removeAll FIRST COUNT" (all rows, as Undo
+    // takes an import away), "sort asc|desc", "find [TEXT]".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("nothing changed")
+        << QStringList{} << QStringList{"xa", "xc", "xe"} << "3 of 5 rows";
+    QTest::newRow("added without the text")
+        << QStringList{"append zz"} << QStringList{"xa", "xc", "xe", "zz"} << "4 of 6 rows, 1 new";
+    QTest::newRow("added with the text")
+        << QStringList{"append xz"} << QStringList{"xa", "xc", "xe", "xz"} << "4 of 6 rows";
+    QTest::newRow("put back among hidden rows")
+        << QStringList{"insert 1 zz"} << QStringList{"xa", "zz", "xc", "xe"}
+        << "4 of 6 rows, 1 new";
+    QTest::newRow("imported") << QStringList{"import x1 z2 z3"}
+                              << QStringList{"xa", "xc", "xe", "x1", "z2", "z3"}
+                              << "6 of 8 rows, 2 new";
+    QTest::newRow("changed so that it lacks the text")
+        << QStringList{"update 1 zc"} << QStringList{"xa", "zc", "xe"} << "3 of 5 rows, 1 new";
+    QTest::newRow("changed, then given the text again")
+        << QStringList{"update 1 zc", "update 1 xc2"} << QStringList{"xa", "xc2", "xe"}
+        << "3 of 5 rows";
+    QTest::newRow("sorted") << QStringList{"append zb", "import za", "sort desc"}
+                            << QStringList{"zb", "za", "xe", "xc", "xa"} << "5 of 7 rows, 2 new";
+    QTest::newRow("sorted, then one given the text")
+        << QStringList{"append zb", "import za", "sort asc", "update 3 xz"}
+        << QStringList{"xa", "xc", "xe", "xz", "zb"} << "5 of 7 rows, 1 new";
+    QTest::newRow("a hidden row before it goes")
+        << QStringList{"append zz", "removeAll 1 1"} << QStringList{"xa", "xc", "xe", "zz"}
+        << "4 of 5 rows, 1 new";
+    QTest::newRow("a row shown before it is deleted")
+        << QStringList{"update 2 ze", "append zz", "remove 0"} << QStringList{"xc", "ze", "zz"}
+        << "3 of 5 rows, 2 new";
+    QTest::newRow("it is deleted") << QStringList{"append zz", "insert 0 z0", "remove 4"}
+                                   << QStringList{"z0", "xa", "xc", "xe"} << "4 of 6 rows, 1 new";
+    QTest::newRow("an import taken back")
+        << QStringList{"append zz", "import z1 x2", "removeAll 6 2"}
+        << QStringList{"xa", "xc", "xe", "zz"} << "4 of 6 rows, 1 new";
+    QTest::newRow("the text changes")
+        << QStringList{"append zz", "update 0 za", "find xe"} << QStringList{"xe"} << "1 of 6 rows";
+    QTest::newRow("the find ends and starts again")
+        << QStringList{"append zz", "find", "find x"} << QStringList{"xa", "xc", "xe"}
+        << "3 of 6 rows";
+}
+
+// Rows the user adds, imports or changes during a find show, whether they hold the text or not,
+// through every later change of the rows, until the text changes.
+void TstTableModel::changedRowsStayShownUnderAFind() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, count);
+    Fixture f;
+    TableModel& model = f.model;
+    model.loadFileBytes("xa\t\nyb\t\nxc\t\nyd\t\nxe\t\n");
+    model.setFindText("x");
+    for (const QString& step : std::as_const(steps)) {
+        QStringList words = step.split(' ');
+        const QString op = words.takeFirst();
+        const int number = words.value(0).toInt();
+        if (op == u"append") {
+            model.appendRow({words[0]});
+        } else if (op == u"insert") {
+            model.insertRow(number, {words[1]});
+        } else if (op == u"import") {
+            TextRows rows(5);
+            for (const QString& name : std::as_const(words))
+                rows.appendRow({name});
+            model.appendRows(rows);
+        } else if (op == u"update") {
+            model.setRow(number, {words[1]});
+        } else if (op == u"remove") {
+            model.removeRow(number);
+        } else if (op == u"removeAll") {
+            model.removeSourceRows(number, words[1].toInt());
+        } else if (op == u"sort") {
+            model.sort(0, words[0] == u"asc" ? Qt::AscendingOrder : Qt::DescendingOrder);
+        } else {
+            QCOMPARE(op, u"find");
+            model.setFindText(words.value(0));
+        }
+        QVERIFY2(shownRowsInOrder(model), qPrintable(step));
+    }
+    QCOMPARE(names(model), shown);
+    QCOMPARE(countText(model), count);
+
+    // Another text: only the rows that hold it, whatever was added or changed before.
+    model.setFindText("X");
+    QStringList found;
+    for (const QString& name : allNames(model)) {
+        if (name.startsWith('x'))
+            found.append(name);
+    }
+    QCOMPARE(names(model), found);
+    QCOMPARE(model.keptRowCount(), 0);
+    QCOMPARE(countText(model),
+             QStringLiteral("%1 of %2 rows").arg(found.size()).arg(model.totalRowCount()));
+}
+
+void TstTableModel::keptRowsOutlastARunningSearch_data() {
+    QTest::addColumn<QString>("lastFind"); // what was found before; empty: no find yet
+    QTest::addColumn<QString>("find");
+    QTest::newRow("the first find") << QString() << QStringLiteral("x1");
+    QTest::newRow("a narrower text") << QStringLiteral("x") << QStringLiteral("x1");
+    QTest::newRow("a wider text") << QStringLiteral("x12") << QStringLiteral("x1");
+}
+
+// A search of a big table runs in slices, and the rows found replace the rows shown when it is
+// done: the rows added or changed while it ran show among them.
+void TstTableModel::keptRowsOutlastARunningSearch() {
+    QFETCH(QString, lastFind);
+    QFETCH(QString, find);
+    TableModel model(2);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    constexpr int kRows = 6000; // three batches of a search
+    QByteArray file;
+    for (int i = 0; i < kRows; ++i)
+        file += (i % 2 ? "y" : "x") + QByteArray::number(i) + "\t\n";
+    model.loadFileBytes(file);
+    model.setFindText(lastFind);
+    WAIT_FOR_SEARCH(model);
+
+    model.setSearchSliceMs(0);
+    model.setFindText(find);
+    QVERIFY(model.isSearching());
+    model.appendRow({"zz"});
+    const int x12 = model.shownRow(12); // shown under each last text
+    QCOMPARE(model.cell(x12, 0), u"x12");
+    model.setRow(x12, {"changed"});
+    model.appendRow({"x1 new"});
+    QVERIFY(model.isSearching());
+    WAIT_FOR_SEARCH(model);
+
+    QStringList expected;
+    for (const QString& name : allNames(model)) {
+        if (name.startsWith(find) || name == u"zz" || name == u"changed")
+            expected.append(name);
+    }
+    QCOMPARE(names(model), expected);
+    QCOMPARE(model.keptRowCount(), 2);
+    QVERIFY(shownRowsInOrder(model));
 }
 
 QTEST_MAIN(TstTableModel)

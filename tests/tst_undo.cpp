@@ -110,11 +110,11 @@ private slots:
         QTest::addColumn<QString>("findText"); // a find active while importing and undoing
         QTest::addColumn<int>("shownAfter");
         QTest::newRow("all rows shown") << QString() << 3;
-        QTest::newRow("under a find that shows some imported rows") << "road" << 1;
+        QTest::newRow("under a find that one imported row lacks") << "road" << 1;
     }
 
-    // The imported rows are the ones that go, wherever a find shows them, and the file is back
-    // byte for byte.
+    // The imported rows are the ones that go, wherever a find shows them (all of them, also
+    // those without its text), and the file is back byte for byte.
     void undoOfAnImport() {
         QFETCH(QString, findText);
         QFETCH(int, shownAfter);
@@ -127,7 +127,8 @@ private slots:
         const TextRows before = w->model()->rows();
         importRows(w);
         QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows + kImportedRows);
-        QCOMPARE(w->model()->rowCount(), shownAfter + (findText.isEmpty() ? 2 : 1));
+        QCOMPARE(w->model()->rowCount(), shownAfter + 2);
+        QCOMPARE(w->model()->keptRowCount(), findText.isEmpty() ? 0 : 1);
 
         w->LB1->setFocus(); // with a text field in focus, Undo would undo its typing
         QVERIFY(undoItem(w)->isEnabled());
@@ -135,6 +136,7 @@ private slots:
         QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
         QCOMPARE(w->model()->rows().toFileBytes(), before.toFileBytes());
         QCOMPARE(w->model()->rowCount(), shownAfter);
+        QCOMPARE(w->model()->keptRowCount(), 0);
         QVERIFY(!undoItem(w)->isEnabled());
         QVERIFY(m_session->user.shown.isEmpty());
     }

@@ -16,6 +16,7 @@
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "widgets/findbar.h"
 
 #include <algorithm>
 #include <memory>
@@ -454,6 +455,44 @@ private slots:
         for (const QStringList& row : rows)
             expected += row.join(QLatin1Char('\t')).toUtf8() + "\t\n";
         QVERIFY(m_session->data.readFile("Doctors.txt") == expected);
+    }
+
+    // A row added during a find shows, in sight, though it lacks the text; the find bar counts it
+    // as new. More text typed into the find takes it away; it is saved all the same.
+    void rowAddedUnderAFindStaysUntilTheFindChanges() {
+        QByteArray file = kDoctorsRows;
+        for (int i = 0; i < 60; ++i)
+            file +=
+                QStringLiteral("Walker %1\t555 %1\tMill Road %1\tTown\tEars\t\n").arg(i).toUtf8();
+        m_session->data.writeFile("Doctors.txt", file);
+        Window2* w = openTopic(0);
+        QVERIFY(w);
+        chooseItem(w, "EditFind");
+        QLineEdit* findField = w->findBar()->field();
+        QTest::keyClicks(findField, "road");
+        QCOMPARE(w->model()->rowCount(), 61);
+        QCOMPARE(w->findBar()->count()->text(), QStringLiteral("61 of 63 rows"));
+
+        typeInto(w->TextField1, "Jones");
+        typeInto(w->TextField2, "555 4321");
+        click(w->AddRow);
+        QCOMPARE(w->model()->rowCount(), 62);
+        const QModelIndex jones = w->model()->index(61, 0);
+        QCOMPARE(jones.data().toString(), QStringLiteral("Jones"));
+        QVERIFY(w->LB1->viewport()->rect().contains(w->LB1->visualRect(jones)));
+        // As after every Add, no row is selected and the fields are empty for the next row.
+        QCOMPARE(w->LB1->selectedRow(), -1);
+        QCOMPARE(fieldTexts(w), QStringList(5));
+        QCOMPARE(w->findBar()->count()->text(), QStringLiteral("62 of 64 rows, 1 new"));
+
+        QTest::keyClicks(findField, " 1");
+        QStringList shown;
+        for (int r = 0; r < w->model()->rowCount(); ++r)
+            shown << w->model()->cell(r, 0);
+        QCOMPARE(shown.size(), 11); // Mill Road 1 and 10 to 19
+        QVERIFY(!shown.contains("Jones"));
+        QCOMPARE(w->findBar()->count()->text(), QStringLiteral("11 of 64 rows"));
+        QVERIFY(m_session->savedFile("Doctors.txt").endsWith("Jones\t555 4321\t\t\t\t\n"));
     }
 
     void tabsAndLineEndsStayOutOfStoredValues() {

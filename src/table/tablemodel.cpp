@@ -5,12 +5,38 @@
 #include <QMimeData>
 #include <QThread>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 const QString RowMimeType = QStringLiteral("application/x-notara-row");
 // How long one slice of a search may hold up the event loop: well below what a user notices.
 constexpr int kSearchSliceMs = 25;
+
+// Ascending indexes into all rows, after a row was put in at `sourceRow`.
+void makeRoom(std::vector<int>& rows, int sourceRow) {
+    for (auto later = std::lower_bound(rows.begin(), rows.end(), sourceRow); later != rows.end();
+         ++later)
+        ++*later;
 }
+
+// Ascending indexes into all rows, after the rows `gone` (ascending) were taken away.
+void dropRows(std::vector<int>& rows, const std::vector<int>& gone) {
+    std::vector<int> left;
+    std::set_difference(rows.begin(), rows.end(), gone.begin(), gone.end(),
+                        std::back_inserter(left));
+    for (int& row : left)
+        row -= int(std::lower_bound(gone.begin(), gone.end(), row) - gone.begin());
+    rows = std::move(left);
+}
+
+// The same, after the run of `count` rows from `first` on was taken away.
+void dropRun(std::vector<int>& rows, int first, int count) {
+    const auto begin = std::lower_bound(rows.begin(), rows.end(), first);
+    const auto end = std::lower_bound(begin, rows.end(), first + count);
+    for (auto later = rows.erase(begin, end); later != rows.end(); ++later)
+        *later -= count;
+}
+} // namespace
 
 TableModel::TableModel(int columns, QObject* parent)
     : QAbstractTableModel(parent), m_rows(columns), m_searchSliceMs(kSearchSliceMs) {
@@ -100,7 +126,7 @@ void TableModel::sort(int column, Qt::SortOrder order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     const std::vector<qsizetype> permutation = m_rows.sortByColumn(column, order);
-    if (!before.isEmpty() || m_filtered) {
+    if (!before.isEmpty() || m_filtered || !m_kept.empty()) {
         std::vector<int> newRow(permutation.size());
         for (size_t i = 0; i < permutation.size(); ++i)
             newRow[size_t(permutation[i])] = int(i);
@@ -116,6 +142,9 @@ void TableModel::sort(int column, Qt::SortOrder order) {
                     m_shown.push_back(int(row));
             }
         }
+        for (int& row : m_kept)
+            row = newRow[size_t(row)];
+        std::sort(m_kept.begin(), m_kept.end());
         QModelIndexList after;
         after.reserve(before.size());
         for (const QModelIndex& index : before) {
@@ -155,6 +184,7 @@ bool TableModel::removeRows(int row, int count, const QModelIndex& parent) {
     beginRemoveRows(parent, row, row + count - 1);
     if (!m_filtered) {
         m_rows.removeRows(row, count);
+        dropRun(m_kept, row, count);
     } else {
         // The rows shown are one run, but the true rows behind them need not be.
         const auto first = m_shown.begin() + row;
@@ -164,6 +194,8 @@ bool TableModel::removeRows(int row, int count, const QModelIndex& parent) {
             m_rows.removeRow(*source);
         for (int& source : m_shown)
             source -= int(std::lower_bound(gone.begin(), gone.end(), source) - gone.begin());
+        if (!m_kept.empty())
+            dropRows(m_kept, gone);
     }
     endRemoveRows();
     changedRows();
@@ -231,24 +263,23 @@ void TableModel::appendRow(const QStringList& cells) {
 
 void TableModel::insertRow(int sourceRow, const QStringList& cells) {
     sourceRow = std::clamp(sourceRow, 0, totalRowCount());
+    makeRoom(m_kept, sourceRow);
     if (!m_filtered) {
         beginInsertRows({}, sourceRow, sourceRow);
         m_rows.insertRow(sourceRow, cells);
         endInsertRows();
     } else {
-        // The rows shown are the same rows as before, some one place further down.
+        // The rows shown are the same rows as before, some one place further down; the new row
+        // shows among them, holding the text or not.
         m_rows.insertRow(sourceRow, cells);
+        makeRoom(m_shown, sourceRow);
         const auto at = std::lower_bound(m_shown.begin(), m_shown.end(), sourceRow);
-        for (auto later = at; later != m_shown.end(); ++later)
-            ++*later;
-        // A new row shows when it holds the text found.
-        if (m_shownFor.isIn(m_rows.rowUtf8(sourceRow))) {
-            const int row = int(at - m_shown.begin());
-            beginInsertRows({}, row, row);
-            m_shown.insert(m_shown.begin() + row, sourceRow);
-            endInsertRows();
-        }
+        const int row = int(at - m_shown.begin());
+        beginInsertRows({}, row, row);
+        m_shown.insert(at, sourceRow);
+        endInsertRows();
     }
+    keepIfHidden(sourceRow);
     changedRows();
 }
 
@@ -261,20 +292,18 @@ void TableModel::appendRows(const TextRows& rows) {
         m_rows.appendRows(rows);
         endInsertRows();
     } else {
-        // Of the new rows, those that hold the text found show, after the rows shown.
+        // The new rows show after the rows shown, holding the text or not.
         const int first = totalRowCount();
+        const int shown = rowCount();
+        beginInsertRows({}, shown, shown + int(rows.rowCount()) - 1);
         m_rows.appendRows(rows);
-        std::vector<int> found;
-        for (int row = first; row < totalRowCount(); ++row) {
-            if (m_shownFor.isIn(m_rows.rowUtf8(row)))
-                found.push_back(row);
-        }
-        if (!found.empty()) {
-            const int shown = rowCount();
-            beginInsertRows({}, shown, shown + int(found.size()) - 1);
-            m_shown.insert(m_shown.end(), found.begin(), found.end());
-            endInsertRows();
-        }
+        for (int row = first; row < totalRowCount(); ++row)
+            m_shown.push_back(row);
+        endInsertRows();
+    }
+    if (findActive()) {
+        for (int row = totalRowCount() - int(rows.rowCount()); row < totalRowCount(); ++row)
+            keepIfHidden(row);
     }
     changedRows();
 }
@@ -300,6 +329,7 @@ void TableModel::removeSourceRows(int firstSourceRow, int count) {
     m_rows.removeRows(firstSourceRow, count);
     for (auto later = m_shown.erase(begin, end); later != m_shown.end(); ++later)
         *later -= count;
+    dropRun(m_kept, firstSourceRow, count);
     if (shownCount > 0)
         endRemoveRows();
     changedRows();
@@ -311,12 +341,8 @@ void TableModel::setRow(int row, const QStringList& cells) {
         return;
     m_rows.setRow(source, cells);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
-    if (m_filtered && !m_shownFor.isIn(m_rows.rowUtf8(source))) {
-        // Changed so that it no longer holds the text found: it is no longer shown.
-        beginRemoveRows({}, row, row);
-        m_shown.erase(m_shown.begin() + row);
-        endRemoveRows();
-    }
+    // Changed so that it no longer holds the text, it still shows until the text changes.
+    keepIfHidden(source);
     changedRows();
 }
 
@@ -328,6 +354,7 @@ void TableModel::clear() {
     beginResetModel();
     m_rows.clear();
     m_shown.clear();
+    m_kept.clear();
     if (m_search)
         startSearch(false);
     endResetModel();
@@ -337,12 +364,13 @@ void TableModel::clear() {
 void TableModel::loadFileBytes(QByteArray bytes) {
     beginResetModel();
     m_rows.loadFileBytes(std::move(bytes));
+    m_kept.clear();
     // New rows under an active find: the search runs through at once, so that no row of the
     // old table stands for one of the new.
     m_search.reset();
     m_searchTimer.stop();
     if (findActive()) {
-        RowSearch search(FindText(m_findText), m_rows.rowCount());
+        RowSearch search(m_find, m_rows.rowCount());
         search.resume(m_rows, QDeadlineTimer(QDeadlineTimer::Forever));
         m_filtered = true;
         m_shownFor = search.find();
@@ -356,6 +384,8 @@ void TableModel::setFindText(const QString& text) {
     if (text == m_findText)
         return;
     m_findText = text;
+    m_find = FindText(text);
+    m_kept.clear();
     m_search.reset();
     m_searchTimer.stop();
     if (text.isEmpty())
@@ -368,11 +398,10 @@ void TableModel::setFindText(const QString& text) {
 // Starts the search for m_findText, among the rows shown when it narrows the last search, and
 // runs its first slice now or from the event loop.
 void TableModel::startSearch(bool now) {
-    const FindText find(m_findText);
-    if (m_filtered && find.narrows(m_shownFor))
-        m_search = std::make_unique<RowSearch>(find, m_shown);
+    if (m_filtered && m_find.narrows(m_shownFor))
+        m_search = std::make_unique<RowSearch>(m_find, m_shown);
     else
-        m_search = std::make_unique<RowSearch>(find, m_rows.rowCount());
+        m_search = std::make_unique<RowSearch>(m_find, m_rows.rowCount());
     m_searchLoopLevel = QThread::currentThread()->loopLevel();
     if (now)
         continueSearch();
@@ -395,7 +424,7 @@ void TableModel::continueSearch() {
     }
     const std::unique_ptr<RowSearch> search = std::move(m_search);
     m_shownFor = search->find();
-    showOnly(search->takeFound());
+    showOnly(withKept(search->takeFound()));
     emit rowCountsChanged();
 }
 
@@ -427,4 +456,28 @@ void TableModel::changedRows() {
         startSearch(false);
     emit rowCountsChanged();
     emit rowsEdited();
+}
+
+// A row just added or changed during a find: kept in sight when it does not hold the text.
+void TableModel::keepIfHidden(int sourceRow) {
+    if (!findActive())
+        return;
+    const auto at = std::lower_bound(m_kept.begin(), m_kept.end(), sourceRow);
+    const bool kept = at != m_kept.end() && *at == sourceRow;
+    const bool holds = m_find.isIn(m_rows.rowUtf8(sourceRow));
+    if (holds && kept)
+        m_kept.erase(at);
+    else if (!holds && !kept)
+        m_kept.insert(at, sourceRow);
+}
+
+// The rows a search found, and the rows kept in sight besides them, in their order.
+std::vector<int> TableModel::withKept(std::vector<int> found) const {
+    if (m_kept.empty())
+        return found;
+    std::vector<int> rows;
+    rows.reserve(found.size() + m_kept.size());
+    std::set_union(found.begin(), found.end(), m_kept.begin(), m_kept.end(),
+                   std::back_inserter(rows));
+    return rows;
 }

@@ -17,7 +17,9 @@ class RowSearch;
 // While a find is active the model shows only the rows that contain the find's text, in their
 // order: the row numbers of the model's interface (rowCount(), row(), setRow(), removeRow() and
 // the views' indexes) are then those of the rows shown, and each change goes to the true row
-// behind. rows() always holds every row, which is what is saved.
+// behind. rows() always holds every row, which is what is saved. A row the user adds, imports or
+// changes during a find shows whether it holds the text or not, so that it does not vanish under
+// their hands; it goes once the find's text changes.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -74,6 +76,9 @@ public:
     const QString& findText() const { return m_findText; }
     bool findActive() const { return !m_findText.isEmpty(); }
     bool isSearching() const { return m_search != nullptr; }
+    // The rows that show only because they were added, imported or changed during this find:
+    // they do not hold its text.
+    int keptRowCount() const { return int(m_kept.size()); }
     // Every row, shown or not.
     int totalRowCount() const;
     // The index in rows() of a row shown (-1 when there is no such row), and the other way
@@ -99,11 +104,17 @@ private:
     void showOnly(std::vector<int> rows);
     void showAll();
     void changedRows();
+    void keepIfHidden(int sourceRow);
+    std::vector<int> withKept(std::vector<int> found) const;
 
     TextRows m_rows;
     bool m_rowsMovable = false;
 
     QString m_findText;
+    FindText m_find; // m_findText, folded
+    // The rows added or changed during this find that do not hold its text, ascending indexes
+    // into m_rows; shown until the text changes.
+    std::vector<int> m_kept;
     // The rows shown while m_filtered, ascending indexes into m_rows; found for m_shownFor.
     bool m_filtered = false;
     std::vector<int> m_shown;

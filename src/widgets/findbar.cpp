@@ -37,10 +37,13 @@ FindBar::FindBar(QWidget* parent)
     connect(m_close, &QToolButton::clicked, this, &FindBar::closeRequested);
 }
 
-void FindBar::setCounts(qsizetype shown, qsizetype total) {
+void FindBar::setCounts(qsizetype shown, qsizetype total, qsizetype kept) {
     const QLocale locale;
-    m_count->setText(
-        QStringLiteral("%1 of %2 rows").arg(locale.toString(shown), locale.toString(total)));
+    QString text =
+        QStringLiteral("%1 of %2 rows").arg(locale.toString(shown), locale.toString(total));
+    if (kept > 0)
+        text += QStringLiteral(", %1 new").arg(locale.toString(kept));
+    m_count->setText(text);
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {

@@ -7,7 +7,8 @@ class QLineEdit;
 class QToolButton;
 
 // The find bar below a main window's buttons: a field for the text to find, how many rows show
-// ("N of M rows") and a button that ends the find. Escape in the field ends it as well.
+// ("N of M rows", and ", K new" while rows added or changed during the find show without
+// holding its text) and a button that ends the find. Escape in the field ends it as well.
 class FindBar : public QWidget {
     Q_OBJECT
 public:
@@ -16,7 +17,7 @@ public:
     QLineEdit* field() const { return m_field; }
     QLabel* count() const { return m_count; }
     QToolButton* closeButton() const { return m_close; }
-    void setCounts(qsizetype shown, qsizetype total);
+    void setCounts(qsizetype shown, qsizetype total, qsizetype kept = 0);
 
 signals:
     void textChanged(const QString& text);

@@ -246,6 +246,10 @@ void ListBox::headingClicked(int column) {
     horizontalHeader()->setSortIndicator(column, m_sortOrder);
     BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
     m_model->sort(column, m_sortOrder);
+    // The selected row, which the fields show, stays in sight at its new place.
+    const int selected = selectedRow();
+    if (selected >= 0)
+        scrollTo(m_model->index(selected, 0), QAbstractItemView::PositionAtCenter);
 }
 
 void ListBox::forgetSortOrder() {

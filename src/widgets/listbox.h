@@ -13,7 +13,7 @@ class TableModel;
 // From the keyboard: the arrow keys, Home, End, Page Up and Page Down move the selection;
 // Delete, Return and Enter are passed on to the window; Ctrl+C copies the selected row. A cell
 // too narrow for its text shows the whole text as a tooltip. While a find changes the rows
-// shown, the selected row stays selected as long as it shows.
+// shown, the selected row stays selected as long as it shows; after a sort it is in sight.
 class ListBox : public QTableView {
     Q_OBJECT
 public:

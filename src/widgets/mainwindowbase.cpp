@@ -321,7 +321,7 @@ void MainWindowBase::endFind() {
 void MainWindowBase::showFindCounts() {
     if (m_findBar && m_list) {
         const TableModel* model = m_list->tableModel();
-        m_findBar->setCounts(model->rowCount(), model->totalRowCount());
+        m_findBar->setCounts(model->rowCount(), model->totalRowCount(), model->keptRowCount());
     }
 }
 
