@@ -106,6 +106,34 @@ private slots:
         QVERIFY(m_session->user.shown.isEmpty());
     }
 
+    // Right after a change to the table, Ctrl+Z takes back the last step even where a field has
+    // the focus (after Add Row the Name field has it); once the user types into a field, Ctrl+Z
+    // undoes the typing again.
+    void ctrlZRightAfterAChangeUndoesTheTable() {
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        clickRow(w->LB1, 1);
+        QTest::keyClick(w->LB1, Qt::Key_Delete, Qt::ShiftModifier);
+        typeInto(w->TextField1, "Jones");
+        click(w->AddRow);
+        QCOMPARE(QApplication::focusWidget(), w->TextField1);
+        QTest::keyClick(w->TextField1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->model()->rows().row(1),
+                 (QStringList{"adams", "555 9876", "Low Road 2", "Village", "Teeth"}));
+        QCOMPARE(w->model()->rows().rowCount(), 4);
+        QCOMPARE(m_session->savedFile("Doctors.txt"),
+                 kDoctorsRows + QByteArray("Jones\t\t\t\t\t\n"));
+
+        clickRow(w->LB1, 0);
+        QTest::keyClick(w->LB1, Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClicks(w->TextField2, "555");
+        QTest::keyClick(w->TextField2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->TextField2->text(), QString());
+        QCOMPARE(w->model()->rows().rowCount(), 3); // the delete stays
+        QVERIFY(m_session->user.shown.isEmpty());
+    }
+
     void undoOfAnImport_data() {
         QTest::addColumn<QString>("findText"); // a find active while importing and undoing
         QTest::addColumn<int>("shownAfter");

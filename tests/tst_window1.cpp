@@ -341,6 +341,21 @@ private slots:
         QCOMPARE(m_session->data.readFile("Dentists.txt"), QByteArray("Other\t\t\t\t\t\n"));
     }
 
+    // The window has no close box; where the window manager draws one all the same, closing the
+    // window is Quit: the topics are saved and the program ends.
+    void closeByTheWindowManagerQuits() {
+        Window1* w = open();
+        QVERIFY(w);
+        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        typeInto(w->TextField1, "Cars");
+        click(w->AddTopic);
+        w->close();
+        QTRY_VERIFY(w->hasClosed());
+        QVERIFY(App::isQuitting());
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
+                 kThreeTopics + "Cars\t\t\t\t\t\t\n");
+    }
+
     void rowsFileFoundInAnyLetterCase() {
         m_session->data.writeFile("DOCTORS.TXT", kDoctorsRows);
         Window1* w = open();
