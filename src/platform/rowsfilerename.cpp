@@ -60,24 +60,31 @@ bool dropName(const QString& path, QString* error) {
 }
 
 void removeLeftovers(const QStringList& topicNames) {
-    const QString folder = DataFolder::path();
-    QSet<QString> ownFiles{QFileInfo(DataFolder::topicsFilePath()).fileName(),
-                           QFileInfo(DataFolder::prefsFilePath()).fileName()};
+    // One look at the folder, however many topics: this runs each time the topics are read.
+    const QFileInfoList entries = QDir(DataFolder::path())
+                                      .entryInfoList({QStringLiteral("*.txt")},
+                                                     QDir::Files | QDir::Hidden);
+    if (entries.size() < 2)
+        return;
+    // A topic's rows file is found in any letter case, as DataFolder::rowsFilePath finds it.
+    const auto key = [](const QString& fileName) { return fileName.toCaseFolded(); };
+    const QSet<QString> programFiles{key(QFileInfo(DataFolder::topicsFilePath()).fileName()),
+                                     key(QFileInfo(DataFolder::prefsFilePath()).fileName())};
+    QSet<QString> topicFiles;
+    for (const QString& name : topicNames)
+        topicFiles.insert(key(name + QStringLiteral(".txt")));
     QHash<qint64, QStringList> rowsFilesBySize;
-    for (const QString& name : topicNames) {
-        const QString path = DataFolder::rowsFilePath(name);
-        if (path.isEmpty())
-            continue;
-        const QFileInfo info(path);
-        ownFiles.insert(info.fileName());
-        if (info.isFile())
-            rowsFilesBySize[info.size()].append(path);
-    }
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden);
+    QFileInfoList strays;
     for (const QFileInfo& entry : entries) {
-        if (ownFiles.contains(entry.fileName()))
+        const QString name = key(entry.fileName());
+        if (programFiles.contains(name))
             continue;
+        if (topicFiles.contains(name))
+            rowsFilesBySize[entry.size()].append(entry.filePath());
+        else
+            strays.append(entry);
+    }
+    for (const QFileInfo& entry : std::as_const(strays)) {
         const auto candidates = rowsFilesBySize.constFind(entry.size());
         if (candidates == rowsFilesBySize.cend())
             continue;
