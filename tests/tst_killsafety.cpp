@@ -7,6 +7,7 @@
 #include "table/textrows.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
@@ -77,6 +78,19 @@ void writeTwoTopics(TestDataFolder& data) {
     data.writeFile(QStringLiteral("notaratopics.txt"), kTwoTopics);
     data.writeFile(QStringLiteral("Doctors.txt"), kDoctors);
     data.writeFile(QStringLiteral("Cars.txt"), kCars);
+}
+
+// Whether a user other than the owner may run the program at `path`: every folder above it can
+// be entered by others.
+bool othersMayRun(const QString& path) {
+    QFileInfo info(path);
+    if (!info.permission(QFileDevice::ExeOther))
+        return false;
+    for (QDir dir = info.absoluteDir(); !dir.isRoot(); dir.cdUp()) {
+        if (!QFileInfo(dir.absolutePath()).permission(QFileDevice::ExeOther))
+            return false;
+    }
+    return true;
 }
 
 // What a copy that cannot use its data folder says before it closes.
@@ -419,6 +433,10 @@ private slots:
         QProcess program;
         // Root may write anywhere: the program runs as nobody then, for permissions to matter.
         if (fault != u"file" && ::geteuid() == 0) {
+            // A build inside a folder only root may enter (as mktemp -d makes) cannot be run as
+            // nobody.
+            if (!othersMayRun(helper()))
+                QSKIP("the helper's folder cannot be entered by an unprivileged user");
             QVERIFY(QFile::setPermissions(data.configPath(), readOnly));
             program.setChildProcessModifier([] {
                 if (::setgid(65534) != 0 || ::setuid(65534) != 0)
