@@ -1,9 +1,9 @@
+#include "state/sharedstate.h"
 #include "benchmark.h"
 
 #include "platform/datafolder.h"
 #include "platform/fileio.h"
 #include "widgets/listbox.h"
-#include "app/module1.h"
 #include "app/windows.h"
 #include "benchplatform.h"
 #include "benchui.h"
@@ -530,7 +530,7 @@ void Benchmark::measureRows(SizeResult& result) {
     // Loading: the window starts empty each time, as when the topic is opened, and reads the
     // file again.
     progress(size + QStringLiteral(": load up to the first paint"));
-    Module1::setTopic(file.topic, columns[0], columns[1], columns[2], columns[3], columns[4]);
+    Windows::state().topic.setTopic(file.topic, columns[0], columns[1], columns[2], columns[3], columns[4]);
     m_window2->showTopicHeadings();
     times.clear();
     for (int i = 0; i < total; ++i) {
@@ -921,7 +921,7 @@ void Benchmark::measureTopics() {
     times.clear();
     for (int i = 0; i < total; ++i) {
         const QString context = size + QStringLiteral(", load");
-        auto* window = new Window1();
+        auto* window = new Window1(Windows::state());
         window->show();
         if (!BenchUi::waitExposed(window))
             fail(context + QStringLiteral(": the Topics window was not shown"));
@@ -998,8 +998,8 @@ int Benchmark::run() {
             measureMemory(result);
     }
 
-    loadPrefs();
-    Module1::clearTopic();
+    Windows::state().loadPrefs();
+    Windows::state().topic.clearTopic();
     m_window2 = Windows::Window2();
     if (!BenchUi::waitExposed(m_window2)) {
         fail(QStringLiteral("the Specific Topic window was not shown"));

@@ -1,7 +1,7 @@
+#include "state/sharedstate.h"
 #include "memoryprobe.h"
 
 #include "widgets/listbox.h"
-#include "app/module1.h"
 #include "app/windows.h"
 #include "benchplatform.h"
 #include "benchui.h"
@@ -37,14 +37,14 @@ Reading readSelf() {
 
 int runChild(const QString& topic, bool baseline) {
     BenchPlatform user;
-    loadPrefs();
-    Module1::clearTopic();
+    Windows::state().loadPrefs();
+    Windows::state().topic.clearTopic();
     Window2* window = Windows::Window2();
     if (!BenchUi::waitExposed(window))
         return 1;
     BenchUi::paintNow(window);
 
-    Module1::setTopic(topic, QStringLiteral("Name"), QStringLiteral("Telephone"),
+    Windows::state().topic.setTopic(topic, QStringLiteral("Name"), QStringLiteral("Telephone"),
                       QStringLiteral("Street"), QStringLiteral("City"),
                       QStringLiteral("Speciality"));
     window->showTopicHeadings();

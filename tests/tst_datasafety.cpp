@@ -1,10 +1,10 @@
 // Nothing is lost when saving or reading goes wrong: a device that refuses writes, a data folder
 // that vanishes, a folder where a file should be, a full disk, files that cannot be read, and
 // damaged or hostile file contents, all through the real windows and FileIO.
+#include "state/sharedstate.h"
 #include "app/app.h"
 #include "platform/datafolder.h"
 #include "platform/fileio.h"
-#include "app/module1.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
@@ -169,7 +169,7 @@ class TestDataSafety : public QObject {
         m_data->writeFile(kTopicsFile, kTopics);
         m_data->writeFile(kRowsFile, kDoctorsRows);
         m_data->writeFile(kPrefsFile, kPrefs);
-        loadPrefs();
+        Windows::state().loadPrefs();
         return true;
     }
 
@@ -482,7 +482,7 @@ private slots:
             kept = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
                    "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n";
         } else {
-            save = [] { return savePrefs(); };
+            save = [] { return savePrefs(Windows::state()); };
         }
         QVERIFY(!save());
 
@@ -635,7 +635,7 @@ private slots:
                                               saveFailureReason(fault))),
                      1);
             // The topic stays open with its rows, as when the window is closed.
-            QVERIFY(rows->isVisible() && Module1::MyTopic == u"Doctors");
+            QVERIFY(rows->isVisible() && Windows::state().topic.MyTopic == u"Doctors");
             QCOMPARE(rows->model()->rows().toFileBytes(), expected);
             repair(fault, kRowsFile);
             if (QTest::currentTestFailed())
@@ -716,10 +716,10 @@ private slots:
         };
 
         if (file == kPrefsFile) {
-            prefModule::resetToStart();
-            loadPrefs();
-            QCOMPARE(prefModule::Window1Width, 712); // the defaults
-            QCOMPARE(prefModule::Window2Width, 990);
+            Windows::state().prefs = prefModule();
+            Windows::state().loadPrefs();
+            QCOMPARE(Windows::state().prefs.Window1Width, 712); // the defaults
+            QCOMPARE(Windows::state().prefs.Window2Width, 990);
             QVERIFY(topicsWindow());
             QVERIFY(openTopic(0));
             m_user->clear();
@@ -727,7 +727,7 @@ private slots:
                          "loadPrefs does not remember a preferences file it could not read, and "
                          "savePrefs replaces it",
                          Abort);
-            QVERIFY(!savePrefs());
+            QVERIFY(!savePrefs(Windows::state()));
             QCOMPARE(m_user->messages().size(), 1);
             QVERIFY(m_user->messages().first().startsWith(
                 QStringLiteral("The window positions could not be saved to \"%1\": ").arg(path)));
@@ -878,8 +878,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QVERIFY(start(QString()));
         m_data->writeFile(kPrefsFile, bytes);
-        prefModule::resetToStart();
-        loadPrefs();
+        Windows::state().prefs = prefModule();
+        Windows::state().loadPrefs();
         const auto verifyOnScreen = [this](MainWindowBase* window) {
             QVERIFY(window);
             const QRect content = window->contentGeometry();

@@ -12,6 +12,9 @@
 #include <QTest>
 
 namespace {
+// What loadPrefs() fills in.
+prefModule g_prefs;
+
 const QString kPrefsFile = QStringLiteral("notara2.txt");
 constexpr qint32 kMax = std::numeric_limits<qint32>::max();
 constexpr qint32 kMin = std::numeric_limits<qint32>::min();
@@ -19,15 +22,15 @@ constexpr qint32 kMin = std::numeric_limits<qint32>::min();
 // The eight geometry variables in declaration order: Window1 top, left, width, height, then
 // Window2 likewise.
 QList<qint32> geometry() {
-    using namespace prefModule;
-    return {Window1Top, Window1Left, Window1Width, Window1Height,
-            Window2Top, Window2Left, Window2Width, Window2Height};
+    const prefModule& p = g_prefs;
+    return {p.Window1Top, p.Window1Left, p.Window1Width, p.Window1Height,
+            p.Window2Top, p.Window2Left, p.Window2Width, p.Window2Height};
 }
 
 // gDirectives as "name|text" strings, for readable comparisons.
 QStringList directives() {
     QStringList result;
-    for (const directiveClass& d : std::as_const(prefModule::gDirectives))
+    for (const directiveClass& d : std::as_const(g_prefs.gDirectives))
         result << d.name + QLatin1Char('|') + d.text;
     return result;
 }
@@ -131,8 +134,9 @@ void TestDirectives::loadPrefsReadsFile() {
     QFETCH(QStringList, expectedDirectives);
 
     TestDataFolder folder;
+    g_prefs = prefModule();
     folder.writeFile(kPrefsFile, file);
-    loadPrefs();
+    loadPrefs(g_prefs);
     QCOMPARE(geometry(), expected);
     QCOMPARE(directives(), expectedDirectives);
 }
@@ -151,6 +155,7 @@ void TestDirectives::unreadableFileGivesDefaults() {
     QFETCH(bool, directoryAsFile);
 
     TestDataFolder folder;
+    g_prefs = prefModule();
     if (makeFolder)
         folder.makeDataFolder();
     if (directoryAsFile)
@@ -158,26 +163,28 @@ void TestDirectives::unreadableFileGivesDefaults() {
     QCOMPARE(DataFolder::prefsFilePath(), folder.filePath(kPrefsFile));
 
     QFile file(DataFolder::prefsFilePath());
-    QVERIFY(!extractDirectives(&file));
-    loadPrefs();
+    QVERIFY(!extractDirectives(&file, g_prefs.gDirectives));
+    loadPrefs(g_prefs);
     QCOMPARE(geometry(), kDefaults);
-    QVERIFY(prefModule::gDirectives.isEmpty());
+    QVERIFY(g_prefs.gDirectives.isEmpty());
 }
 
 void TestDirectives::extractDirectivesWithoutFile() {
     TestDataFolder folder;
-    QVERIFY(!extractDirectives(nullptr));
-    QVERIFY(prefModule::gDirectives.isEmpty());
+    g_prefs = prefModule();
+    QVERIFY(!extractDirectives(nullptr, g_prefs.gDirectives));
+    QVERIFY(g_prefs.gDirectives.isEmpty());
 }
 
 void TestDirectives::extractDirectivesAppends() {
     TestDataFolder folder;
+    g_prefs = prefModule();
     folder.writeFile(kPrefsFile, "#Window1Position 1,2,3,4\n");
-    prefModule::gDirectives.append(directiveClass{"earlier", "kept"});
+    g_prefs.gDirectives.append(directiveClass{"earlier", "kept"});
 
     QFile file(folder.filePath(kPrefsFile));
-    QVERIFY(extractDirectives(&file));
-    QVERIFY(extractDirectives(&file));
+    QVERIFY(extractDirectives(&file, g_prefs.gDirectives));
+    QVERIFY(extractDirectives(&file, g_prefs.gDirectives));
     QCOMPARE(directives(),
              (QStringList{"earlier|kept", "window1position|1,2,3,4", "window1position|1,2,3,4"}));
 }
@@ -207,12 +214,15 @@ void TestDirectives::formatThenLoadRoundTrip() {
     QFETCH(QRect, window2);
 
     TestDataFolder folder;
+    g_prefs = prefModule();
     folder.writeFile(kPrefsFile, formatPrefs(window1, window2));
-    loadPrefs();
-    using namespace prefModule;
-    QCOMPARE(geometryFromTopLeftWidthHeight(Window1Top, Window1Left, Window1Width, Window1Height),
+    loadPrefs(g_prefs);
+    const prefModule& p = g_prefs;
+    QCOMPARE(geometryFromTopLeftWidthHeight(p.Window1Top, p.Window1Left, p.Window1Width,
+                                            p.Window1Height),
              window1);
-    QCOMPARE(geometryFromTopLeftWidthHeight(Window2Top, Window2Left, Window2Width, Window2Height),
+    QCOMPARE(geometryFromTopLeftWidthHeight(p.Window2Top, p.Window2Left, p.Window2Width,
+                                            p.Window2Height),
              window2);
 }
 

@@ -1,6 +1,7 @@
 // Other programs change the data files while a window shows them: a text editor, a script that
 // appends rows, a sync tool that replaces the file. Through the real windows and real files,
 // whatever either side wrote is still on the disk afterwards, in the file or in "Conflicts".
+#include "state/sharedstate.h"
 #include "app/app.h"
 #include "app/windows.h"
 #include "platform/datafolder.h"
@@ -137,7 +138,7 @@ private slots:
         data().writeFile(QStringLiteral("notaratopics.txt"), kTopics);
         data().writeFile(QStringLiteral("Doctors.txt"), kDoctorsRows);
         user().fixedNow = kNow;
-        loadPrefs();
+        Windows::state().loadPrefs();
     }
 
     void cleanup() { m_session.reset(); }

@@ -1,8 +1,8 @@
 // The character limits of the entry fields bind what the user types and pastes, never what a row
 // puts into a field: values longer than the limits go through both windows whole, and a limit
 // never cuts a character in two.
+#include "state/sharedstate.h"
 #include "app/app.h"
-#include "app/module1.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "support/programsession.h"
@@ -78,7 +78,7 @@ private slots:
         m_session = std::make_unique<ProgramSession>();
         m_session->data.writeFile(kTopicsFile, kTopics);
         m_session->data.writeFile(kRowsFile, kRows);
-        loadPrefs();
+        Windows::state().loadPrefs();
     }
 
     void cleanup() { m_session.reset(); }

@@ -1,7 +1,7 @@
 // The find bar of both main windows, driven as a user would: which rows show, what the buttons
 // do to the rows shown, and what reaches the files.
+#include "state/sharedstate.h"
 #include "app/menubars.h"
-#include "app/module1.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
@@ -80,7 +80,7 @@ private slots:
     void init() {
         m_session = std::make_unique<ProgramSession>();
         m_session->data.writeFile("notaratopics.txt", kTopics);
-        loadPrefs();
+        Windows::state().loadPrefs();
     }
 
     void cleanup() { m_session.reset(); }
@@ -290,10 +290,10 @@ private slots:
         m_session->data.writeFile("Plants.txt", "Rose\t\t\t\t\t\n");
         Window1* w = ProgramSession::topicsWindow();
         QVERIFY(w);
-        const int savedHeight = prefModule::Window1Height;
+        const int savedHeight = Windows::state().prefs.Window1Height;
         find(w, "NAME");
         QCOMPARE(shownNames(w->LB1), (QStringList{"Doctors", "Plants"}));
-        QCOMPARE(prefModule::Window1Height, savedHeight);
+        QCOMPARE(Windows::state().prefs.Window1Height, savedHeight);
         QVERIFY(!w->LB1->model()->flags(w->LB1->model()->index(0, 0)).testFlag(
             Qt::ItemIsDragEnabled));
 
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(plants);
         QCOMPARE(plants->windowTitle(), QStringLiteral("Plants"));
         QCOMPARE(plants->model()->rowCount(), 1);
-        QCOMPARE(prefModule::Window1Height, savedHeight);
+        QCOMPARE(Windows::state().prefs.Window1Height, savedHeight);
     }
 };
 

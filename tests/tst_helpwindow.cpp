@@ -1,5 +1,6 @@
 // The Help window: its text and heading styles, the selection report, where "Show Help" puts it,
 // and that there is only ever one.
+#include "state/sharedstate.h"
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "help/help.h"
@@ -179,10 +180,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(from));
         }
         // What the calling window saved, not where the other one stands.
-        (fromTopics ? prefModule::Window1Top : prefModule::Window2Top) = savedTop;
-        (fromTopics ? prefModule::Window1Left : prefModule::Window2Left) = savedLeft;
-        (fromTopics ? prefModule::Window2Top : prefModule::Window1Top) = 50;
-        (fromTopics ? prefModule::Window2Left : prefModule::Window1Left) = 900;
+        (fromTopics ? Windows::state().prefs.Window1Top : Windows::state().prefs.Window2Top) = savedTop;
+        (fromTopics ? Windows::state().prefs.Window1Left : Windows::state().prefs.Window2Left) = savedLeft;
+        (fromTopics ? Windows::state().prefs.Window2Top : Windows::state().prefs.Window1Top) = 50;
+        (fromTopics ? Windows::state().prefs.Window2Left : Windows::state().prefs.Window1Left) = 900;
         Help* help = showHelp(from);
         QVERIFY(help);
         QCOMPARE(QPoint(help->contentLeft(), help->contentTop()), topLeft);
@@ -195,8 +196,8 @@ private slots:
         m_session->user.available = QRect(0, 0, 1280, 800);
         Window1* topics = ProgramSession::topicsWindow();
         QVERIFY(topics);
-        prefModule::Window1Top = 100;
-        prefModule::Window1Left = -3000;
+        Windows::state().prefs.Window1Top = 100;
+        Windows::state().prefs.Window1Left = -3000;
         Help* help = showHelp(topics);
         QVERIFY(help);
         QCOMPARE(QPoint(help->contentLeft(), help->contentTop()),
@@ -207,15 +208,15 @@ private slots:
     // is closed, the next one starts from the fixed text.
     void oneHelpWindowKeepsItsEditsUntilClosed() {
         Window1* topics = ProgramSession::topicsWindow();
-        prefModule::Window1Top = 100;
-        prefModule::Window1Left = 100;
+        Windows::state().prefs.Window1Top = 100;
+        Windows::state().prefs.Window1Left = 100;
         Help* help = showHelp(topics);
         QVERIFY(help);
         QTest::keyClicks(help->TextArea1, "My note ");
         const QString edited = help->TextArea1->toPlainText();
         QVERIFY(edited.startsWith(QStringLiteral("My note Introduction:")));
 
-        prefModule::Window1Top = 200;
+        Windows::state().prefs.Window1Top = 200;
         QCOMPARE(showHelp(topics), help);
         QCOMPARE(help->contentTop(), 220);
         QCOMPARE(help->TextArea1->toPlainText(), edited);

@@ -1,5 +1,6 @@
 // The About box and the Self Test window: one of each, where the About box goes, the version
 // they show, and what their buttons do.
+#include "state/sharedstate.h"
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "appversion.h"
@@ -92,17 +93,17 @@ private slots:
         QFETCH(QPoint, specific);
         QFETCH(QPoint, afterOpen);
         QFETCH(QPoint, afterCommand);
-        prefModule::Window1Top = topics.y();
-        prefModule::Window1Left = topics.x();
-        prefModule::Window1Width = topics.width();
-        prefModule::Window1Height = topics.height();
+        Windows::state().prefs.Window1Top = topics.y();
+        Windows::state().prefs.Window1Left = topics.x();
+        Windows::state().prefs.Window1Width = topics.width();
+        Windows::state().prefs.Window1Height = topics.height();
         Window1* window1 = ProgramSession::topicsWindow();
         QVERIFY(window1);
         // The Topics window stands where its saved place lets it (raised when too low); its
         // saved top stays as it was.
-        QCOMPARE(prefModule::Window1Top, topics.y());
-        prefModule::Window2Top = specific.y();
-        prefModule::Window2Left = specific.x();
+        QCOMPARE(Windows::state().prefs.Window1Top, topics.y());
+        Windows::state().prefs.Window2Top = specific.y();
+        Windows::state().prefs.Window2Left = specific.x();
 
         AboutBox* box = Windows::AboutBox();
         QCOMPARE(QPoint(box->contentLeft(), box->contentTop()), afterOpen);

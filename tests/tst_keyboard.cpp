@@ -1,5 +1,6 @@
 // The lists from the keyboard, through the real widgets: Delete, Return, Ctrl+C, the keys that
 // move the selection; and the whole text of a value shown cut short.
+#include "state/sharedstate.h"
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
@@ -43,7 +44,7 @@ private slots:
     void init() {
         m_session = std::make_unique<ProgramSession>();
         m_session->data.writeFile("notaratopics.txt", kTopics);
-        loadPrefs();
+        Windows::state().loadPrefs();
     }
 
     void cleanup() { m_session.reset(); }

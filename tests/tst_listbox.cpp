@@ -1,6 +1,7 @@
 // The list boxes of both windows as the user sees them: the sort arrow shows only while the rows
 // are in the order of that sort, and a row just added, or the selected row after a sort, is in
 // sight.
+#include "state/sharedstate.h"
 #include "app/app.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
@@ -57,7 +58,7 @@ private slots:
         m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         m_session->data.writeFile("Books.txt", "Dune\tHerbert\t\t\t\t\nAvalon\tBradley\t\t\t\t\n"
                                                "Ulysses\tJoyce\t\t\t\t\n");
-        loadPrefs();
+        Windows::state().loadPrefs();
     }
 
     void cleanup() { m_session.reset(); }

@@ -1,4 +1,5 @@
 // The three menu bars as built in the windows, and where their commands go.
+#include "state/sharedstate.h"
 #include "app/app.h"
 #include "app/appstyle.h"
 #include "app/menubars.h"
@@ -85,7 +86,7 @@ private slots:
         m_session = std::make_unique<ProgramSession>();
         m_session->data.writeFile("notaratopics.txt",
                                   "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n");
-        loadPrefs();
+        Windows::state().loadPrefs();
     }
 
     void cleanup() { m_session.reset(); }

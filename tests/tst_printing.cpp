@@ -1,5 +1,7 @@
 // Printing: the pages of the two tables and of the help text as laid out (on a recording
 // surface), and the real pages that Qt's printer writes to a PDF file, read back with poppler.
+#include "state/sharedstate.h"
+#include "app/windows.h"
 #include "app/menubars.h"
 #include "help/help.h"
 #include "help/helptext.h"
@@ -335,7 +337,7 @@ class TestPrinting : public QObject {
         m_session->data.writeFile("notaratopics.txt", topics ? file : kDoctors);
         if (!topics)
             m_session->data.writeFile("Doctors.txt", file);
-        loadPrefs();
+        Windows::state().loadPrefs();
         ListBox* list = nullptr;
         QWidget* shown = nullptr;
         if (topics) {
@@ -515,7 +517,7 @@ private slots:
     void longTopicNameIsCutShortInTheTitle() {
         const QString name = longText("Doctors of the Western Isles and Highlands", 120);
         m_session->data.writeFile("notaratopics.txt", name.toUtf8() + "\tName\t\t\t\t\t\n");
-        loadPrefs();
+        Windows::state().loadPrefs();
         Window2* w = ProgramSession::openTopic(0);
         QVERIFY(w);
         const std::shared_ptr<Record> record = answerWithRecorder(772, 592);

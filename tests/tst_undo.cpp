@@ -2,6 +2,7 @@
 // saved, the topic's rows file back from the trash or the "Deleted" folder with the same bytes.
 // In the Specific Topic window, Undo takes back an import as well: the imported rows go and the
 // file is as it was before.
+#include "state/sharedstate.h"
 #include "app/menubars.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
@@ -65,7 +66,7 @@ private slots:
         m_session->data.writeFile("notaratopics.txt", kTopics);
         m_session->data.writeFile("Doctors.txt", kDoctorsRows);
         m_session->data.writeFile("Books.txt", kBooksRows);
-        loadPrefs();
+        Windows::state().loadPrefs();
     }
 
     void cleanup() { m_session.reset(); }

@@ -1,7 +1,7 @@
 // The Topics window driven through its controls, with the user played by ScriptedPlatform.
+#include "state/sharedstate.h"
 #include "app/app.h"
 #include "widgets/listbox.h"
-#include "app/module1.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
@@ -37,7 +37,7 @@ class TestWindow1 : public QObject {
     Window1* open(const QByteArray& topics = kThreeTopics) {
         if (!topics.isNull())
             m_session->data.writeFile("notaratopics.txt", topics);
-        loadPrefs();
+        Windows::state().loadPrefs();
         Window1* window = Windows::Window1();
         if (!QTest::qWaitForWindowExposed(window))
             return nullptr;
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(w->contentGeometry(), expected);
         // Placing the window is not a move by the user: the saved top and left stay as read
         // unless they were replaced because the window could not be reached.
-        QVERIFY(!Module1::IamOpeningFlag);
+        QVERIFY(!Windows::state().topic.IamOpeningFlag);
     }
 
     // A window saved further right than the screen now reaches (a smaller or more scaled screen)
@@ -145,10 +145,10 @@ private slots:
         w->setContentTop(40);
         w->setContentLeft(60);
         w->setContentHeight(400);
-        QTRY_COMPARE(prefModule::Window1Top, 40);
-        QCOMPARE(prefModule::Window1Left, 60);
-        QCOMPARE(prefModule::Window1Height, 400);
-        QCOMPARE(prefModule::Window1Width, 712);
+        QTRY_COMPARE(Windows::state().prefs.Window1Top, 40);
+        QCOMPARE(Windows::state().prefs.Window1Left, 60);
+        QCOMPARE(Windows::state().prefs.Window1Height, 400);
+        QCOMPARE(Windows::state().prefs.Window1Width, 712);
         // Controls below the list move down with the bottom edge; the list grows.
         QCOMPARE(w->AddTopic->geometry().top(), 240 + 120);
         QCOMPARE(w->LB1->geometry().height(), 98 + 120);
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(w->model()->rowCount(), 3);
         QCOMPARE(w->model()->rows().row(0), before);
         QVERIFY(Windows::existingWindow1()); // Use did not go ahead
-        QCOMPARE(Module1::MyTopic, QString());
+        QCOMPARE(Windows::state().topic.MyTopic, QString());
         if (button == u"AddTopic")
             QCOMPARE(QApplication::focusWidget(), w->TextField1);
     }

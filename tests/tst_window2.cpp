@@ -1,10 +1,10 @@
 // The Specific Topic window and the hand-over between the two main windows, driven through
 // their controls with the user played by ScriptedPlatform.
+#include "state/sharedstate.h"
 #include "app/app.h"
 #include "widgets/limitedtextarea.h"
 #include "widgets/listbox.h"
 #include "app/menubars.h"
-#include "app/module1.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
@@ -50,7 +50,7 @@ private slots:
     void init() {
         m_session = std::make_unique<ProgramSession>();
         m_session->data.writeFile("notaratopics.txt", kTopics);
-        loadPrefs();
+        Windows::state().loadPrefs();
     }
 
     void cleanup() { m_session.reset(); }
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(w->LB1->selectedRow(), -1);
         QCOMPARE(fieldTexts(w), QStringList(5));
         QVERIFY(!Windows::existingWindow1());
-        QCOMPARE(Module1::MyTopic, QStringLiteral("Doctors"));
+        QCOMPARE(Windows::state().topic.MyTopic, QStringLiteral("Doctors"));
         QCOMPARE(m_session->data.readFile("notaratopics.txt"), kTopics);
         QCOMPARE(m_session->data.readFile("notara2.txt").count('\n'), 2);
 
@@ -99,8 +99,8 @@ private slots:
         click(w->ShowTopics);
         QCOMPARE(m_session->data.readFile("Doctors.txt"),
                  QByteArray("Jones\t\t\t\t\t\nJones\t555\t\t\t\t\n"));
-        QCOMPARE(Module1::MyTopic, QString());
-        QCOMPARE(Module1::CH5, QString());
+        QCOMPARE(Windows::state().topic.MyTopic, QString());
+        QCOMPARE(Windows::state().topic.CH5, QString());
         QVERIFY(!w->isVisible());
         Window1* topics = Windows::existingWindow1();
         QVERIFY(topics && topics->isVisible());
@@ -546,8 +546,8 @@ private slots:
         QFETCH(int, availableHeight);
         QFETCH(QRect, expected);
         m_session->data.writeFile("notara2.txt", prefs);
-        prefModule::resetToStart();
-        loadPrefs();
+        Windows::state().prefs = prefModule();
+        Windows::state().loadPrefs();
         m_session->user.available = QRect(0, 0, 1280, availableHeight);
         Window2* w = openTopic(0);
         QVERIFY(w);

@@ -8,7 +8,7 @@
 #include "platform/fontwarmup.h"
 #include "platform/platform.h"
 #include "app/windows.h"
-#include "prefs/directives.h"
+#include "state/sharedstate.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 
@@ -33,9 +33,6 @@
 #endif
 
 namespace {
-bool g_quitting = false;
-bool g_unattended = false;
-int g_failedSavesOnTheWayOut = 0;
 #ifdef Q_OS_UNIX
 int g_signalPipe[2] = {-1, -1};
 
@@ -231,25 +228,29 @@ void App::Open() {
     if (!m_raiseChannel)
         m_raiseChannel = new RaiseChannel(&Windows::bringForward, this);
     m_raiseChannel->listen(RaiseChannel::serverName(lockFilePath()));
-    loadPrefs();
+    Windows::state().loadPrefs();
     // The window measures text from here on.
     FontWarmUp::finish();
     Windows::Window1();
 }
 
 void App::quitProgram(int exitCode) {
-    if (g_quitting)
+    runQuit(exitCode, false);
+}
+
+void App::runQuit(int exitCode, bool unattended) {
+    SharedState& state = Windows::state();
+    if (!state.beginQuit(unattended))
         return;
-    g_quitting = true;
     // Each close runs that window's Close handler; a handler whose data could not be saved may
     // call the quit off, and then the program stays as it is.
     if (Window1* w1 = Windows::existingWindow1())
         w1->close();
-    if (!g_quitting)
+    if (!state.isQuitting())
         return;
     if (Window2* w2 = Windows::existingWindow2())
         w2->close();
-    if (!g_quitting)
+    if (!state.isQuitting())
         return;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isWindow() && widget->isVisible())
@@ -259,39 +260,13 @@ void App::quitProgram(int exitCode) {
 }
 
 bool App::isQuitting() {
-    return g_quitting;
-}
-
-bool App::stayOpenAfterFailedSave() {
-    if (++g_failedSavesOnTheWayOut > 1)
-        return false;
-    g_quitting = false;
-    g_unattended = false;
-    return true;
-}
-
-bool App::failedSaveHoldsTheProgram() {
-    return g_failedSavesOnTheWayOut == 0;
+    return Windows::state().isQuitting();
 }
 
 void App::quitUnattended(int exitCode) {
-    if (g_quitting)
-        return;
-    g_unattended = true;
-    quitProgram(exitCode);
-}
-
-bool App::nobodyToAsk() {
-    return g_quitting && g_unattended;
-}
-
-void App::callOffQuit() {
-    g_quitting = false;
-    g_unattended = false;
+    runQuit(exitCode, true);
 }
 
 void App::resetQuitState() {
-    g_quitting = false;
-    g_unattended = false;
-    g_failedSavesOnTheWayOut = 0;
+    Windows::state().reset();
 }

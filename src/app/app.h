@@ -28,20 +28,12 @@ public:
     static void quitProgram(int exitCode = 0);
     static bool isQuitting();
 
-    // Called by a window whose data file could not be saved as it closes. The first time, the
-    // quit is called off and the window stays open with the data, so the user can make room
-    // and close again (returns true: stay). After that the user may leave (returns false).
-    static bool stayOpenAfterFailedSave();
-
     // The quit routine when nobody is there to answer a question: a termination signal or the
     // end of the desktop session. A window then keeps both versions of a file that another
     // program changed too, without asking.
     static void quitUnattended(int exitCode = 0);
-    static bool nobodyToAsk();
-    // Called by a window whose user chose not to save now as it closes: the quit is called off.
-    static void callOffQuit();
 
-    // For tests that start the program over in one process.
+    // For tests that start the program over in one process: the shared state of a new run.
     static void resetQuitState();
 
     // Takes the data folder's lock, creating the folder when needed. False when another copy of
@@ -49,10 +41,8 @@ public:
     // as a sentence for the user.
     bool lockDataFolder(QString* problem = nullptr);
 
-    // Whether a save that fails on the way out now keeps the program open (the first time).
-    static bool failedSaveHoldsTheProgram();
-
 private:
+    static void runQuit(int exitCode, bool unattended);
     void watchTerminationSignals();
     void unlockDataFolder();
 

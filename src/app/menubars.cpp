@@ -1,6 +1,5 @@
 #include "app/menubars.h"
 
-#include "app/app.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -140,8 +139,11 @@ QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers,
             action->setMenuRole(item.role);
             const QString name = QString::fromLatin1(item.name);
             QObject::connect(action, &QAction::triggered, window, [name, handlers] {
+                // Quit is the window's to run (the program's quit routine), whatever has the
+                // focus.
                 if (name == u"FileQuit") {
-                    App::quitProgram(0);
+                    if (const auto quit = handlers.value(name))
+                        quit();
                     return;
                 }
                 // A window may claim a standard editing command before the focused field does

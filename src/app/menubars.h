@@ -31,10 +31,10 @@ const Bar& MenuBar3(); // Specific Topic window
 // A window's menu handlers by item name; a handler returns true when it dealt with the command.
 using Handlers = QHash<QString, std::function<bool()>>;
 
-// Builds the bar for `window`. Chosen items go to the window's handler of the same name; the
-// Quit item ends the program through the quit routine; the Edit items act on the focused text
-// field through Qt's standard editing, and go to the window's handler when no text field has
-// the focus. Every item starts enabled; `enableMenuItems`, when given,
+// Builds the bar for `window`. Chosen items go to the window's handler of the same name (the
+// Quit item too, which the window answers with the program's quit routine); the Edit items act
+// on the focused text field through Qt's standard editing, and go to the window's handler when
+// no text field has the focus. Every item starts enabled; `enableMenuItems`, when given,
 // runs each time a menu of the bar is about to show, so the window can bring items up to date.
 QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers,
                 const std::function<void()>& enableMenuItems = {});

@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "app/app.h"
+#include "state/sharedstate.h"
 #include "help/aboutbox.h"
 #include "help/help.h"
 #include "help/selftest.h"
@@ -10,9 +11,12 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <type_traits>
 
 namespace Windows {
 namespace {
+// The state of this run, made with the first window; the windows get it as they are made.
+SharedState* g_state = nullptr;
 QPointer<::Window1> g_window1;
 QPointer<::Window2> g_window2;
 QPointer<::Help> g_help;
@@ -23,7 +27,11 @@ QPointer<::selfTest> g_selfTest;
 // is only created to be read (the preferences take the Specific Topic window's geometry) stays
 // hidden rather than flashing up on the way out.
 template <typename W> W* create(QPointer<W>& slot, bool show = true) {
-    W* window = new W();
+    W* window = nullptr;
+    if constexpr (std::is_constructible_v<W, SharedState&>)
+        window = new W(state());
+    else
+        window = new W();
     slot = window;
     window->Open();
     if (show && !App::isQuitting())
@@ -40,7 +48,31 @@ template <typename W> W* existingOrNew(QPointer<W>& slot, bool show = true) {
     W* window = existing(slot);
     return window ? window : create(slot, show);
 }
+
+// What the windows ask of each other and of the application through the state.
+void answerRequests(SharedState& shared) {
+    QObject::connect(&shared, &SharedState::quitRequested, &shared,
+                     [](int exitCode) { App::quitProgram(exitCode); });
+    QObject::connect(&shared, &SharedState::topicsWanted, &shared, [] { Window1(); });
+    QObject::connect(&shared, &SharedState::specificTopicWanted, &shared, [] {
+        // A Specific Topic window made now reads the topic's rows as it opens.
+        const bool existed = existingWindow2() != nullptr;
+        ::Window2* topic = Window2();
+        topic->setVisible(true);
+        topic->showTopicHeadings();
+        if (existed)
+            topic->LoadNotara();
+    });
+}
 } // namespace
+
+SharedState& state() {
+    if (!g_state) {
+        g_state = new SharedState(qApp);
+        answerRequests(*g_state);
+    }
+    return *g_state;
+}
 
 ::Window1* existingWindow1() {
     return g_window1 && !g_window1->hasClosed() ? g_window1.data() : nullptr;
@@ -58,11 +90,6 @@ template <typename W> W* existingOrNew(QPointer<W>& slot, bool show = true) {
 ::Window2* Window2() {
     ::Window2* window = existingWindow2();
     return window ? window : create(g_window2);
-}
-
-::Window2* hiddenWindow2() {
-    ::Window2* window = existingWindow2();
-    return window ? window : create(g_window2, false);
 }
 
 ::Help* existingHelp() {

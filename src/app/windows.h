@@ -1,20 +1,23 @@
 #pragma once
 
+class SharedState;
 class Window1;
 class Window2;
 class Help;
 class AboutBox;
 class selfTest;
 
-// One shared instance per window class. The accessor named after the class returns the window,
+// One shared instance per window class, each made with the state of this run of the program. The accessor named after the class returns the window,
 // creating it (controls, then its Open handler, then showing it) when none exists. Closing a
 // window destroys it; hiding keeps it.
 namespace Windows {
+// The state the windows share, with the requests they make answered: quitting, and going from
+// one main window to the other.
+SharedState& state();
+
 ::Window1* Window1();
 ::Window1* existingWindow1();
 ::Window2* Window2();
-// The same, but a window made now stays hidden (it is only needed to exist, not to be seen).
-::Window2* hiddenWindow2();
 ::Window2* existingWindow2();
 ::Help* Help();
 ::Help* existingHelp();

@@ -4,7 +4,7 @@
 #include "appversion.h"
 #include "help/placement.h"
 #include "platform/platform.h"
-#include "prefs/prefmodule.h"
+#include "state/sharedstate.h"
 #include "topics/window1.h"
 
 #include <QClipboard>
@@ -67,7 +67,8 @@ void openOrCopy(QWidget* parent, const QUrl& url, const QString& address, const 
 }
 } // namespace
 
-AboutBox::AboutBox() : MainWindowBase(kSize, kSize, kSize, true) {
+AboutBox::AboutBox(const SharedState& state)
+    : MainWindowBase(kSize, kSize, kSize, true), m_state(state) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About..."));
 
@@ -110,21 +111,21 @@ void AboutBox::placeByDefault() {
 }
 
 void AboutBox::Event_Open() {
-    using namespace prefModule;
+    const prefModule& prefs = m_state.prefs;
     // The main window whose saved top lies lower on the screen; on a tie, the Specific Topic
     // window.
-    const bool byTopics = Window2Top < Window1Top;
-    const int top = byTopics ? Window1Top : Window2Top;
+    const bool byTopics = prefs.Window2Top < prefs.Window1Top;
+    const int top = byTopics ? prefs.Window1Top : prefs.Window2Top;
     if (Placement::runsPastBottom(availableBottom(), contentHeight(), top)) {
         setContentTop(Placement::raisedTop(availableBottom(), contentHeight()));
         return;
     }
     if (byTopics) {
-        placeNearTopicsWindow(Window1Top);
+        placeNearTopicsWindow(prefs.Window1Top);
         return;
     }
-    setContentTop(Placement::offset(Window2Top));
-    setContentLeft(Placement::offset(Window2Left));
+    setContentTop(Placement::offset(prefs.Window2Top));
+    setContentLeft(Placement::offset(prefs.Window2Left));
 }
 
 // The Topics window as it stands now; without one (the box can only be asked for from it, so
@@ -132,14 +133,14 @@ void AboutBox::Event_Open() {
 void AboutBox::placeNearTopicsWindow(int savedTopicsTop) {
     const ::Window1* topics = Windows::existingWindow1();
     const int top = topics ? topics->contentTop() : savedTopicsTop;
-    const int left = topics ? topics->contentLeft() : prefModule::Window1Left;
+    const int left = topics ? topics->contentLeft() : m_state.prefs.Window1Left;
     setContentTop(Placement::offset(top));
     setContentLeft(Placement::offset(left));
 }
 
 void AboutBox::showFromTopics() {
     ::AboutBox* box = Windows::hiddenAboutBox();
-    const int savedTop = prefModule::Window1Top;
+    const int savedTop = box->m_state.prefs.Window1Top;
     if (Placement::runsPastBottom(availableBottom(), box->contentHeight(), savedTop))
         box->setContentTop(Placement::raisedTop(availableBottom(), box->contentHeight()));
     else

@@ -2,6 +2,8 @@
 
 #include "widgets/mainwindowbase.h"
 
+class SharedState;
+
 class QLabel;
 class QPushButton;
 
@@ -10,7 +12,7 @@ class QPushButton;
 class AboutBox : public MainWindowBase {
     Q_OBJECT
 public:
-    AboutBox();
+    explicit AboutBox(const SharedState& state);
 
     // Runs once for a new box, before it is shown: the version, then the first placement.
     void Open();
@@ -37,6 +39,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const SharedState& m_state;
     // Where a box that is not yet placed stands: centred across the usable area.
     void placeByDefault();
     void placeNearTopicsWindow(int savedTopicsTop);

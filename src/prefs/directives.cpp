@@ -70,7 +70,7 @@ QByteArray positionLine(const char* name, const QRect& r) {
 }
 } // namespace
 
-bool extractDirectives(QFile* f) {
+bool extractDirectives(QFile* f, QList<directiveClass>& into) {
     if (!f)
         return false;
     // Not QIODevice::Text: that drops every CR, which would join lines of a file with CR line
@@ -79,7 +79,7 @@ bool extractDirectives(QFile* f) {
         return false;
     const QByteArray bytes = f->readAll();
     f->close();
-    parseDirectives(bytes, prefModule::gDirectives);
+    parseDirectives(bytes, into);
     return true;
 }
 
@@ -128,10 +128,11 @@ qint32 directiveNumber(const QString& text, int field) {
     return 0;
 }
 
-void loadPrefs() {
-    using namespace prefModule;
+void loadPrefs(prefModule& prefs) {
+    auto& [Window1Top, Window1Left, Window1Width, Window1Height, Window2Top, Window2Left,
+           Window2Width, Window2Height, gDirectives] = prefs;
     QFile file(DataFolder::prefsFilePath());
-    if (!extractDirectives(&file)) {
+    if (!extractDirectives(&file, gDirectives)) {
         Window1Top = kDefaultTop;
         Window1Left = kDefaultLeft;
         Window1Width = kDefaultWindow1Width;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prefs/directiveclass.h"
+#include "prefs/prefmodule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,9 +12,9 @@ class QFile;
 
 // Reading and writing the preferences file "notara2.txt", a few "#Name text" directive lines.
 
-// Appends the directives of the file to prefModule::gDirectives. False when f is null or the
+// Appends the directives of the file to `into`. False when f is null or the
 // file cannot be opened for reading; true otherwise, whatever the file held.
-bool extractDirectives(QFile* f);
+bool extractDirectives(QFile* f, QList<directiveClass>& into);
 
 // The directive rules applied to bytes already read; appends to `out`.
 void parseDirectives(const QByteArray& bytes, QList<directiveClass>& out);
@@ -26,9 +27,9 @@ qint32 leadingNumber(QStringView field);
 // is missing or does not begin with one; values beyond 32 bits are clamped, never wrapped.
 qint32 directiveNumber(const QString& text, int field);
 
-// Fills the eight geometry variables of prefModule from the preferences file, or with the
+// Fills the eight geometry variables of `prefs`, and its directives, from the preferences file, or with the
 // defaults when the file cannot be opened.
-void loadPrefs();
+void loadPrefs(prefModule& prefs);
 
 // The two lines that savePrefs writes, each followed by LF. Geometry as top, left, width, height.
 QByteArray formatPrefs(const QRect& window1, const QRect& window2);

@@ -7,17 +7,14 @@
 
 // The saved geometry of the two main windows (content area, in points) and the directives read
 // from the preferences file. All zero and empty until loadPrefs() runs.
-namespace prefModule {
-extern qint32 Window1Top;
-extern qint32 Window1Left;
-extern qint32 Window1Width;
-extern qint32 Window1Height;
-extern qint32 Window2Top;
-extern qint32 Window2Left;
-extern qint32 Window2Width;
-extern qint32 Window2Height;
-extern QList<directiveClass> gDirectives;
-
-// Back to the values at program start (for tests that start the program over).
-void resetToStart();
-} // namespace prefModule
+struct prefModule {
+    qint32 Window1Top = 0;
+    qint32 Window1Left = 0;
+    qint32 Window1Width = 0;
+    qint32 Window1Height = 0;
+    qint32 Window2Top = 0;
+    qint32 Window2Left = 0;
+    qint32 Window2Width = 0;
+    qint32 Window2Height = 0;
+    QList<directiveClass> gDirectives;
+};

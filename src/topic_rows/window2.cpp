@@ -1,6 +1,5 @@
 #include "topic_rows/window2.h"
 
-#include "app/app.h"
 #include "transfer/rowtransfer.h"
 #include "help/help.h"
 #include "widgets/busycursor.h"
@@ -10,17 +9,15 @@
 #include "widgets/limitedtextarea.h"
 #include "widgets/listbox.h"
 #include "app/menubars.h"
-#include "app/module1.h"
 #include "platform/platform.h"
 #include "table/storedtext.h"
-#include "app/windows.h"
-#include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "prefs/windowsizes.h"
+#include "state/sharedstate.h"
 #include "printing/printjob.h"
 #include "printing/tableprintlayout.h"
 #include "table/rowsundo.h"
 #include "table/tablemodel.h"
-#include "topics/window1.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -49,9 +46,10 @@ QLineEdit* makeField() {
 }
 } // namespace
 
-Window2::Window2()
-    : MainWindowBase(QSize(990, 256), QSize(990, 256), QSize(990, 32000), true),
-      m_model(new TableModel(kRowColumns, this)), m_undo(new RowsUndo(m_model)) {
+Window2::Window2(SharedState& state)
+    : MainWindowBase(WindowSizes::specificTopicDesign(), WindowSizes::specificTopicMinimum(),
+                     WindowSizes::specificTopicMaximum(), true),
+      m_state(state), m_model(new TableModel(kRowColumns, this)), m_undo(new RowsUndo(m_model)) {
     setObjectName(QStringLiteral("Window2"));
     connect(m_undo, &RowsUndo::changed, this, [this] { updateUndoItem(); });
 
@@ -103,12 +101,27 @@ Window2::Window2()
     connect(ShowTopics, &QPushButton::clicked, this, &Window2::ShowTopics_Action);
     m_rowsFile = new FileGuard(this, LB1);
     m_rowsFile->setSaveSoon([this] { saveRows(Timing::InBackground); });
+    m_rowsFile->setNobodyToAsk([this] { return m_state.nobodyToAsk(); });
     m_rowsFile->setFailureReport([this](const QString& path, const QString& error) {
         tellSaveFailed(path, error);
     });
 
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window2::deleteSelectedRow);
+
+    // Saved with the preferences while the window exists. A window that was never on screen has
+    // not been where it was placed: the place it was given to fit this run's screen (moved up or
+    // left to fit a smaller one) is not the user's, and the saved one stays for the next run.
+    m_state.liveSpecificTopicPlacement = [this] {
+        QRect place = contentGeometry();
+        if (!hasBeenShown())
+            place.moveTo(m_state.prefs.Window2Left, m_state.prefs.Window2Top);
+        return place;
+    };
+}
+
+Window2::~Window2() {
+    m_state.liveSpecificTopicPlacement = nullptr;
 }
 
 QStringList Window2::fieldValues() const {
@@ -126,22 +139,22 @@ void Window2::setFieldValues(const QStringList& values) {
 }
 
 void Window2::Open() {
-    if (prefModule::Window2Top == 0 && prefModule::Window2Left == 0) {
-        prefModule::Window2Top = 100;
-        prefModule::Window2Left = 100;
+    if (m_state.prefs.Window2Top == 0 && m_state.prefs.Window2Left == 0) {
+        m_state.prefs.Window2Top = WindowSizes::kSpecificTopicFirstTopLeft;
+        m_state.prefs.Window2Left = WindowSizes::kSpecificTopicFirstTopLeft;
     }
-    placeFromSaved(prefModule::Window2Top, prefModule::Window2Left, prefModule::Window2Width,
-                   prefModule::Window2Height, 20, QPoint(150, 150));
+    placeFromSaved(m_state.prefs.Window2Top, m_state.prefs.Window2Left, m_state.prefs.Window2Width,
+                   m_state.prefs.Window2Height, 20, QPoint(150, 150));
     showTopicHeadings();
     LoadNotara();
 }
 
 void Window2::showTopicHeadings() {
-    setWindowTitle(Module1::MyTopic);
+    setWindowTitle(m_state.topic.MyTopic);
     const QList<std::pair<const QString&, QList<QLabel*>>> columns{
-        {Module1::CH1, {Label1, Label5}}, {Module1::CH2, {Label2, Label6}},
-        {Module1::CH3, {Label3, Label7}}, {Module1::CH4, {Label4, Label8}},
-        {Module1::CH5, {Label9, Label10}}};
+        {m_state.topic.CH1, {Label1, Label5}}, {m_state.topic.CH2, {Label2, Label6}},
+        {m_state.topic.CH3, {Label3, Label7}}, {m_state.topic.CH4, {Label4, Label8}},
+        {m_state.topic.CH5, {Label9, Label10}}};
     for (const auto& [name, labels] : columns) {
         for (QLabel* label : labels)
             label->setText(name);
@@ -158,7 +171,7 @@ bool Window2::LoadNotara() {
     m_unreadableFile.clear();
     m_toldUnreadable = false;
     bool ok = true;
-    const QString path = DataFolder::rowsFilePath(Module1::MyTopic);
+    const QString path = DataFolder::rowsFilePath(m_state.topic.MyTopic);
     if (!path.isEmpty()) {
         const FileIO::ReadResult read = FileIO::readFile(path);
         if (read.status == FileIO::ReadStatus::Ok) {
@@ -170,7 +183,7 @@ bool Window2::LoadNotara() {
             Platform::current().message(
                 this, QStringLiteral("The rows of %1 could not be read from \"%2\": %3.  "
                                      "The file will be left as it is.")
-                          .arg(Module1::MyTopic, path, read.error));
+                          .arg(m_state.topic.MyTopic, path, read.error));
         }
         m_rowsFile->seen(path, read);
     } else {
@@ -188,10 +201,10 @@ bool Window2::SaveNotara() {
 
 FileGuard::Result Window2::saveRows(Timing timing) {
     // With no topic open there is nothing to save, and no file named ".txt" is made.
-    if (Module1::MyTopic.isEmpty())
+    if (m_state.topic.MyTopic.isEmpty())
         return FileGuard::Result::Saved;
     // The file the rows were read from, even when another program has since renamed it.
-    const QString path = m_rowsFile->path().isEmpty() ? DataFolder::rowsFilePath(Module1::MyTopic)
+    const QString path = m_rowsFile->path().isEmpty() ? DataFolder::rowsFilePath(m_state.topic.MyTopic)
                                                       : m_rowsFile->path();
     if (path.isEmpty())
         return FileGuard::Result::Failed;
@@ -204,16 +217,16 @@ FileGuard::Result Window2::saveRows(Timing timing) {
             return FileGuard::Result::Failed;
         QString text = QStringLiteral("The rows of %1 were not saved, so that \"%2\", which "
                                       "could not be read, is left as it is.")
-                           .arg(Module1::MyTopic, path);
+                           .arg(m_state.topic.MyTopic, path);
         // Say what the next try does where this one keeps the window open.
-        if (m_closing && App::failedSaveHoldsTheProgram())
+        if (m_closing && m_state.failedSaveHoldsTheProgram())
             text += QStringLiteral("  Quit again to leave without saving.");
         else if (m_leaving && !m_leaveAfterFailedSave)
             text += QStringLiteral("  Press Topics again to leave without saving the rows.");
         Platform::current().message(this, text);
         return FileGuard::Result::Failed;
     }
-    const QString what = QStringLiteral("the rows of %1").arg(Module1::MyTopic);
+    const QString what = QStringLiteral("the rows of %1").arg(m_state.topic.MyTopic);
     if (timing == Timing::InBackground) {
         m_rowsFile->saveInBackground(path, what);
         return FileGuard::Result::Saved;
@@ -229,7 +242,7 @@ FileGuard::Result Window2::saveRows(Timing timing) {
 void Window2::tellSaveFailed(const QString& path, const QString& error) {
     Platform::current().message(this,
                                 QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
-                                    .arg(Module1::MyTopic, path, error));
+                                    .arg(m_state.topic.MyTopic, path, error));
 }
 
 void Window2::LB1_Change() {
@@ -317,9 +330,9 @@ void Window2::ShowTopics_Action() {
     }
     m_leaveAfterFailedSave = false;
     endFind();
-    Module1::clearTopic();
+    m_state.topic.clearTopic();
     m_rowsFile->forget();
-    Windows::Window1();
+    m_state.showTopics();
     setVisible(false);
 }
 
@@ -340,14 +353,14 @@ bool Window2::Close() {
     m_closing = true;
     const FileGuard::Result saved = saveRows();
     m_closing = false;
-    savePrefs();
+    savePrefs(m_state);
     if (saved == FileGuard::Result::Cancelled) {
-        App::callOffQuit();
+        m_state.callOffQuit();
         return false;
     }
-    if (saved == FileGuard::Result::Failed && App::stayOpenAfterFailedSave())
+    if (saved == FileGuard::Result::Failed && m_state.stayOpenAfterFailedSave())
         return false;
-    App::quitProgram(0);
+    m_state.requestQuit(0);
     return true;
 }
 
@@ -362,19 +375,19 @@ void Window2::PrintSpecificTopicInformation() {
     // While a find is active, the rows it shows.
     const std::optional<TextRows> shown = m_model->rowsShownByFind();
     PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
-        TablePrintLayout::printTopicRows(page, shown ? *shown : m_model->rows(), Module1::MyTopic,
-                                         headings, Module1::CH3, timeStamp);
+        TablePrintLayout::printTopicRows(page, shown ? *shown : m_model->rows(), m_state.topic.MyTopic,
+                                         headings, m_state.topic.CH3, timeStamp);
     });
 }
 
 bool Window2::_HelpShowHelp_Action() {
-    Help::showBelow(this, prefModule::Window2Top, prefModule::Window2Left);
+    Help::showBelow(this, m_state.prefs.Window2Top, m_state.prefs.Window2Left);
     return true;
 }
 
 bool Window2::_FileExportRows_Action() {
-    RowTransfer::exportRows(this, QStringLiteral("Export Rows"), Module1::MyTopic,
-                            {Module1::CH1, Module1::CH2, Module1::CH3, Module1::CH4, Module1::CH5},
+    RowTransfer::exportRows(this, QStringLiteral("Export Rows"), m_state.topic.MyTopic,
+                            {m_state.topic.CH1, m_state.topic.CH2, m_state.topic.CH3, m_state.topic.CH4, m_state.topic.CH5},
                             *m_model);
     return true;
 }
@@ -382,7 +395,7 @@ bool Window2::_FileExportRows_Action() {
 bool Window2::_FileImportRows_Action() {
     const int firstNew = m_model->rowCount();
     const qsizetype added = RowTransfer::importRows(
-        this, *m_model, {Module1::CH1, Module1::CH2, Module1::CH3, Module1::CH4, Module1::CH5});
+        this, *m_model, {m_state.topic.CH1, m_state.topic.CH2, m_state.topic.CH3, m_state.topic.CH4, m_state.topic.CH5});
     if (added == 0)
         return true;
     // Appended after all rows, where Edit > Undo finds them.

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RowsUndo;
+class SharedState;
 class TableModel;
 
 // The Specific Topic window: the rows of the open topic in five columns named after the topic's
@@ -19,7 +20,8 @@ class TableModel;
 class Window2 : public MainWindowBase {
     Q_OBJECT
 public:
-    Window2();
+    explicit Window2(SharedState& state);
+    ~Window2() override;
 
     // Runs once for a new window, before it is shown: placement, headings, the topic's rows.
     void Open();
@@ -90,6 +92,7 @@ private:
     void tellSaveFailed(const QString& path, const QString& error);
     void setFieldValues(const QStringList& values);
 
+    SharedState& m_state;
     TableModel* m_model;
     // The rows file as last read or saved, and what another program does to it meanwhile.
     FileGuard* m_rowsFile = nullptr;

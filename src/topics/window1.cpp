@@ -1,6 +1,5 @@
 #include "topics/window1.h"
 
-#include "app/app.h"
 #include "transfer/rowtransfer.h"
 #include "help/aboutbox.h"
 #include "help/help.h"
@@ -11,18 +10,16 @@
 #include "platform/fileio.h"
 #include "widgets/listbox.h"
 #include "app/menubars.h"
-#include "app/module1.h"
 #include "platform/platform.h"
 #include "platform/rowsfilerename.h"
 #include "table/storedtext.h"
-#include "app/windows.h"
-#include "prefs/prefmodule.h"
 #include "prefs/saveprefs.h"
+#include "prefs/windowsizes.h"
+#include "state/sharedstate.h"
 #include "printing/helpprintcommand.h"
 #include "printing/printjob.h"
 #include "printing/tableprintlayout.h"
 #include "table/tablemodel.h"
-#include "topic_rows/window2.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -42,9 +39,10 @@ constexpr int kFieldLimit = 15;
 
 } // namespace
 
-Window1::Window1()
-    : MainWindowBase(QSize(712, 280), QSize(712, 280), QSize(712, 10000), false),
-      m_model(new TableModel(kTopicColumns, this)) {
+Window1::Window1(SharedState& state)
+    : MainWindowBase(WindowSizes::topicsDesign(), WindowSizes::topicsMinimum(),
+                     WindowSizes::topicsMaximum(), false),
+      m_state(state), m_model(new TableModel(kTopicColumns, this)) {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Topics Window"));
 
@@ -57,6 +55,7 @@ Window1::Window1()
         {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
         {QStringLiteral("HelpAboutBox"), [this] { return _HelpAboutBox_Action(); }},
         {QStringLiteral("FileExportTopics"), [this] { return _FileExportTopics_Action(); }},
+        {QStringLiteral("FileQuit"), [this] { return MyQuit_Action(), true; }},
     };
     handlers.insert(listMenuHandlers());
     installMenuBar(
@@ -106,6 +105,7 @@ Window1::Window1()
     connect(MyQuit, &QPushButton::clicked, this, &Window1::MyQuit_Action);
     m_topicsFile = new FileGuard(this, LB1);
     m_topicsFile->setSaveSoon([this] { saveTopics(Timing::InBackground); });
+    m_topicsFile->setNobodyToAsk([this] { return m_state.nobodyToAsk(); });
     m_topicsFile->setFailureReport([this](const QString&, const QString& error) {
         tellSaveFailed(error);
     });
@@ -143,11 +143,11 @@ int Window1::rowNamed(const QString& name) const {
 
 void Window1::Open() {
     DataFolder::ensureExists();
-    Module1::IamOpeningFlag = true;
-    placeFromSaved(prefModule::Window1Top, prefModule::Window1Left, prefModule::Window1Width,
-                   prefModule::Window1Height, 0, QPoint(150, 150));
+    m_state.topic.IamOpeningFlag = true;
+    placeFromSaved(m_state.prefs.Window1Top, m_state.prefs.Window1Left, m_state.prefs.Window1Width,
+                   m_state.prefs.Window1Height, 0, QPoint(150, 150));
     update();
-    Module1::IamOpeningFlag = false;
+    m_state.topic.IamOpeningFlag = false;
     LoadNotaraTopics();
     FocusHere->setFocus();
 }
@@ -199,7 +199,7 @@ FileGuard::Result Window1::saveTopics(Timing timing) {
                                       "could not be read, is left as it is.")
                            .arg(DataFolder::topicsFilePath());
         // Say what the next try does where this one keeps the window open.
-        if (App::isQuitting() && App::failedSaveHoldsTheProgram())
+        if (m_state.isQuitting() && m_state.failedSaveHoldsTheProgram())
             text += QStringLiteral("  Quit again to leave without saving.");
         else if (m_opening && !m_leaveAfterFailedSave)
             text += QStringLiteral("  Press Use again to open the Topic without saving the list.");
@@ -371,15 +371,9 @@ void Window1::UseTopic_Action() {
         return;
     }
     m_leaveAfterFailedSave = false;
-    Module1::setTopic(values[0], values[1], values[2], values[3], values[4], values[5]);
-    // A Specific Topic window made now reads the topic's rows as it opens.
-    const bool existed = Windows::existingWindow2() != nullptr;
-    savePrefs();
-    Window2* topic = Windows::Window2();
-    topic->setVisible(true);
-    topic->showTopicHeadings();
-    if (existed)
-        topic->LoadNotara();
+    m_state.topic.setTopic(values[0], values[1], values[2], values[3], values[4], values[5]);
+    savePrefs(m_state);
+    m_state.showSpecificTopic();
     m_closingForUse = true;
     close();
 }
@@ -447,10 +441,7 @@ void Window1::undoLastStep() {
 }
 
 void Window1::MyQuit_Action() {
-    // The Specific Topic window must exist so that its Close runs as the program quits; made
-    // hidden, it does not flash up on the way out.
-    Windows::hiddenWindow2()->setVisible(false);
-    App::quitProgram(0);
+    m_state.requestQuit(0);
 }
 
 void Window1::windowMoved() {
@@ -462,21 +453,21 @@ void Window1::windowResized() {
 }
 
 void Window1::Moved() {
-    if (Module1::IamOpeningFlag)
+    if (m_state.topic.IamOpeningFlag)
         return;
-    prefModule::Window1Top = contentTop();
-    prefModule::Window1Left = contentLeft();
+    m_state.prefs.Window1Top = contentTop();
+    m_state.prefs.Window1Left = contentLeft();
 }
 
 void Window1::Resized() {
-    prefModule::Window1Width = contentWidth();
-    prefModule::Window1Height = contentHeight();
+    m_state.prefs.Window1Width = contentWidth();
+    m_state.prefs.Window1Height = contentHeight();
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
     // The window has no close box; where the window manager closes it all the same, that is
     // Quit. The quit closes this window again once this close has returned.
-    if (!m_closingForUse && !App::isQuitting()) {
+    if (!m_closingForUse && !m_state.isQuitting()) {
         event->ignore();
         QTimer::singleShot(0, this, &Window1::MyQuit_Action);
         return;
@@ -487,11 +478,11 @@ void Window1::closeEvent(QCloseEvent* event) {
         // On the way out, a choice not to save now calls the quit off, and topics that could
         // not be saved keep the window open once.
         bool stay = false;
-        if (App::isQuitting() && saved == FileGuard::Result::Cancelled) {
-            App::callOffQuit();
+        if (m_state.isQuitting() && saved == FileGuard::Result::Cancelled) {
+            m_state.callOffQuit();
             stay = true;
-        } else if (App::isQuitting() && saved == FileGuard::Result::Failed) {
-            stay = App::stayOpenAfterFailedSave();
+        } else if (m_state.isQuitting() && saved == FileGuard::Result::Failed) {
+            stay = m_state.stayOpenAfterFailedSave();
         }
         if (stay) {
             m_closeDone = false;
@@ -504,7 +495,7 @@ void Window1::closeEvent(QCloseEvent* event) {
 
 FileGuard::Result Window1::Close() {
     const FileGuard::Result saved = saveTopics();
-    savePrefs();
+    savePrefs(m_state);
     return saved;
 }
 
@@ -539,7 +530,7 @@ bool Window1::_CheckforUpdateCheckNow_Action() {
 }
 
 bool Window1::_HelpShowHelp_Action() {
-    Help::showBelow(this, prefModule::Window1Top, prefModule::Window1Left);
+    Help::showBelow(this, m_state.prefs.Window1Top, m_state.prefs.Window1Left);
     return true;
 }
 

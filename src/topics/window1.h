@@ -8,6 +8,7 @@
 #include <optional>
 
 class ListBox;
+class SharedState;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +19,7 @@ class TableModel;
 class Window1 : public MainWindowBase {
     Q_OBJECT
 public:
-    Window1();
+    explicit Window1(SharedState& state);
 
     // Runs once for a new window, before it is shown: data folder, placement, topics file.
     void Open();
@@ -94,6 +95,7 @@ private:
     // file along; false (after telling the user) when the topic keeps its old name.
     bool renameTopic(int row, const QStringList& values);
 
+    SharedState& m_state;
     TableModel* m_model;
     // The topics file as last read or saved, and what another program does to it meanwhile.
     FileGuard* m_topicsFile = nullptr;

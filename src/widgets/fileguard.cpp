@@ -1,6 +1,5 @@
 #include "widgets/fileguard.h"
 
-#include "app/app.h"
 #include "platform/datafolder.h"
 #include "platform/platform.h"
 #include "platform/watchedfile.h"
@@ -150,7 +149,7 @@ void FileGuard::takeBackgroundOutcome(bool report) {
 }
 
 void FileGuard::tellWrittenAgain(const QString& path, const QString& what) {
-    if (!App::nobodyToAsk())
+    if (!(m_nobodyToAsk && m_nobodyToAsk()))
         Platform::current().message(m_window,
                                     QStringLiteral("Another program has removed or renamed "
                                                    "\"%1\".  Notara 2 has saved %2 to it again.")
@@ -275,7 +274,7 @@ FileGuard::Result FileGuard::settleChange(const QString& path, const QString& wh
         return Result::Saved;
 
     const Platform::Version choice =
-        App::nobodyToAsk()
+        (m_nobodyToAsk && m_nobodyToAsk())
             ? Platform::Version::KeepBoth
             : Platform::current().chooseVersion(
                   m_window,

@@ -53,6 +53,9 @@ public:
     void setSaveSoon(std::function<void()> saveSoon);
     // How the window tells the user that a background save failed.
     void setFailureReport(std::function<void(const QString& path, const QString& error)> report);
+    // Whether nobody is there to answer (the program is closing unattended): both versions of a
+    // file changed on both sides are then kept without a question.
+    void setNobodyToAsk(std::function<bool()> nobodyToAsk) { m_nobodyToAsk = std::move(nobodyToAsk); }
     // Writes the list to `path` on another thread, unless it holds no change of the window's own.
     // A save already in flight is not interrupted: another follows it.
     void saveInBackground(const QString& path, const QString& what);
@@ -90,6 +93,7 @@ private:
     QTimer* m_soon;  // gathers quick changes into one save
     std::function<void()> m_saveSoon;
     std::function<void(const QString&, const QString&)> m_reportFailure;
+    std::function<bool()> m_nobodyToAsk;
     QFutureWatcher<WatchedFile::SaveOutcome>* m_writing;
     QString m_writingWhat;
     bool m_inFlight = false;  // a background save runs, or has ended and is not taken in yet

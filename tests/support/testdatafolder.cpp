@@ -1,7 +1,7 @@
 #include "support/testdatafolder.h"
 
-#include "app/module1.h"
-#include "prefs/prefmodule.h"
+#include "app/windows.h"
+#include "state/sharedstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,8 @@
 TestDataFolder::TestDataFolder()
     : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")), m_hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
     qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-    Module1::clearTopic();
-    Module1::IamOpeningFlag = false;
-    prefModule::resetToStart();
+    Windows::state().topic = Module1();
+    Windows::state().prefs = prefModule();
 }
 
 TestDataFolder::~TestDataFolder() {
