@@ -67,7 +67,7 @@ void openOrCopy(QWidget* parent, const QUrl& url, const QString& address, const 
 }
 } // namespace
 
-AboutBox::AboutBox() : MainWindowBase(kSize, kSize, kSize, true) {
+AboutBox::AboutBox() : PlacedWindow(kSize, kSize, kSize, true) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About..."));
 

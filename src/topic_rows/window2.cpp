@@ -50,7 +50,7 @@ QLineEdit* makeField() {
 } // namespace
 
 Window2::Window2()
-    : MainWindowBase(QSize(990, 256), QSize(990, 256), QSize(990, 32000), true),
+    : ListWindow(QSize(990, 256), QSize(990, 256), QSize(990, 32000), true),
       m_model(new TableModel(kRowColumns, this)), m_undo(new RowsUndo(m_model)) {
     setObjectName(QStringLiteral("Window2"));
     connect(m_undo, &RowsUndo::changed, this, [this] { updateUndoItem(); });

@@ -43,7 +43,7 @@ constexpr int kFieldLimit = 15;
 } // namespace
 
 Window1::Window1()
-    : MainWindowBase(QSize(712, 280), QSize(712, 280), QSize(712, 10000), false),
+    : ListWindow(QSize(712, 280), QSize(712, 280), QSize(712, 10000), false),
       m_model(new TableModel(kTopicColumns, this)) {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Topics Window"));
