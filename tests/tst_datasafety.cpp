@@ -543,7 +543,7 @@ private slots:
         Window1* topics = topicsWindow();
         QVERIFY(topics);
         const bool fromTopic = roadLeavesFromTopic(road);
-        MainWindowBase* window = topics;
+        ListWindow* window = topics;
         TableModel* model = topics->model();
         QString file = kTopicsFile;
         QByteArray expected = kTopics + "Cars\t\t\t\t\t\t\n";
@@ -573,8 +573,8 @@ private slots:
         takeRoadOut(road);
         QCOMPARE(count(message), 1);
         QVERIFY(!App::isQuitting());
-        QCOMPARE(fromTopic ? static_cast<MainWindowBase*>(Windows::existingWindow2())
-                           : static_cast<MainWindowBase*>(Windows::existingWindow1()),
+        QCOMPARE(fromTopic ? static_cast<ListWindow*>(Windows::existingWindow2())
+                           : static_cast<ListWindow*>(Windows::existingWindow1()),
                  window);
         QVERIFY(window->isVisible());
         QCOMPARE(model->rows().toFileBytes(), expected);
@@ -739,7 +739,7 @@ private slots:
 
         Window1* topics = topicsWindow();
         QVERIFY(topics);
-        MainWindowBase* window = topics;
+        ListWindow* window = topics;
         QString readMessage =
             QStringLiteral("The list of Topics could not be read from \"%1\": %2.  The file will "
                            "be left as it is.")
@@ -880,7 +880,7 @@ private slots:
         m_data->writeFile(kPrefsFile, bytes);
         Windows::state().prefs = prefModule();
         Windows::state().loadPrefs();
-        const auto verifyOnScreen = [this](MainWindowBase* window) {
+        const auto verifyOnScreen = [this](PlacedWindow* window) {
             QVERIFY(window);
             const QRect content = window->contentGeometry();
             QVERIFY2(m_user->available.intersects(content), qPrintable(window->objectName()));

@@ -50,7 +50,7 @@ QStringList shownNames(ListBox* list) {
 }
 
 // Ctrl+F's menu item, then the text typed into the find field.
-void find(MainWindowBase* window, const QString& text) {
+void find(ListWindow* window, const QString& text) {
     MenuBars::findItem(window, "EditFind")->trigger();
     QLineEdit* field = window->findBar()->field();
     QCOMPARE(QApplication::focusWidget(), field);

@@ -68,7 +68,7 @@ void openOrCopy(QWidget* parent, const QUrl& url, const QString& address, const 
 } // namespace
 
 AboutBox::AboutBox(const SharedState& state)
-    : MainWindowBase(kSize, kSize, kSize, true), m_state(state) {
+    : PlacedWindow(kSize, kSize, kSize, true), m_state(state) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About..."));
 

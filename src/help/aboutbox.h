@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/mainwindowbase.h"
+#include "widgets/placedwindow.h"
 
 class SharedState;
 
@@ -9,7 +9,7 @@ class QPushButton;
 
 // The About box: the program's name and version, the credits, and buttons to write to the author
 // or to visit the maker's web site.
-class AboutBox : public MainWindowBase {
+class AboutBox : public PlacedWindow {
     Q_OBJECT
 public:
     explicit AboutBox(const SharedState& state);

@@ -18,7 +18,7 @@ namespace {
 constexpr QSize kSize(560, 285);
 } // namespace
 
-Help::Help() : MainWindowBase(kSize, kSize, kSize, true) {
+Help::Help() : PlacedWindow(kSize, kSize, kSize, true) {
     setObjectName(QStringLiteral("Help"));
     setWindowTitle(QStringLiteral("Notara 2 Help"));
 
@@ -90,7 +90,7 @@ bool Help::_FilePrintHelp_Action() {
     return true;
 }
 
-void Help::showBelow(const MainWindowBase* caller, int savedTop, int savedLeft) {
+void Help::showBelow(const PlacedWindow* caller, int savedTop, int savedLeft) {
     Platform& platform = Platform::current();
     const QRect available = platform.availableGeometry();
     const int availableBottom = available.y() + available.height();

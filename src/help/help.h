@@ -1,13 +1,13 @@
 #pragma once
 
-#include "widgets/mainwindowbase.h"
+#include "widgets/placedwindow.h"
 
 class HelpTextArea;
 class QPushButton;
 
 // The Help window: the help text in a text area, each heading bold and blue. The text can be
 // typed into; what is typed stays only in the open window.
-class Help : public MainWindowBase {
+class Help : public PlacedWindow {
     Q_OBJECT
 public:
     Help();
@@ -26,7 +26,7 @@ public:
     // "Show Help" from a main window whose saved top and left are given: the one Help window,
     // made when there is none, goes 20 points below and right of them (higher up when it would
     // run past the bottom of the screen's usable area) and comes to the front.
-    static void showBelow(const MainWindowBase* caller, int savedTop, int savedLeft);
+    static void showBelow(const PlacedWindow* caller, int savedTop, int savedLeft);
 
     HelpTextArea* TextArea1;
     QPushButton* PushButton1;

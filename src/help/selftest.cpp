@@ -27,7 +27,7 @@ QLabel* boldLabel(const QString& text, Qt::Alignment alignment) {
 }
 } // namespace
 
-selfTest::selfTest() : MainWindowBase(kSize, kSize, kSize, true) {
+selfTest::selfTest() : PlacedWindow(kSize, kSize, kSize, true) {
     setObjectName(QStringLiteral("selfTest"));
     setWindowTitle(QStringLiteral("Self Test"));
 
@@ -76,7 +76,7 @@ void selfTest::keyPressEvent(QKeyEvent* event) {
         PushButton1->click();
         return;
     }
-    MainWindowBase::keyPressEvent(event);
+    PlacedWindow::keyPressEvent(event);
 }
 
 void selfTest::closeEvent(QCloseEvent* event) {

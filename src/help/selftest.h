@@ -1,12 +1,12 @@
 #pragma once
 
-#include "widgets/mainwindowbase.h"
+#include "widgets/placedwindow.h"
 
 class QLabel;
 class QPushButton;
 
 // The Self Test window: the program's version and the button that starts the update check.
-class selfTest : public MainWindowBase {
+class selfTest : public PlacedWindow {
     Q_OBJECT
 public:
     selfTest();

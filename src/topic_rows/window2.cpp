@@ -47,7 +47,7 @@ QLineEdit* makeField() {
 } // namespace
 
 Window2::Window2(SharedState& state)
-    : MainWindowBase(WindowSizes::specificTopicDesign(), WindowSizes::specificTopicMinimum(),
+    : ListWindow(WindowSizes::specificTopicDesign(), WindowSizes::specificTopicMinimum(),
                      WindowSizes::specificTopicMaximum(), true),
       m_state(state), m_model(new TableModel(kRowColumns, this)), m_undo(new RowsUndo(m_model)) {
     setObjectName(QStringLiteral("Window2"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "widgets/fileguard.h"
-#include "widgets/mainwindowbase.h"
+#include "widgets/listwindow.h"
 
 #include <QList>
 
@@ -17,7 +17,7 @@ class TableModel;
 // The Specific Topic window: the rows of the open topic in five columns named after the topic's
 // parameters, fields to edit a row, and buttons to add, update and delete rows or go back to the
 // Topics window. Closing it ends the program.
-class Window2 : public MainWindowBase {
+class Window2 : public ListWindow {
     Q_OBJECT
 public:
     explicit Window2(SharedState& state);

@@ -40,7 +40,7 @@ constexpr int kFieldLimit = 15;
 } // namespace
 
 Window1::Window1(SharedState& state)
-    : MainWindowBase(WindowSizes::topicsDesign(), WindowSizes::topicsMinimum(),
+    : ListWindow(WindowSizes::topicsDesign(), WindowSizes::topicsMinimum(),
                      WindowSizes::topicsMaximum(), false),
       m_state(state), m_model(new TableModel(kTopicColumns, this)) {
     setObjectName(QStringLiteral("Window1"));

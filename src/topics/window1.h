@@ -2,7 +2,7 @@
 
 #include "platform/deletedfiles.h"
 #include "widgets/fileguard.h"
-#include "widgets/mainwindowbase.h"
+#include "widgets/listwindow.h"
 
 #include <QList>
 #include <optional>
@@ -16,7 +16,7 @@ class TableModel;
 
 // The Topics window: the list of topics (a name and five parameter names each), fields to edit
 // them, and the buttons to add, update, delete and open a topic, or quit.
-class Window1 : public MainWindowBase {
+class Window1 : public ListWindow {
     Q_OBJECT
 public:
     explicit Window1(SharedState& state);

@@ -1,36 +1,26 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
 #include <QSize>
-#include <functional>
 
-class FindBar;
-class ListBox;
 class QCloseEvent;
 class QLineEdit;
 class QMenuBar;
 class QMoveEvent;
 class QResizeEvent;
 class QShowEvent;
-class QShortcut;
 
-// What the two main windows share: a content area below the window's own menu bar whose
+// What every window of the program shares: a content area below the window's own menu bar whose
 // top, left, width and height are the window's geometry as the program saves and restores it;
-// controls placed at fixed positions in that area and anchored to its top or bottom edge; and
-// the hidden FocusHere field that takes the focus so no visible field shows a focus ring.
-//
-// Beside what the windows lay out, both work the same way on their list: a find bar that shows
-// below the buttons (the window grows by its height while it shows; the content area, as saved,
-// stays that of the window without it), the list's keys, Edit > Copy of the selected row and
-// Edit > Undo of the last delete (or import).
-class MainWindowBase : public QMainWindow {
+// placement from saved values that keeps the window on a screen; controls placed at fixed
+// positions in that area and anchored to its top or bottom edge; and the hidden FocusHere field
+// that takes the focus so no visible field shows a focus ring.
+class PlacedWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindowBase(QSize designSize, QSize minimumContent, QSize maximumContent, bool closeBox);
-    ~MainWindowBase() override;
+    PlacedWindow(QSize designSize, QSize minimumContent, QSize maximumContent, bool closeBox);
 
     // Content-area geometry in screen coordinates.
     int contentTop() const;
@@ -53,17 +43,6 @@ public:
     // True once the window has been on screen.
     bool hasBeenShown() const { return m_shown; }
 
-    // Shows the find bar and puts the keyboard focus in its field (Ctrl+F, Edit > Find...).
-    void showFind();
-    // Ends the find: every row shows again, a selected row stays selected and in view, the
-    // find bar goes and the window is as high as before.
-    void endFind();
-    bool findShown() const;
-    FindBar* findBar() const { return m_findBar; }
-
-    // True when the user's typing goes to a visible text field (FocusHere does not count).
-    bool textFieldHasFocus() const;
-
 protected:
     enum class Anchor { TopLeft, BottomLeft, AllEdges };
     // Places a control at its position in the content area as designed; as the window grows,
@@ -77,23 +56,6 @@ protected:
         return control;
     }
     QLineEdit* addFocusHere(QRect designRect);
-
-    // The list the find bar, the keys and Edit > Copy and Undo work on; set once, after the
-    // controls are made.
-    void setUpList(ListBox* list);
-    // Menu handlers that both windows register the same way: Edit > Undo (of the last step the
-    // window can take back, when no text field has the focus), Copy (of the selected row, when the list has the focus)
-    // and Find...
-    QHash<QString, std::function<bool()>> listMenuHandlers();
-    // The window's last step that Edit > Undo takes back: a delete, or in the Specific Topic
-    // window an import as well.
-    virtual bool canUndoLastStep() const { return false; }
-    virtual void undoLastStep() {}
-    // Edit > Undo is enabled while a text field has the focus or a step can be undone.
-    void updateUndoItem();
-    // Whether Edit > Undo takes back a change to the table even while a field has the focus:
-    // so it does when that change was the user's last step, until they type into a field.
-    bool undoGoesToTable() const;
 
     // Places the window from saved geometry: sizes are clamped to the window's limits; a top that
     // would put the bottom edge below the screen's available area moves up so the bottom lies
@@ -117,6 +79,11 @@ protected:
     // Accepts a close event and marks the window as gone for the shared-instance accessors.
     void acceptClose(QCloseEvent* event);
 
+    // A strip the window shows below its content area (a list's find bar): the window grows by
+    // its height while the content area, as saved and laid out, stays as it was.
+    int belowContentHeight() const { return m_belowContent; }
+    void setBelowContentHeight(int height);
+
     int menuBarHeight() const;
     void applyContentGeometry(const QRect& content);
     QWidget* m_focusHere = nullptr;
@@ -131,9 +98,6 @@ private:
     // The left edge at which no part of `wanted` lies off the right of every screen.
     int leftShowingRightEdge(const QRect& wanted) const;
     void updateLimits();
-    void showFindCounts();
-    // Watches the window's fields for typing, which makes Ctrl+Z undo the typing again.
-    void followTyping();
 
     QWidget* m_content;
     QSize m_designSize;
@@ -145,11 +109,5 @@ private:
     bool m_placedWhileHidden = false;
     bool m_closed = false;
     bool m_shown = false;
-
-    ListBox* m_list = nullptr;
-    FindBar* m_findBar = nullptr;
-    QShortcut* m_endFindKey = nullptr;
-    // The height of the find bar while it shows below the content area, else 0.
     int m_belowContent = 0;
-    bool m_tableChangedLast = false;
 };
