@@ -2,7 +2,7 @@
 
 #include "platform/datafolder.h"
 #include "platform/fileio.h"
-#include "platform/platform.h"
+#include "platform/useranswers.h"
 #include "app/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
@@ -25,7 +25,7 @@ bool savePrefs() {
         DataFolder::prefsFilePath(),
         [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, &error);
     if (!saved) {
-        Platform::current().message(
+        UserAnswers::current().message(
             nullptr, QStringLiteral("The window positions could not be saved to \"%1\": %2.")
                          .arg(DataFolder::prefsFilePath(), error));
     }

@@ -2,7 +2,8 @@
 
 #include "app/app.h"
 #include "platform/datafolder.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/useranswers.h"
 #include "platform/watchedfile.h"
 #include "table/tablemodel.h"
 #include "widgets/listbox.h"
@@ -151,10 +152,10 @@ void FileGuard::takeBackgroundOutcome(bool report) {
 
 void FileGuard::tellWrittenAgain(const QString& path, const QString& what) {
     if (!App::nobodyToAsk())
-        Platform::current().message(m_window,
-                                    QStringLiteral("Another program has removed or renamed "
-                                                   "\"%1\".  Notara 2 has saved %2 to it again.")
-                                        .arg(path, what));
+        UserAnswers::current().message(m_window,
+                                       QStringLiteral("Another program has removed or renamed "
+                                                      "\"%1\".  Notara 2 has saved %2 to it again.")
+                                           .arg(path, what));
 }
 
 void FileGuard::seen(const QString& path, const FileIO::ReadResult& read) {
@@ -235,7 +236,7 @@ bool FileGuard::reload(QString* error) {
 
 QString FileGuard::setAsidePath(const QString& path, QString* error) const {
     const QString aside =
-        DataFolder::conflictFilePath(QFileInfo(path).fileName(), Platform::current().now());
+        DataFolder::conflictFilePath(QFileInfo(path).fileName(), Clock::current().now());
     if (aside.isEmpty() && error)
         *error = QStringLiteral("the folder \"%1\" could not be made")
                      .arg(DataFolder::conflictsFolderPath());
@@ -274,10 +275,10 @@ FileGuard::Result FileGuard::settleChange(const QString& path, const QString& wh
     if (!m_file->holdsOwnChange() && reload(nullptr))
         return Result::Saved;
 
-    const Platform::Version choice =
+    const UserAnswers::Version choice =
         App::nobodyToAsk()
-            ? Platform::Version::KeepBoth
-            : Platform::current().chooseVersion(
+            ? UserAnswers::Version::KeepBoth
+            : UserAnswers::current().chooseVersion(
                   m_window,
                   QStringLiteral("Another program has changed \"%1\" since Notara 2 last read or "
                                  "saved it, and you have changed %2 here as well.\n\n"
@@ -286,12 +287,12 @@ FileGuard::Result FileGuard::settleChange(const QString& path, const QString& wh
                                  "Version shows the other program's version and moves yours to "
                                  "that folder instead.  Cancel saves nothing now.")
                       .arg(path, what, DataFolder::conflictsFolderPath()));
-    if (choice == Platform::Version::Cancel)
+    if (choice == UserAnswers::Version::Cancel)
         return Result::Cancelled;
     const QString aside = setAsidePath(path, error);
     if (aside.isEmpty())
         return Result::Failed;
-    if (choice == Platform::Version::KeepBoth)
+    if (choice == UserAnswers::Version::KeepBoth)
         return m_file->saveKeepingOther(write, aside, error) ? Result::Saved : Result::Failed;
     QString why;
     if (!FileIO::saveAtomically(aside, write, &why)) {
