@@ -3,11 +3,15 @@
 #include "printing/pagesurface.h"
 
 BenchPlatform::BenchPlatform() {
-    Platform::setCurrent(this);
+    UserAnswers::setCurrent(this);
+    Printer::setCurrent(this);
+    ImportPreviewer::setCurrent(this);
 }
 
 BenchPlatform::~BenchPlatform() {
-    Platform::setCurrent(nullptr);
+    UserAnswers::setCurrent(nullptr);
+    Printer::setCurrent(nullptr);
+    ImportPreviewer::setCurrent(nullptr);
 }
 
 void BenchPlatform::message(QWidget*, const QString& text) {
@@ -24,8 +28,8 @@ bool BenchPlatform::openUrl(const QUrl& url) {
     return false;
 }
 
-Platform::UpgradeAnswer BenchPlatform::upgradeDialog(QWidget*, const QString&, const QString& text,
-                                                     const QString&) {
+UserAnswers::UpgradeAnswer BenchPlatform::upgradeDialog(QWidget*, const QString&,
+                                                        const QString& text, const QString&) {
     m_shown.append(text);
     return UpgradeAnswer::Cancel;
 }
@@ -35,7 +39,7 @@ std::unique_ptr<PageSurface> BenchPlatform::printDialog(bool) {
     return nullptr; // Cancel: the benchmark prints nothing
 }
 
-Platform::Version BenchPlatform::chooseVersion(QWidget*, const QString& text) {
+UserAnswers::Version BenchPlatform::chooseVersion(QWidget*, const QString& text) {
     m_shown.append(text);
     return Version::Cancel; // nothing is saved over a file the benchmark did not expect to change
 }

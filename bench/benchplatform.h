@@ -1,16 +1,18 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/printer.h"
+#include "platform/useranswers.h"
+#include "transfer/importpreviewer.h"
 
 #include <QStringList>
 
 // The user as the benchmark plays it: no message or question ever waits for a click. Each one is
 // recorded, because in a benchmark run any of them means that something went wrong. Screens and
 // the clock are the real ones.
-class BenchPlatform : public Platform {
+class BenchPlatform : public UserAnswers, public Printer, public ImportPreviewer {
 public:
-    BenchPlatform();           // installs itself as the current platform
-    ~BenchPlatform() override; // and goes back to the real one
+    BenchPlatform();           // installs itself as the current user, printer and import preview
+    ~BenchPlatform() override; // and goes back to the real ones
 
     // Texts of the messages and questions shown so far, oldest first.
     QStringList shown() const { return m_shown; }
@@ -19,10 +21,7 @@ public:
     void message(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
     bool shiftDown() override { return false; }
-    QRect availableGeometry() override { return m_real.availableGeometry(); }
-    QList<QRect> allAvailableGeometries() override { return m_real.allAvailableGeometries(); }
     bool openUrl(const QUrl& url) override;
-    QDateTime now() override { return m_real.now(); }
     UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
                                 const QString& explanation) override;
     void beep() override {}
@@ -39,6 +38,5 @@ public:
     bool previewImport(QWidget*, ImportPreview&) override { return true; }
 
 private:
-    QtPlatform m_real;
     QStringList m_shown;
 };

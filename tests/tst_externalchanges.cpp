@@ -220,9 +220,10 @@ private slots:
         QVERIFY(watched);
         QSignalSpy noticed(watched, &WatchedFile::touched);
         // A question may come as soon as the window saves its change: the answer is ready.
-        user().versionAnswers = {answer == u"Cancel"                  ? Platform::Version::Cancel
-                                 : answer == u"Use the Other Version" ? Platform::Version::UseOther
-                                                                      : Platform::Version::KeepBoth};
+        user().versionAnswers = {answer == u"Cancel" ? UserAnswers::Version::Cancel
+                                 : answer == u"Use the Other Version"
+                                     ? UserAnswers::Version::UseOther
+                                     : UserAnswers::Version::KeepBoth};
 
         // The other program acts, and the window changes its list right after, before it has
         // heard of the other change or saved its own: both have changed the file.
@@ -253,7 +254,7 @@ private slots:
             QVERIFY(conflictFiles().isEmpty());
             QCOMPARE(rowsOf(shown), rowsOf(mine, columns));
             // The next save point asks again.
-            user().versionAnswers = {Platform::Version::KeepBoth};
+            user().versionAnswers = {UserAnswers::Version::KeepBoth};
         } else if (windowChanges && road != u"signal") {
             // The window saves its change by itself, asking where both changed the file.
             QTRY_VERIFY(ProgramSession::allSaved());

@@ -260,7 +260,7 @@ private slots:
         const QString running = QString::fromLatin1(kRunning);
         const QString download = QString::fromUtf8(AppIdentity::DownloadUrl);
         const QString site = QString::fromUtf8(AppIdentity::WebSite);
-        using A = Platform::UpgradeAnswer;
+        using A = UserAnswers::UpgradeAnswer;
 
         QTest::newRow("free, OK: the download page")
             << QByteArray("9.1.2") << QByteArray("Yes") << int(A::Ok)
@@ -289,7 +289,7 @@ private slots:
         // The description is shown as it stands: markup and references are not interpreted.
         const QByteArray description = "  Prints <b>faster</b> &amp; <a href=\"x\">sorts</a>.\n";
         m_server->answers[kPath] = page(200, document(version, free, description));
-        m_user->upgradeAnswers = {Platform::UpgradeAnswer(answer)};
+        m_user->upgradeAnswers = {UserAnswers::UpgradeAnswer(answer)};
         // This path leaves the Self Test window alone.
         QPointer<updateWindow> w = startCheck(m_server->url(), true);
         QVERIFY(w);

@@ -6,7 +6,7 @@
 #include "appversion.h"
 #include "platform/datafolder.h"
 #include "platform/fontwarmup.h"
-#include "platform/platform.h"
+#include "platform/useranswers.h"
 #include "app/windows.h"
 #include "state/sharedstate.h"
 #include "topic_rows/window2.h"
@@ -218,7 +218,7 @@ void App::Open() {
     QString problem;
     if (!lockDataFolder(&problem)) {
         FontWarmUp::finish();
-        Platform::current().message(nullptr, problem);
+        UserAnswers::current().message(nullptr, problem);
         // Once the user has read why this copy closes, the one at work comes forward.
         if (problem == alreadyRunning())
             RaiseChannel::askToRaise(RaiseChannel::serverName(lockFilePath()));

@@ -3,7 +3,8 @@
 #include "app/windows.h"
 #include "appversion.h"
 #include "help/placement.h"
-#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/useranswers.h"
 #include "state/sharedstate.h"
 #include "topics/window1.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr QSize kSize(264, 258);
 
 int availableBottom() {
-    const QRect available = Platform::current().availableGeometry();
+    const QRect available = Screens::current().availableGeometry();
     return available.y() + available.height();
 }
 
@@ -60,10 +61,10 @@ QString credits() {
 // Hands `url` to the system. When no program takes it, the button would seem to do nothing: the
 // user is told, with `address` put on the clipboard to paste into the program by hand.
 void openOrCopy(QWidget* parent, const QUrl& url, const QString& address, const QString& failure) {
-    if (Platform::current().openUrl(url))
+    if (UserAnswers::current().openUrl(url))
         return;
     QGuiApplication::clipboard()->setText(address);
-    Platform::current().message(parent, failure.arg(address));
+    UserAnswers::current().message(parent, failure.arg(address));
 }
 } // namespace
 
@@ -105,7 +106,7 @@ void AboutBox::Label4_Open() {
 }
 
 void AboutBox::placeByDefault() {
-    const QRect available = Platform::current().availableGeometry();
+    const QRect available = Screens::current().availableGeometry();
     setContentLeft(available.x() + (available.width() - contentWidth()) / 2);
     setContentTop(available.y() + (available.height() - contentHeight()) / 2);
 }

@@ -6,7 +6,8 @@
 #include "help/helptextarea.h"
 #include "help/placement.h"
 #include "printing/helpprintcommand.h"
-#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/useranswers.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -75,7 +76,7 @@ void Help::TextArea1_Open() {
 }
 
 void Help::PushButton1_Action() {
-    Platform::current().message(this, QStringLiteral("Start: %1 Length: %2")
+    UserAnswers::current().message(this, QStringLiteral("Start: %1 Length: %2")
                                           .arg(TextArea1->selStart())
                                           .arg(TextArea1->selLength()));
 }
@@ -91,8 +92,8 @@ bool Help::_FilePrintHelp_Action() {
 }
 
 void Help::showBelow(const PlacedWindow* caller, int savedTop, int savedLeft) {
-    Platform& platform = Platform::current();
-    const QRect available = platform.availableGeometry();
+    Screens& screens = Screens::current();
+    const QRect available = screens.availableGeometry();
     const int availableBottom = available.y() + available.height();
     ::Help* help = Windows::hiddenHelp();
     const int height = help->contentHeight();
@@ -103,7 +104,7 @@ void Help::showBelow(const PlacedWindow* caller, int savedTop, int savedLeft) {
     // A saved place on a screen that has gone since would leave the window where nobody sees
     // it: then it goes by the calling window as it stands.
     bool onSomeScreen = false;
-    for (const QRect& area : platform.allAvailableGeometries())
+    for (const QRect& area : screens.allAvailableGeometries())
         onSomeScreen = onSomeScreen || area.intersects(place);
     if (!onSomeScreen && caller) {
         place.moveTopLeft(

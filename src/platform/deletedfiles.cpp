@@ -1,7 +1,7 @@
 #include "platform/deletedfiles.h"
 
 #include "platform/datafolder.h"
-#include "platform/platform.h"
+#include "platform/trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ Kept keep(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return kept;
     QString inTrash;
-    if (Platform::current().moveToTrash(path, &inTrash)) {
+    if (Trash::current().moveToTrash(path, &inTrash)) {
         kept.path = inTrash;
         kept.inTrash = true;
         return kept;

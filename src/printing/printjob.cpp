@@ -1,6 +1,8 @@
 #include "printing/printjob.h"
 
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/useranswers.h"
 #include "printing/helpprintlayout.h"
 #include "printing/pagesurface.h"
 #include "printing/styledtextprinter.h"
@@ -10,16 +12,16 @@
 
 namespace PrintJob {
 bool run(bool landscape, const std::function<void(PageSurface&, const QString&)>& drawPages) {
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     // Taken before the dialog, which may stay open a while: every page carries the same moment.
-    const QString timeStamp = printTimeStamp(platform.now());
-    const std::unique_ptr<PageSurface> page = platform.printDialog(landscape);
+    const QString timeStamp = printTimeStamp(Clock::current().now());
+    const std::unique_ptr<PageSurface> page = Printer::current().printDialog(landscape);
     if (!page)
         return false;
     drawPages(*page, timeStamp);
     if (!page->finish()) {
-        platform.message(nullptr, QStringLiteral("Sorry, nothing was printed: the printer or "
-                                                 "the file to print to could not be opened."));
+        user.message(nullptr, QStringLiteral("Sorry, nothing was printed: the printer or "
+                                             "the file to print to could not be opened."));
     }
     return true;
 }
@@ -27,7 +29,7 @@ bool run(bool landscape, const std::function<void(PageSurface&, const QString&)>
 void printHelpText(const std::function<const QTextDocument&()>& text) {
     run(false, [&text](PageSurface& page, const QString& timeStamp) {
         if (!HelpPrintLayout::hasRoom(page.Width(), page.Height())) {
-            Platform::current().message(
+            UserAnswers::current().message(
                 nullptr, QStringLiteral("Sorry, the help text cannot be printed: the printable "
                                         "area of the page is too small. Choose a larger paper "
                                         "size and try again."));

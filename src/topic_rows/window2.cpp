@@ -9,7 +9,7 @@
 #include "widgets/limitedtextarea.h"
 #include "widgets/listbox.h"
 #include "app/menubars.h"
-#include "platform/platform.h"
+#include "platform/useranswers.h"
 #include "table/storedtext.h"
 #include "prefs/saveprefs.h"
 #include "prefs/windowsizes.h"
@@ -180,7 +180,7 @@ bool Window2::LoadNotara() {
         } else if (read.status == FileIO::ReadStatus::Failed) {
             m_unreadableFile = path;
             ok = false;
-            Platform::current().message(
+            UserAnswers::current().message(
                 this, QStringLiteral("The rows of %1 could not be read from \"%2\": %3.  "
                                      "The file will be left as it is.")
                           .arg(m_state.topic.MyTopic, path, read.error));
@@ -223,7 +223,7 @@ FileGuard::Result Window2::saveRows(Timing timing) {
             text += QStringLiteral("  Quit again to leave without saving.");
         else if (m_leaving && !m_leaveAfterFailedSave)
             text += QStringLiteral("  Press Topics again to leave without saving the rows.");
-        Platform::current().message(this, text);
+        UserAnswers::current().message(this, text);
         return FileGuard::Result::Failed;
     }
     const QString what = QStringLiteral("the rows of %1").arg(m_state.topic.MyTopic);
@@ -240,7 +240,7 @@ FileGuard::Result Window2::saveRows(Timing timing) {
 }
 
 void Window2::tellSaveFailed(const QString& path, const QString& error) {
-    Platform::current().message(this,
+    UserAnswers::current().message(this,
                                 QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
                                     .arg(m_state.topic.MyTopic, path, error));
 }
@@ -252,7 +252,7 @@ void Window2::LB1_Change() {
 
 void Window2::AddRow_Action() {
     if (TextField1->text().isEmpty()) {
-        Platform::current().message(this, QStringLiteral("The Row must have a name!"));
+        UserAnswers::current().message(this, QStringLiteral("The Row must have a name!"));
         setFieldValues({});
         TextField1->setFocus();
         return;
@@ -264,14 +264,14 @@ void Window2::AddRow_Action() {
 }
 
 void Window2::MyUpdate_Action() {
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (TextField1->text().isEmpty() || row < 0) {
-        platform.message(this, QStringLiteral("First, click on a row to update!"));
+        user.message(this, QStringLiteral("First, click on a row to update!"));
         return;
     }
     // Cancel leaves the row selected and the fields as typed, to be changed or tried again.
-    if (!platform.confirm(this, QStringLiteral("Are you sure that you want to make this change?")))
+    if (!user.confirm(this, QStringLiteral("Are you sure that you want to make this change?")))
         return;
     m_model->setRow(row, fieldValues());
     LB1->clearRowSelection();
@@ -280,19 +280,19 @@ void Window2::MyUpdate_Action() {
 }
 
 void Window2::MyDelete_Action() {
-    deleteSelectedRow(Platform::current().shiftDown());
+    deleteSelectedRow(UserAnswers::current().shiftDown());
 }
 
 void Window2::deleteSelectedRow(bool withoutQuestion) {
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (TextField1->text().isEmpty() || row < 0) {
-        platform.message(this, QStringLiteral("First, click on a row to delete!"));
+        user.message(this, QStringLiteral("First, click on a row to delete!"));
         return;
     }
     // Cancel leaves the row selected and the fields as they were.
     if (!withoutQuestion &&
-        !platform.confirm(this, QStringLiteral("Are you sure that you want to delete this row?")))
+        !user.confirm(this, QStringLiteral("Are you sure that you want to delete this row?")))
         return;
     const int scroll = LB1->scrollPosition();
     m_undo->rowDeleted(m_model->sourceRow(row), m_model->row(row));

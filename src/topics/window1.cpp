@@ -10,7 +10,7 @@
 #include "platform/fileio.h"
 #include "widgets/listbox.h"
 #include "app/menubars.h"
-#include "platform/platform.h"
+#include "platform/useranswers.h"
 #include "platform/rowsfilerename.h"
 #include "table/storedtext.h"
 #include "prefs/saveprefs.h"
@@ -164,7 +164,7 @@ bool Window1::LoadNotaraTopics() {
         return true;
     case FileIO::ReadStatus::Failed:
         m_topicsFileUnreadable = true;
-        Platform::current().message(
+        UserAnswers::current().message(
             this, QStringLiteral("The list of Topics could not be read from \"%1\": %2.  "
                                  "The file will be left as it is.")
                       .arg(DataFolder::topicsFilePath(), read.error));
@@ -203,7 +203,7 @@ FileGuard::Result Window1::saveTopics(Timing timing) {
             text += QStringLiteral("  Quit again to leave without saving.");
         else if (m_opening && !m_leaveAfterFailedSave)
             text += QStringLiteral("  Press Use again to open the Topic without saving the list.");
-        Platform::current().message(this, text);
+        UserAnswers::current().message(this, text);
         return FileGuard::Result::Failed;
     }
     const QString what = QStringLiteral("the list of Topics");
@@ -220,7 +220,7 @@ FileGuard::Result Window1::saveTopics(Timing timing) {
 }
 
 void Window1::tellSaveFailed(const QString& error) {
-    Platform::current().message(
+    UserAnswers::current().message(
         this, QStringLiteral("The list of Topics could not be saved to \"%1\": %2.")
                   .arg(DataFolder::topicsFilePath(), error));
 }
@@ -238,9 +238,9 @@ void Window1::LB1_DoubleClick() {
 }
 
 void Window1::AddTopic_Action() {
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     if (TextField1->text().isEmpty()) {
-        platform.message(this,
+        user.message(this,
                          QStringLiteral("The Topic must have a name and the name must be unique!"));
         emptyFields();
         TextField1->setFocus();
@@ -248,14 +248,14 @@ void Window1::AddTopic_Action() {
     }
     const QStringList values = fieldValues();
     if (rowNamed(values[0]) >= 0) {
-        platform.message(this, QStringLiteral("Sorry, that Topic already exists!  Try another name."));
+        user.message(this, QStringLiteral("Sorry, that Topic already exists!  Try another name."));
         TextField1->clear();
         TextField1->setFocus();
         return;
     }
     const QString problem = DataFolder::topicNameProblem(values[0]);
     if (!problem.isEmpty()) {
-        platform.message(this, problem);
+        user.message(this, problem);
         TextField1->setFocus();
         return;
     }
@@ -266,10 +266,10 @@ void Window1::AddTopic_Action() {
 }
 
 void Window1::MyUpdate_Action() {
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (row < 0 || TextField1->text().isEmpty()) {
-        platform.message(this, QStringLiteral("First, click on a Topic to update!"));
+        user.message(this, QStringLiteral("First, click on a Topic to update!"));
         return;
     }
     const QString oldName = m_model->cell(row, 0);
@@ -283,15 +283,15 @@ void Window1::MyUpdate_Action() {
         return;
     }
     if (rowNamed(newName) >= 0) {
-        platform.message(this, QStringLiteral("Sorry, that Topic already exists!  You cannot update!"));
+        user.message(this, QStringLiteral("Sorry, that Topic already exists!  You cannot update!"));
         return;
     }
     const QString problem = DataFolder::topicNameProblem(newName);
     if (!problem.isEmpty()) {
-        platform.message(this, problem);
+        user.message(this, problem);
         return;
     }
-    const bool confirmed = platform.confirm(
+    const bool confirmed = user.confirm(
         this, QStringLiteral("Are you sure that you want to change the Topic's name from ") +
                   oldName + QStringLiteral(" to ") + newName + QStringLiteral("?"));
     // Cancel leaves the Topic selected and the fields as typed.
@@ -313,9 +313,9 @@ bool Window1::renameTopic(int row, const QStringList& values) {
     // No rows saved yet: only the list changes.
     const bool hasRowsFile = !oldPath.isEmpty() && QFileInfo::exists(oldPath);
     const QString newPath = DataFolder::rowsFilePath(newName);
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     if (hasRowsFile && QFileInfo::exists(newPath)) {
-        platform.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: a file named "
+        user.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: a file named "
                                               "\"%1\" already exists, and the rows of %2 would "
                                               "be lost.")
                                    .arg(QFileInfo(newPath).fileName(), oldName));
@@ -323,7 +323,7 @@ bool Window1::renameTopic(int row, const QStringList& values) {
     }
     QString error;
     if (hasRowsFile && !RowsFileRename::addName(oldPath, newPath, &error)) {
-        platform.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: its rows file "
+        user.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: its rows file "
                                               "\"%1\" could not be renamed (%2).")
                                    .arg(QFileInfo(oldPath).fileName(), error));
         return false;
@@ -348,15 +348,15 @@ bool Window1::renameTopic(int row, const QStringList& values) {
 }
 
 void Window1::UseTopic_Action() {
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     if (LB1->selectedRow() < 0) {
-        platform.message(this, QStringLiteral("First, you must select a Topic!"));
+        user.message(this, QStringLiteral("First, you must select a Topic!"));
         return;
     }
     const QStringList values = fieldValues();
     const QString problem = DataFolder::topicNameProblem(values[0]);
     if (!problem.isEmpty()) {
-        platform.message(this, problem);
+        user.message(this, problem);
         return;
     }
     m_opening = true;
@@ -379,20 +379,20 @@ void Window1::UseTopic_Action() {
 }
 
 void Window1::MyDelete_Action() {
-    deleteSelectedTopic(Platform::current().shiftDown());
+    deleteSelectedTopic(UserAnswers::current().shiftDown());
 }
 
 void Window1::deleteSelectedTopic(bool withoutQuestion) {
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (row < 0 || TextField1->text().isEmpty()) {
-        platform.message(this, QStringLiteral("First, click on a row to delete!"));
+        user.message(this, QStringLiteral("First, click on a row to delete!"));
         return;
     }
     const QString name = m_model->cell(row, 0);
     // Cancel leaves the Topic selected and the fields as they were.
     if (!withoutQuestion &&
-        !platform.confirm(this,
+        !user.confirm(this,
                           QStringLiteral("Are you sure that you want to delete this topic?")))
         return;
     const int scroll = LB1->scrollPosition();
@@ -413,10 +413,10 @@ void Window1::deleteSelectedTopic(bool withoutQuestion) {
 void Window1::undoLastStep() {
     if (!m_deleted)
         return;
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     const QString name = m_deleted->cells.value(0);
     if (rowNamed(name) >= 0) {
-        platform.message(this, QStringLiteral("Sorry, the Topic %1 cannot be brought back: a "
+        user.message(this, QStringLiteral("Sorry, the Topic %1 cannot be brought back: a "
                                               "Topic of that name exists now.")
                                    .arg(name));
         return;
@@ -425,7 +425,7 @@ void Window1::undoLastStep() {
     const QString path = DataFolder::rowsFilePath(name);
     QString error;
     if (!rowsFile.path.isEmpty() && !DeletedFiles::bringBack(rowsFile, path, &error)) {
-        platform.message(this, QStringLiteral("Sorry, the rows of %1 cannot be brought back from "
+        user.message(this, QStringLiteral("Sorry, the rows of %1 cannot be brought back from "
                                               "\"%2\": %3.")
                                    .arg(name, rowsFile.path, error));
         return;

@@ -1,7 +1,8 @@
 #include "transfer/rowtransfer.h"
 
 #include "platform/fileio.h"
-#include "platform/platform.h"
+#include "platform/useranswers.h"
+#include "transfer/importpreviewer.h"
 #include "table/tablemodel.h"
 #include "transfer/csvformat.h"
 #include "transfer/importpreview.h"
@@ -102,9 +103,9 @@ bool readWithProgress(QWidget* parent, const QString& path, int columns, ReadJob
 
 bool exportRows(QWidget* parent, const QString& caption, const QString& suggestedName,
                 const QStringList& headings, const TableModel& model) {
-    Platform& platform = Platform::current();
+    UserAnswers& user = UserAnswers::current();
     QString filter;
-    QString path = platform.saveFileName(
+    QString path = user.saveFileName(
         parent, caption, QDir(startFolder()).filePath(suggestedFileName(suggestedName, ".csv")),
         {kCsvFilter, kTabFilter}, &filter);
     if (path.isEmpty())
@@ -132,18 +133,18 @@ bool exportRows(QWidget* parent, const QString& caption, const QString& suggeste
         },
         &error);
     if (!saved) {
-        platform.message(parent, QStringLiteral("The rows could not be exported to \"%1\": %2.")
-                                     .arg(QDir::toNativeSeparators(path), error));
+        user.message(parent, QStringLiteral("The rows could not be exported to \"%1\": %2.")
+                                 .arg(QDir::toNativeSeparators(path), error));
     }
     return saved;
 }
 
 qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& parameterNames) {
-    Platform& platform = Platform::current();
-    const QString path = platform.openFileName(
-        parent, QStringLiteral("Import Rows"),
-        {QStringLiteral("CSV or TAB-separated text (*.csv *.txt *.tsv)"),
-         QStringLiteral("All files (*)")});
+    UserAnswers& user = UserAnswers::current();
+    const QString path =
+        user.openFileName(parent, QStringLiteral("Import Rows"),
+                          {QStringLiteral("CSV or TAB-separated text (*.csv *.txt *.tsv)"),
+                           QStringLiteral("All files (*)")});
     if (path.isEmpty())
         return 0;
     const QString shownPath = QDir::toNativeSeparators(path);
@@ -155,29 +156,28 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
         const QString why = job.file.status == FileIO::ReadStatus::Missing
                                 ? QStringLiteral("there is no such file")
                                 : job.file.error;
-        platform.message(parent, QStringLiteral("\"%1\" could not be read: %2. Nothing was "
-                                                "imported.")
-                                     .arg(shownPath, why));
+        user.message(parent, QStringLiteral("\"%1\" could not be read: %2. Nothing was "
+                                            "imported.")
+                                 .arg(shownPath, why));
         return 0;
     }
     if (job.status == CsvFormat::ReadStatus::NotText) {
-        platform.message(parent, QStringLiteral("\"%1\" is not a text file. Nothing was "
-                                                "imported.")
-                                     .arg(shownPath));
+        user.message(parent, QStringLiteral("\"%1\" is not a text file. Nothing was "
+                                            "imported.")
+                                 .arg(shownPath));
         return 0;
     }
     if (job.status != CsvFormat::ReadStatus::Ok && job.table.unclosedQuoteLine > 0) {
         // Not a row before the quote: there is nothing to show in a preview.
-        platform.message(parent,
-                         QStringLiteral("Line %1 of \"%2\" opens a quote that never "
-                                        "closes, so the whole file would be read into "
-                                        "one value. Nothing was imported.")
-                             .arg(QLocale().toString(job.table.unclosedQuoteLine), shownPath));
+        user.message(parent, QStringLiteral("Line %1 of \"%2\" opens a quote that never "
+                                            "closes, so the whole file would be read into "
+                                            "one value. Nothing was imported.")
+                                 .arg(QLocale().toString(job.table.unclosedQuoteLine), shownPath));
         return 0;
     }
     if (job.status != CsvFormat::ReadStatus::Ok) {
-        platform.message(parent,
-                         QStringLiteral("\"%1\" holds no rows. Nothing was imported.").arg(shownPath));
+        user.message(parent,
+                     QStringLiteral("\"%1\" holds no rows. Nothing was imported.").arg(shownPath));
         return 0;
     }
 
@@ -191,7 +191,7 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
     preview.widestRow = job.table.widestRow;
     preview.unclosedQuoteLine = job.table.unclosedQuoteLine;
     preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(rows, job.table.widestRow);
-    if (!platform.previewImport(parent, preview))
+    if (!ImportPreviewer::current().previewImport(parent, preview))
         return 0;
     if (preview.firstLineIsHeading)
         rows.removeRow(0);

@@ -3,7 +3,7 @@
 #include "app/windows.h"
 #include "help/selftest.h"
 #include "appversion.h"
-#include "platform/platform.h"
+#include "platform/useranswers.h"
 #include "topics/window1.h"
 #include "update/updatedocument.h"
 
@@ -122,7 +122,7 @@ void updateWindow::hp_PageReceived(const QUrl&, int httpStatus, const HttpSocket
         Label1->setText(QStringLiteral("This version is current."));
         Label1->repaint();
         if (!automaticCheck)
-            Platform::current().message(this, kCurrent);
+            UserAnswers::current().message(this, kCurrent);
         close();
         closeSelfTest();
         return;
@@ -144,8 +144,8 @@ void updateWindow::fail(const QString& reason, int code) {
         message += QLatin1Char(' ') + reason;
     if (code != NoCode)
         message += QStringLiteral(" (Code: ") + QString::number(code) + QLatin1Char(')');
-    Platform::current().beep();
-    Platform::current().message(this, message);
+    UserAnswers::current().beep();
+    UserAnswers::current().message(this, message);
     close();
     closeSelfTest();
     focusTopicsWindow();
@@ -169,21 +169,21 @@ void updateWindow::askUpgrade(const QString& version, const QString& description
                    QStringLiteral("Would you like to automatically download ") +
                    QStringLiteral("the trial version (using your web browser)?");
 
-    const Platform::UpgradeAnswer answer = Platform::current().upgradeDialog(
+    const UserAnswers::UpgradeAnswer answer = UserAnswers::current().upgradeDialog(
         this, QStringLiteral("New version available!"), message, description);
     if (m_closed)
         return;
     switch (answer) {
-    case Platform::UpgradeAnswer::Cancel:
+    case UserAnswers::UpgradeAnswer::Cancel:
         close();
         break;
-    case Platform::UpgradeAnswer::Ok:
-        Platform::current().openUrl(QUrl(downloadAddress));
+    case UserAnswers::UpgradeAnswer::Ok:
+        UserAnswers::current().openUrl(QUrl(downloadAddress));
         close();
         break;
-    case Platform::UpgradeAnswer::GoToWebsite:
+    case UserAnswers::UpgradeAnswer::GoToWebsite:
         // The window stays until the user closes it.
-        Platform::current().openUrl(QUrl(QString::fromUtf8(AppIdentity::WebSite)));
+        UserAnswers::current().openUrl(QUrl(QString::fromUtf8(AppIdentity::WebSite)));
         break;
     }
 }

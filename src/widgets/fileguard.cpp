@@ -1,7 +1,8 @@
 #include "widgets/fileguard.h"
 
 #include "platform/datafolder.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/useranswers.h"
 #include "platform/watchedfile.h"
 #include "table/tablemodel.h"
 #include "widgets/listbox.h"
@@ -150,7 +151,7 @@ void FileGuard::takeBackgroundOutcome(bool report) {
 
 void FileGuard::tellWrittenAgain(const QString& path, const QString& what) {
     if (!(m_nobodyToAsk && m_nobodyToAsk()))
-        Platform::current().message(m_window,
+        UserAnswers::current().message(m_window,
                                     QStringLiteral("Another program has removed or renamed "
                                                    "\"%1\".  Notara 2 has saved %2 to it again.")
                                         .arg(path, what));
@@ -234,7 +235,7 @@ bool FileGuard::reload(QString* error) {
 
 QString FileGuard::setAsidePath(const QString& path, QString* error) const {
     const QString aside =
-        DataFolder::conflictFilePath(QFileInfo(path).fileName(), Platform::current().now());
+        DataFolder::conflictFilePath(QFileInfo(path).fileName(), Clock::current().now());
     if (aside.isEmpty() && error)
         *error = QStringLiteral("the folder \"%1\" could not be made")
                      .arg(DataFolder::conflictsFolderPath());
@@ -273,10 +274,10 @@ FileGuard::Result FileGuard::settleChange(const QString& path, const QString& wh
     if (!m_file->holdsOwnChange() && reload(nullptr))
         return Result::Saved;
 
-    const Platform::Version choice =
+    const UserAnswers::Version choice =
         (m_nobodyToAsk && m_nobodyToAsk())
-            ? Platform::Version::KeepBoth
-            : Platform::current().chooseVersion(
+            ? UserAnswers::Version::KeepBoth
+            : UserAnswers::current().chooseVersion(
                   m_window,
                   QStringLiteral("Another program has changed \"%1\" since Notara 2 last read or "
                                  "saved it, and you have changed %2 here as well.\n\n"
@@ -285,12 +286,12 @@ FileGuard::Result FileGuard::settleChange(const QString& path, const QString& wh
                                  "Version shows the other program's version and moves yours to "
                                  "that folder instead.  Cancel saves nothing now.")
                       .arg(path, what, DataFolder::conflictsFolderPath()));
-    if (choice == Platform::Version::Cancel)
+    if (choice == UserAnswers::Version::Cancel)
         return Result::Cancelled;
     const QString aside = setAsidePath(path, error);
     if (aside.isEmpty())
         return Result::Failed;
-    if (choice == Platform::Version::KeepBoth)
+    if (choice == UserAnswers::Version::KeepBoth)
         return m_file->saveKeepingOther(write, aside, error) ? Result::Saved : Result::Failed;
     QString why;
     if (!FileIO::saveAtomically(aside, write, &why)) {

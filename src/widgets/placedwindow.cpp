@@ -1,6 +1,6 @@
 #include "widgets/placedwindow.h"
 
-#include "platform/platform.h"
+#include "platform/screens.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -100,20 +100,20 @@ void PlacedWindow::placeFromSaved(int top, int left, int width, int height, int 
     const int clampedWidth = std::clamp(width, m_minimumContent.width(), m_maximumContent.width());
     const int clampedHeight =
         std::clamp(height, m_minimumContent.height(), m_maximumContent.height());
-    Platform& platform = Platform::current();
+    Screens& screens = Screens::current();
 
     // A monitor that has gone since the position was saved must not leave the window where
     // nobody can reach it.
     const QRect wanted(left, top, clampedWidth, clampedHeight);
     bool onSomeScreen = false;
-    for (const QRect& area : platform.allAvailableGeometries())
+    for (const QRect& area : screens.allAvailableGeometries())
         onSomeScreen = onSomeScreen || area.intersects(wanted);
     if (!onSomeScreen) {
         top = fallbackTopLeft.y();
         left = fallbackTopLeft.x();
     }
 
-    const QRect available = platform.availableGeometry();
+    const QRect available = screens.availableGeometry();
     const qint64 availableBottom = qint64(available.y()) + available.height();
     if (availableBottom < qint64(top) + clampedHeight)
         top = int(availableBottom - clampedHeight - bottomMargin);
@@ -125,7 +125,7 @@ void PlacedWindow::placeFromSaved(int top, int left, int width, int height, int 
 
 int PlacedWindow::leftShowingRightEdge(const QRect& wanted) const {
     // The screen that shows most of the window is the one it belongs on.
-    const QList<QRect> areas = Platform::current().allAvailableGeometries();
+    const QList<QRect> areas = Screens::current().allAvailableGeometries();
     QRect home;
     qint64 shown = 0;
     for (const QRect& area : areas) {

@@ -23,7 +23,7 @@
 //                          without a pause, printing "renamed <name>" after each rename.
 #include "app/app.h"
 #include "platform/fileio.h"
-#include "platform/platform.h"
+#include "platform/useranswers.h"
 #include "platform/watchedfile.h"
 #include "app/windows.h"
 #include "table/tablemodel.h"
@@ -48,8 +48,8 @@ void say(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-// The real platform, except that nobody is there to answer a dialog.
-class PrintingPlatform : public QtPlatform {
+// The real user answers, except that nobody is there to answer a dialog: each one is printed.
+class PrintingUser : public QtUserAnswers {
 public:
     void message(QWidget*, const QString& text) override { say("message: " + text.toUtf8()); }
     bool confirm(QWidget*, const QString& text) override {
@@ -108,8 +108,8 @@ int saveForever(const QString& path, const QString& pathA, const QString& pathB)
 
 int runApp(int& argc, char** argv) {
     App app(argc, argv);
-    PrintingPlatform platform;
-    Platform::setCurrent(&platform);
+    PrintingUser platform;
+    UserAnswers::setCurrent(&platform);
     QTimer::singleShot(0, &app, [&app] {
         app.Open();
         if (Window1* topics = Windows::existingWindow1()) {
@@ -120,7 +120,7 @@ int runApp(int& argc, char** argv) {
         }
     });
     const int code = app.exec();
-    Platform::setCurrent(nullptr);
+    UserAnswers::setCurrent(nullptr);
     return code;
 }
 Window2* openTopic(Window1* topics, int row) {
@@ -169,9 +169,9 @@ bool change(const QByteArray& kind, Window1* topics) {
 
 int runChange(int& argc, char** argv, const QByteArray& kind) {
     App app(argc, argv);
-    PrintingPlatform platform;
+    PrintingUser platform;
     platform.answerYes = true;
-    Platform::setCurrent(&platform);
+    UserAnswers::setCurrent(&platform);
     QTimer renaming;
     bool toAutos = true;
     QTimer::singleShot(0, &app, [&] {

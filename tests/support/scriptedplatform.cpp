@@ -7,11 +7,21 @@
 #include <QFileInfo>
 
 ScriptedPlatform::ScriptedPlatform() {
-    Platform::setCurrent(this);
+    UserAnswers::setCurrent(this);
+    Screens::setCurrent(this);
+    Clock::setCurrent(this);
+    Trash::setCurrent(this);
+    Printer::setCurrent(this);
+    ImportPreviewer::setCurrent(this);
 }
 
 ScriptedPlatform::~ScriptedPlatform() {
-    Platform::setCurrent(nullptr);
+    UserAnswers::setCurrent(nullptr);
+    Screens::setCurrent(nullptr);
+    Clock::setCurrent(nullptr);
+    Trash::setCurrent(nullptr);
+    Printer::setCurrent(nullptr);
+    ImportPreviewer::setCurrent(nullptr);
 }
 
 QStringList ScriptedPlatform::messages() const {
@@ -59,9 +69,9 @@ QDateTime ScriptedPlatform::now() {
     return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
 }
 
-Platform::UpgradeAnswer ScriptedPlatform::upgradeDialog(QWidget*, const QString& title,
-                                                        const QString& text,
-                                                        const QString& explanation) {
+UserAnswers::UpgradeAnswer ScriptedPlatform::upgradeDialog(QWidget*, const QString& title,
+                                                           const QString& text,
+                                                           const QString& explanation) {
     upgrades.append({title, text, explanation});
     return upgradeAnswers.isEmpty() ? UpgradeAnswer::Cancel : upgradeAnswers.takeFirst();
 }
@@ -100,7 +110,7 @@ QStringList ScriptedPlatform::versionQuestions() const {
     return texts;
 }
 
-Platform::Version ScriptedPlatform::chooseVersion(QWidget*, const QString& text) {
+UserAnswers::Version ScriptedPlatform::chooseVersion(QWidget*, const QString& text) {
     shown.append({Shown::ChooseVersion, text});
     return versionAnswers.isEmpty() ? Version::KeepBoth : versionAnswers.takeFirst();
 }

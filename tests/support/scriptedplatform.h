@@ -1,19 +1,29 @@
 #pragma once
 
-#include "platform/platform.h"
-#include "transfer/importpreview.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/screens.h"
+#include "platform/trash.h"
+#include "platform/useranswers.h"
+#include "transfer/importpreviewer.h"
 
 #include <QList>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-// Plays the user for the seams: records every message and question shown, answers questions
-// from a script, and reports the Shift key and the screen as the test sets them.
-class ScriptedPlatform : public Platform {
+// Plays the user and the machine for all the seams: records every message and question shown,
+// answers questions from a script, and reports the Shift key, the screens, the clock, the trash
+// and the printer as the test sets them.
+class ScriptedPlatform : public UserAnswers,
+                         public Screens,
+                         public Clock,
+                         public Trash,
+                         public Printer,
+                         public ImportPreviewer {
 public:
-    ScriptedPlatform();  // installs itself as the current platform
-    ~ScriptedPlatform() override; // and goes back to the real one
+    ScriptedPlatform();           // installs itself as the current one of every seam
+    ~ScriptedPlatform() override; // and goes back to the real ones
 
     struct Shown {
         enum Kind { Message, Confirm, ChooseVersion } kind;
@@ -79,7 +89,7 @@ public:
 
     // Answers to the question about a file that two programs changed; an unscripted question
     // takes its default, Keep Both.
-    QList<Platform::Version> versionAnswers;
+    QList<Version> versionAnswers;
     QStringList versionQuestions() const; // texts of those questions, in order
     Version chooseVersion(QWidget* parent, const QString& text) override;
 
