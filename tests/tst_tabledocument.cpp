@@ -222,7 +222,8 @@ private slots:
         QList<State> states{{doc.model()->rows().toFileBytes(), filesOf(m_data->dataPath())}};
         QCOMPARE(states[0].files.value(fileName), topics ? kTopics : kRows);
         for (const QString& step : steps) {
-            const QString text = apply(doc, step).arg(topics ? "Topic" : "Row");
+            const QString text =
+                apply(doc, step).replace(QStringLiteral("%1"), topics ? "Topic" : "Row");
             QVERIFY2(doc.history()->count() == states.size(), qPrintable(step));
             QCOMPARE(doc.history()->undoText(), text);
             QVERIFY(settled());

@@ -195,7 +195,7 @@ void TableModel::reorder(const std::function<void()>& apply,
         // The rows shown stay the same rows, now in the new order.
         const std::vector<int> shownBefore = m_shown;
         if (m_filtered) {
-            std::vector<bool> shown(size_t(totalRowCount()));
+            std::vector<bool> shown(static_cast<size_t>(totalRowCount()));
             for (const int row : m_shown)
                 shown[size_t(newRowOf(row))] = true;
             m_shown.clear();
