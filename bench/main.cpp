@@ -5,6 +5,7 @@
 #include "memoryprobe.h"
 
 #include <cstdio>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -21,6 +22,13 @@ int main(int argc, char** argv) {
     if (arguments.value(0) == QLatin1String("--memory-probe") && arguments.size() >= 2) {
         App app(argc, argv);
         return MemoryProbe::runChild(arguments[1], arguments.contains(QLatin1String("--baseline")));
+    }
+
+    // The child that measures the memory of a document's history.
+    if (arguments.value(0) == QLatin1String("--history-probe") && arguments.size() >= 2) {
+        QCoreApplication app(argc, argv);
+        return MemoryProbe::runHistoryChild(arguments[1],
+                                            arguments.contains(QLatin1String("--baseline")));
     }
 
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
