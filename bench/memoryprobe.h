@@ -32,6 +32,6 @@ bool runInChild(const QString& program, const QString& configHome, const QString
 // user would (each heading twice: ascending, then descending, then the next heading), unless
 // `baseline`. `orders` gets how many distinct row orders the history keeps.
 int runHistoryChild(const QString& path, bool baseline);
-bool runHistoryInChild(const QString& program, const QString& path, bool baseline,
-                       Reading* reading, qint64* orders, QString* error);
+bool runHistoryInChild(const QString& program, const QString& path, bool baseline, Reading* reading,
+                       qint64* orders, QString* error);
 } // namespace MemoryProbe

@@ -11,6 +11,7 @@
 #include "support/testdatafolder.h"
 #include "table/tablemodel.h"
 
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
-#include <memory>
 
 namespace {
 const QByteArray kRows = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
@@ -116,8 +116,8 @@ class TestTableDocument : public QObject {
             const int at = words[1].toInt();
             QStringList cells = model.rows().row(at);
             cells[0] = words[2];
-            const auto names = std::make_shared<QStringList>(
-                QStringList{model.rows().cell(at, 0), words[2]});
+            const auto names =
+                std::make_shared<QStringList>(QStringList{model.rows().cell(at, 0), words[2]});
             TableDocument::FileWork work;
             // The rows file follows the name, as the Topics window does it.
             work.prepare = [names](bool forward) {
@@ -174,23 +174,25 @@ private slots:
         QTest::addColumn<bool>("topics");
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("add, update, delete")
-            << false << QStringList{"add Jones|555 2222", "update 1 Adams|555 9876|Low Road 2",
-                                    "delete 0", "add Green", "delete 3"};
+            << false
+            << QStringList{"add Jones|555 2222", "update 1 Adams|555 9876|Low Road 2", "delete 0",
+                           "add Green", "delete 3"};
         QTest::newRow("sorts both ways and again")
             << false << QStringList{"sort 0 asc", "sort 0 desc", "sort 3 asc", "sort 0 asc",
                                     "sort 3 asc", "sort 1 desc", "sort 3 asc"};
         QTest::newRow("import among edits")
-            << false << QStringList{"add Jones", "import 5", "update 6 Changed", "import 2",
-                                    "sort 0 asc", "delete 2"};
+            << false << QStringList{"add Jones", "import 5",   "update 6 Changed",
+                                    "import 2",  "sort 0 asc", "delete 2"};
         QTest::newRow("moves") << true
                                << QStringList{"move 0 2", "move 2 0", "move 1 2", "add Boats",
                                               "move 3 0"};
         QTest::newRow("topic rename carries its rows file")
-            << true << QStringList{"rename 0 Medics", "rename 1 Novels", "add Trains",
-                                   "rename 2 Autos"};
+            << true
+            << QStringList{"rename 0 Medics", "rename 1 Novels", "add Trains", "rename 2 Autos"};
         QTest::newRow("topic delete sends its rows file away and back")
-            << true << QStringList{"deletetopic 1", "rename 0 Medics", "deletetopic 0",
-                                   "add Boats", "move 1 0"};
+            << true
+            << QStringList{"deletetopic 1", "rename 0 Medics", "deletetopic 0", "add Boats",
+                           "move 1 0"};
     }
 
     // After every step, and after every undo and redo, the rows and the files are as they were
@@ -198,8 +200,8 @@ private slots:
     void undoAndRedoEverySequence() {
         QFETCH(bool, topics);
         QFETCH(QStringList, steps);
-        const QString fileName = topics ? QStringLiteral("notaratopics.txt")
-                                        : QStringLiteral("Doctors.txt");
+        const QString fileName =
+            topics ? QStringLiteral("notaratopics.txt") : QStringLiteral("Doctors.txt");
         m_data->writeFile(fileName, topics ? kTopics : kRows);
         if (topics) {
             m_data->writeFile(QStringLiteral("Doctors.txt"), kDoctorsRows);
@@ -278,8 +280,7 @@ private slots:
         QCOMPARE(m_data->readFile(QStringLiteral("Doctors.txt")), kRows);
         QVERIFY(!doc.holdsUnsavedChange());
         doc.history()->redo();
-        QTRY_COMPARE(m_data->readFile(QStringLiteral("Doctors.txt")),
-                     kRows + "Jones\t\t\t\t\t\n");
+        QTRY_COMPARE(m_data->readFile(QStringLiteral("Doctors.txt")), kRows + "Jones\t\t\t\t\t\n");
     }
 
     void undoAfterAnotherProgramChanged_data() {
@@ -370,8 +371,8 @@ private slots:
     void sortStepsShareTheirOrders() {
         QByteArray bytes;
         for (int i = 0; i < 200; ++i)
-            bytes += QByteArray::number((i * 37) % 200) + '\t' + QByteArray::number(i % 7) +
-                     '\t' + QByteArray::number((i * 13) % 11) + "\t\t\t\n";
+            bytes += QByteArray::number((i * 37) % 200) + '\t' + QByteArray::number(i % 7) + '\t' +
+                     QByteArray::number((i * 13) % 11) + "\t\t\t\n";
         m_data->writeFile(QStringLiteral("Doctors.txt"), bytes);
         TableDocument doc(5, QStringLiteral("Row"));
         doc.load(m_data->filePath(QStringLiteral("Doctors.txt")), QStringLiteral("the rows"));

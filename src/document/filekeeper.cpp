@@ -5,11 +5,11 @@
 #include "platform/watchedfile.h"
 #include "table/tablemodel.h"
 
+#include <memory>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <memory>
+#include <QTimer>
 
 namespace {
 constexpr int kBusyRetryMs = 250;
@@ -20,8 +20,8 @@ constexpr int kGatherMs = 20;
 } // namespace
 
 FileKeeper::FileKeeper(TableModel* model, DocumentUser* user, QObject* parent)
-    : QObject(parent), m_model(model), m_user(user),
-      m_file(new WatchedFile(this)), m_later(new QTimer(this)), m_soon(new QTimer(this)),
+    : QObject(parent), m_model(model), m_user(user), m_file(new WatchedFile(this)),
+      m_later(new QTimer(this)), m_soon(new QTimer(this)),
       m_writing(new QFutureWatcher<WatchedFile::SaveOutcome>(this)) {
     m_later->setSingleShot(true);
     m_later->setInterval(kBusyRetryMs);
@@ -203,9 +203,8 @@ bool FileKeeper::reload(QString* error) {
 }
 
 QString FileKeeper::setAsidePath(const QString& path, QString* error) const {
-    const QString aside =
-        DataFolder::conflictFilePath(QFileInfo(path).fileName(),
-                                     m_user ? m_user->now() : QDateTime::currentDateTime());
+    const QString aside = DataFolder::conflictFilePath(
+        QFileInfo(path).fileName(), m_user ? m_user->now() : QDateTime::currentDateTime());
     if (aside.isEmpty() && error)
         *error = QStringLiteral("the folder \"%1\" could not be made")
                      .arg(DataFolder::conflictsFolderPath());
@@ -238,15 +237,16 @@ std::function<bool(QIODevice&)> FileKeeper::writer() const {
 }
 
 FileKeeper::Result FileKeeper::settleChange(const QString& path, const QString& what,
-                                          QString* error) {
+                                            QString* error) {
     const auto write = writer();
     // With no change of its own the window shows the other version, which is saved already.
     if (!m_file->holdsOwnChange() && reload(nullptr))
         return Result::Saved;
 
     const Platform::Version choice =
-        !m_user ? Platform::Version::KeepBoth
-                : m_user->chooseVersion(
+        !m_user
+            ? Platform::Version::KeepBoth
+            : m_user->chooseVersion(
                   QStringLiteral("Another program has changed \"%1\" since Notara 2 last read or "
                                  "saved it, and you have changed %2 here as well.\n\n"
                                  "Keep Both saves your version under this name and moves the "

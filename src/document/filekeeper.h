@@ -3,10 +3,10 @@
 #include "platform/fileio.h"
 #include "platform/watchedfile.h"
 
+#include <functional>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class DocumentUser;
 class QTimer;
@@ -38,11 +38,11 @@ public:
     QString path() const;
 
     enum class Result {
-        Saved,      // the file holds the rows (written now, or the rows were the file already)
-        UsedOther,  // the user chose the other program's version: the rows are that version now
-        Cancelled,  // the user chose not to save now
-        Failed,     // nothing could be saved; `error` says why
-        Unreadable  // the file could not be read and is left as it is (the owner says so)
+        Saved,     // the file holds the rows (written now, or the rows were the file already)
+        UsedOther, // the user chose the other program's version: the rows are that version now
+        Cancelled, // the user chose not to save now
+        Failed,    // nothing could be saved; `error` says why
+        Unreadable // the file could not be read and is left as it is (the owner says so)
     };
     // A save point: writes the rows to `path`, asking first when another program has changed the
     // file since it was read or saved and the rows have changed as well. `what` names the rows

@@ -3,12 +3,12 @@
 #include "document/documentuser.h"
 #include "table/tablemodel.h"
 
+#include <functional>
+#include <optional>
 #include <QHashFunctions>
 #include <QMetaObject>
 #include <QUndoCommand>
 #include <QUndoStack>
-#include <functional>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -45,8 +45,7 @@ private:
 class AddStep : public RowsStep {
 public:
     AddStep(TableModel* model, int* running, const QString& text, QStringList cells)
-        : RowsStep(model, running, text), m_cells(std::move(cells)),
-          m_at(model->totalRowCount()) {}
+        : RowsStep(model, running, text), m_cells(std::move(cells)), m_at(model->totalRowCount()) {}
 
 private:
     void change(bool forward) override {
@@ -134,8 +133,8 @@ private:
 class SortStep : public RowsStep {
 public:
     using Share = std::function<std::shared_ptr<const std::vector<quint32>>(std::vector<quint32>)>;
-    SortStep(TableModel* model, int* running, const QString& text, int column,
-             Qt::SortOrder order, Share share)
+    SortStep(TableModel* model, int* running, const QString& text, int column, Qt::SortOrder order,
+             Share share)
         : RowsStep(model, running, text), m_share(std::move(share)), m_column(column),
           m_sortOrder(order) {}
 
@@ -266,8 +265,7 @@ void TableDocument::setUser(DocumentUser* user) {
     m_keeper->setUser(user);
 }
 
-TableDocument::Read TableDocument::load(const QString& path, const QString& what,
-                                        QString* error) {
+TableDocument::Read TableDocument::load(const QString& path, const QString& what, QString* error) {
     // The rows shown so far are on the disk before others take their place.
     m_keeper->finishBackgroundSave();
     m_history->clear();
@@ -366,16 +364,16 @@ void TableDocument::moveRow(int from, int to) {
     const int rows = m_model->totalRowCount();
     if (from < 0 || from >= rows || to < 0 || to >= rows || from == to)
         return;
-    m_history->push(new MoveStep(m_model, &m_stepsRunning,
-                                 QStringLiteral("Move %1").arg(m_rowName), from, to));
+    m_history->push(
+        new MoveStep(m_model, &m_stepsRunning, QStringLiteral("Move %1").arg(m_rowName), from, to));
 }
 
 void TableDocument::sortRows(int column, Qt::SortOrder order, const QString& heading) {
     if (column < 0 || column >= m_model->columnCount())
         return;
-    m_history->push(new SortStep(m_model, &m_stepsRunning, QStringLiteral("Sort by %1").arg(heading),
-                                 column, order,
-                                 [this](std::vector<quint32> rows) { return shared(std::move(rows)); }));
+    m_history->push(
+        new SortStep(m_model, &m_stepsRunning, QStringLiteral("Sort by %1").arg(heading), column,
+                     order, [this](std::vector<quint32> rows) { return shared(std::move(rows)); }));
 }
 
 void TableDocument::importRows(const TextRows& rows) {
@@ -402,8 +400,7 @@ bool TableDocument::pushFileStep(const QString& text, int sourceRow, const QStri
     bool done = false;
     m_history->push(new FileStep(
         m_model, &m_stepsRunning, text, sourceRow, cells, work,
-        [this](QString* error) { return save(error); },
-        &done));
+        [this](QString* error) { return save(error); }, &done));
     return done;
 }
 

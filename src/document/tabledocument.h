@@ -3,12 +3,12 @@
 #include "document/filekeeper.h"
 #include "table/textrows.h"
 
+#include <functional>
+#include <memory>
 #include <QMultiHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <memory>
 #include <vector>
 
 class DocumentUser;

@@ -432,10 +432,10 @@ TextRows TableModel::takeSourceRowsFrom(int firstSourceRow) {
     if (count <= 0)
         return TextRows(columnCount());
     // The rows shown among them are the last run of the rows shown.
-    const int first = m_filtered ? int(std::lower_bound(m_shown.begin(), m_shown.end(),
-                                                        firstSourceRow) -
-                                       m_shown.begin())
-                                 : firstSourceRow;
+    const int first = m_filtered
+                          ? int(std::lower_bound(m_shown.begin(), m_shown.end(), firstSourceRow) -
+                                m_shown.begin())
+                          : firstSourceRow;
     const int shownCount = rowCount() - first;
     if (shownCount > 0)
         beginRemoveRows({}, first, first + shownCount - 1);

@@ -538,8 +538,7 @@ TextRows TextRows::takeRowsFrom(qsizetype first) {
         taken.m_records.assign(m_records.begin() + first * step, m_records.end());
         for (qsizetype r = 0; r < rows - first; ++r) {
             quint32* rec = taken.record(r);
-            const quint64 offset =
-                (quint64(rec[0]) | (quint64(rec[1] & ~FlagMask) << 32)) - start;
+            const quint64 offset = (quint64(rec[0]) | (quint64(rec[1] & ~FlagMask) << 32)) - start;
             rec[0] = quint32(offset);
             rec[1] = quint32(offset >> 32) | InEdits;
         }

@@ -4,12 +4,12 @@
 #include "document/filekeeper.h"
 #include "platform/fileio.h"
 
+#include <functional>
+#include <optional>
 #include <QObject>
 #include <QSignalBlocker>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
 
 class ListBox;
 class QWidget;
@@ -32,9 +32,7 @@ public:
     Result save(const QString& path, const QString& what, QString* error) {
         return m_keeper->save(path, what, error);
     }
-    void setSaveSoon(std::function<void()> saveSoon) {
-        m_keeper->setSaveSoon(std::move(saveSoon));
-    }
+    void setSaveSoon(std::function<void()> saveSoon) { m_keeper->setSaveSoon(std::move(saveSoon)); }
     void setFailureReport(std::function<void(const QString& path, const QString& error)> report) {
         m_keeper->setFailureReport(std::move(report));
     }
