@@ -1,6 +1,7 @@
 #include "state/sharedstate.h"
 #include "benchmark.h"
 
+#include "document/tabledocument.h"
 #include "platform/datafolder.h"
 #include "platform/fileio.h"
 #include "widgets/listbox.h"
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <unicode/ucol.h>
 #include <unicode/usearch.h>
 
@@ -508,6 +510,114 @@ void Benchmark::measureMemory(SizeResult& result) {
     result.residentMiB = double(loaded.residentKiB - baseline.residentKiB) / 1024.0;
 }
 
+void Benchmark::measureHistoryMemory(SizeResult& result) {
+    const RowsFile& file = result.file;
+    progress(QStringLiteral("%1 rows: memory of 100 sort steps in the history, in a fresh process")
+                 .arg(grouped(file.rows)));
+    const QString program = QCoreApplication::applicationFilePath();
+    MemoryProbe::Reading sorted;
+    MemoryProbe::Reading baseline;
+    qint64 orders = -1;
+    qint64 none = -1;
+    QString error;
+    if (!MemoryProbe::runHistoryInChild(program, file.path, false, &sorted, &orders, &error) ||
+        !MemoryProbe::runHistoryInChild(program, file.path, true, &baseline, &none, &error)) {
+        fail(QStringLiteral("%1 rows: %2").arg(grouped(file.rows), error));
+        return;
+    }
+    if (sorted.rows != file.rows) {
+        fail(QStringLiteral("%1 rows: the history probe loaded %2 rows")
+                 .arg(grouped(file.rows), grouped(sorted.rows)));
+        return;
+    }
+    if (sorted.peakKiB < 0 || baseline.peakKiB < 0)
+        return; // no /proc here
+    result.historyPeakMiB = double(sorted.peakKiB - baseline.peakKiB) / 1024.0;
+    result.historyOrders = orders;
+}
+
+// The document is measured by itself, without a window: these are the costs of the steps and
+// their undo, which the window adds its repaint to.
+void Benchmark::measureHistory(SizeResult& result) {
+    const RowsFile& file = result.file;
+    const QString size = sizeLabel(file);
+    const QStringList& columns = file.columns;
+    const int total = m_options.warmups + m_options.runs;
+    const auto measured = [this](int run) { return run >= m_options.warmups; };
+    progress(size + QStringLiteral(": undo of a sort and of an import"));
+    const QByteArray pristine = FileIO::readFile(file.path).bytes;
+
+    {
+        TableDocument document(int(columns.size()), QStringLiteral("Row"));
+        document.load(file.path, QStringLiteral("the rows"));
+        QList<double> sorts;
+        QList<double> undos;
+        for (int i = 0; i < total; ++i) {
+            const int column = i % int(columns.size());
+            const QString context = QStringLiteral("%1, history, sort by %2 and undo")
+                                        .arg(size, columns[column]);
+            BenchUi::releaseFreeMemory();
+            QElapsedTimer clock;
+            clock.start();
+            document.sortRows(column, Qt::AscendingOrder, columns[column]);
+            const double sortMs = millisecondsOf(clock);
+            checkSorted(document.model()->rows(), column, Qt::AscendingOrder, context);
+            BenchUi::releaseFreeMemory();
+            clock.start();
+            document.history()->undo();
+            const double undoMs = millisecondsOf(clock);
+            if (i == 0 && document.model()->rows().toFileBytes() != pristine)
+                fail(context + QStringLiteral(": the rows are not back in the file's order"));
+            if (measured(i)) {
+                sorts << sortMs;
+                undos << undoMs;
+            }
+        }
+        result.historySort = median(sorts);
+        result.historyUnsort = median(undos);
+    }
+
+    {
+        // The rows of the file imported into an empty document, as Import Rows appends them.
+        TextRows imported(int(columns.size()));
+        imported.loadFileBytes(pristine);
+        TableDocument document(int(columns.size()), QStringLiteral("Row"));
+        document.load(m_dataFolder + QStringLiteral("/history import.txt"),
+                      QStringLiteral("the rows"));
+        QList<double> imports;
+        QList<double> undos;
+        for (int i = 0; i < total; ++i) {
+            const QString context = size + QStringLiteral(", history, import and undo");
+            BenchUi::releaseFreeMemory();
+            QElapsedTimer clock;
+            clock.start();
+            document.importRows(imported);
+            const double importMs = millisecondsOf(clock);
+            checkRows(document.model()->rows(), file, context);
+            BenchUi::releaseFreeMemory();
+            clock.start();
+            document.history()->undo();
+            const double undoMs = millisecondsOf(clock);
+            if (document.model()->totalRowCount() != 0)
+                fail(context + QStringLiteral(": %1 rows left after the undo")
+                                   .arg(document.model()->totalRowCount()));
+            if (i == 0) {
+                // Redone, the same rows come back.
+                document.history()->redo();
+                checkRows(document.model()->rows(), file, context + QStringLiteral(" (redo)"));
+                document.history()->undo();
+            }
+            if (measured(i)) {
+                imports << importMs;
+                undos << undoMs;
+            }
+        }
+        result.historyImport = median(imports);
+        result.historyUnimport = median(undos);
+    }
+    BenchUi::releaseFreeMemory();
+}
+
 void Benchmark::measureRows(SizeResult& result) {
     const RowsFile& file = result.file;
     const QString size = sizeLabel(file);
@@ -715,6 +825,7 @@ void Benchmark::measureRows(SizeResult& result) {
     result.importCsv = median(imports);
 
     measureAddRow(result);
+    measureHistory(result);
 
     model->clear();
     BenchUi::paintNow(m_window2);
@@ -996,6 +1107,9 @@ int Benchmark::run() {
         if (!result.file.mixed &&
             (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit))
             measureMemory(result);
+        if (!result.file.mixed &&
+            (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit))
+            measureHistoryMemory(result);
     }
 
     Windows::state().loadPrefs();
@@ -1054,6 +1168,16 @@ void Benchmark::printResults() const {
         add(size, QStringLiteral("import that CSV (Import Rows, saved)"), r.importCsv, r.floor);
         add(size, QStringLiteral("Add a row, until the window answers"), r.addAnswer, r.floor);
         add(size, QStringLiteral("Add a row, until it is on disk"), r.addOnDisk, r.floor);
+        add(size, QStringLiteral("sort, as a step of the history"), r.historySort, r.floor);
+        add(size, QStringLiteral("undo of that sort"), r.historyUnsort, r.floor);
+        add(size, QStringLiteral("import, as a step (all rows appended)"), r.historyImport,
+            r.floor);
+        add(size, QStringLiteral("undo of that import"), r.historyUnimport, r.floor);
+        if (r.historyPeakMiB >= 0)
+            add(size,
+                QStringLiteral("100 sort steps in the history (%1 orders kept)")
+                    .arg(r.historyOrders),
+                -1, -1, r.historyPeakMiB, fileMiB);
     }
     const QString topics = QStringLiteral("%1 topics (%2 MiB)")
                                .arg(grouped(m_topics.topics))
@@ -1172,6 +1296,10 @@ void Benchmark::printResults() const {
         target("Add a row, until it is on disk vs saving", big->addOnDisk, big->save, 1.5);
         target("peak resident memory after loading vs file size", big->peakMiB,
                mebibytes(big->file.bytes), 2.5);
+        target("undoing a sort vs the sort", big->historyUnsort, big->historySort, 1.0);
+        target("undoing an import vs the import", big->historyUnimport, big->historyImport, 0.2);
+        target("peak memory with 100 sort steps in the history vs file size",
+               big->historyPeakMiB, mebibytes(big->file.bytes), 3.0);
     }
     target("start-up vs empty Qt window", m_startup.notara, m_startup.empty, 1.5);
     const auto startupNotes = [](const StartupResult& startup) {

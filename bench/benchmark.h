@@ -69,6 +69,12 @@ private:
         double importCsv = -1;   // Import Rows of that CSV into the emptied list, saved
         double addAnswer = -1;   // Add Row until the window has painted the row
         double addOnDisk = -1;   // Add Row until the background save has written it
+        double historySort = -1; // a sort as a step of a document's history
+        double historyUnsort = -1;   // undoing that step
+        double historyImport = -1;   // appending all the file's rows as a step (an import)
+        double historyUnimport = -1; // undoing that step
+        double historyPeakMiB = -1;  // VmHWM with 100 sort steps in the history, less baseline
+        qint64 historyOrders = -1;   // distinct row orders those steps keep
         double peakMiB = -1;     // VmHWM of a process that loaded the file, less its baseline
         double residentMiB = -1; // VmRSS likewise
     };
@@ -97,6 +103,10 @@ private:
     void measureRows(SizeResult& result);
     void measureFind(SizeResult& result);
     void measureAddRow(SizeResult& result);
+    // Undo in a table document: a sort and an import against undoing them, and the memory of
+    // a long history of sorts (in a fresh process).
+    void measureHistory(SizeResult& result);
+    void measureHistoryMemory(SizeResult& result);
     // Waits until the topic window's changes are all on the disk.
     void waitForSaves();
     void measureTopics();

@@ -3,12 +3,16 @@
 #include "app/app.h"
 #include "benchmark.h"
 #include "memoryprobe.h"
+#include "table/memorypolicy.h"
 
 #include <cstdio>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+    // As the program itself does.
+    MemoryPolicy::returnLargeBlocksToTheSystem();
     // The windows are real but need no screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,6 +25,13 @@ int main(int argc, char** argv) {
     if (arguments.value(0) == QLatin1String("--memory-probe") && arguments.size() >= 2) {
         App app(argc, argv);
         return MemoryProbe::runChild(arguments[1], arguments.contains(QLatin1String("--baseline")));
+    }
+
+    // The child that measures the memory of a document's history.
+    if (arguments.value(0) == QLatin1String("--history-probe") && arguments.size() >= 2) {
+        QCoreApplication app(argc, argv);
+        return MemoryProbe::runHistoryChild(arguments[1],
+                                            arguments.contains(QLatin1String("--baseline")));
     }
 
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {

@@ -2,6 +2,7 @@
 #include "memoryprobe.h"
 
 #include "widgets/listbox.h"
+#include "document/tabledocument.h"
 #include "app/windows.h"
 #include "benchplatform.h"
 #include "benchui.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUndoStack>
 
 namespace MemoryProbe {
 
@@ -63,16 +65,16 @@ int runChild(const QString& topic, bool baseline) {
     return reading.peakKiB > 0 ? 0 : 1;
 }
 
-bool runInChild(const QString& program, const QString& configHome, const QString& topic,
-                bool baseline, Reading* reading, QString* error) {
+namespace {
+// Runs the child and returns what it printed; false, with the reason, when it failed.
+bool runChildProcess(const QString& program, const QString& configHome,
+                     const QStringList& arguments, QString* output, QString* error) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    if (!configHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
-    QStringList arguments{QStringLiteral("--memory-probe"), topic};
-    if (baseline)
-        arguments << QStringLiteral("--baseline");
     child.start(program, arguments);
     if (!child.waitForFinished(180000)) {
         child.kill();
@@ -80,13 +82,25 @@ bool runInChild(const QString& program, const QString& configHome, const QString
         *error = QStringLiteral("the memory probe did not finish: ") + child.errorString();
         return false;
     }
-    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    *output = QString::fromLocal8Bit(child.readAllStandardOutput());
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         *error = QStringLiteral("the memory probe failed (exit code %1): %2")
                      .arg(child.exitCode())
                      .arg(QString::fromLocal8Bit(child.readAllStandardError()).trimmed());
         return false;
     }
+    return true;
+}
+} // namespace
+
+bool runInChild(const QString& program, const QString& configHome, const QString& topic,
+                bool baseline, Reading* reading, QString* error) {
+    QStringList arguments{QStringLiteral("--memory-probe"), topic};
+    if (baseline)
+        arguments << QStringLiteral("--baseline");
+    QString output;
+    if (!runChildProcess(program, configHome, arguments, &output, error))
+        return false;
     static const QRegularExpression answer(QStringLiteral(
         R"(memory-probe peak=(-?\d+) resident=(-?\d+) rows=(-?\d+) messages=(\d+))"));
     const QRegularExpressionMatch match = answer.match(output);
@@ -98,6 +112,52 @@ bool runInChild(const QString& program, const QString& configHome, const QString
     reading->residentKiB = match.captured(2).toLongLong();
     reading->rows = match.captured(3).toLongLong();
     reading->messages = match.captured(4).toLongLong();
+    return true;
+}
+
+int runHistoryChild(const QString& path, bool baseline) {
+    constexpr int kColumns = 5;
+    TableDocument document(kColumns, QStringLiteral("Row"));
+    qint64 orders = 0;
+    if (!baseline) {
+        document.load(path, QStringLiteral("the rows"));
+        // No event loop runs, so no background save starts: only the rows and their history
+        // are in memory.
+        for (int step = 0; step < 100; ++step) {
+            const int column = (step / 2) % kColumns;
+            document.sortRows(column, step % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder,
+                              QStringLiteral("Column %1").arg(column));
+        }
+        orders = document.rowOrdersKept();
+    }
+    Reading reading = readSelf();
+    std::printf("history-probe peak=%lld resident=%lld rows=%lld steps=%lld orders=%lld\n",
+                qlonglong(reading.peakKiB), qlonglong(reading.residentKiB),
+                qlonglong(document.model()->totalRowCount()),
+                qlonglong(document.history()->count()), qlonglong(orders));
+    std::fflush(stdout);
+    return reading.peakKiB > 0 ? 0 : 1;
+}
+
+bool runHistoryInChild(const QString& program, const QString& path, bool baseline,
+                       Reading* reading, qint64* orders, QString* error) {
+    QStringList arguments{QStringLiteral("--history-probe"), path};
+    if (baseline)
+        arguments << QStringLiteral("--baseline");
+    QString output;
+    if (!runChildProcess(program, QString(), arguments, &output, error))
+        return false;
+    static const QRegularExpression answer(QStringLiteral(
+        R"(history-probe peak=(-?\d+) resident=(-?\d+) rows=(-?\d+) steps=(\d+) orders=(\d+))"));
+    const QRegularExpressionMatch match = answer.match(output);
+    if (!match.hasMatch() || (!baseline && match.captured(4).toInt() != 100)) {
+        *error = QStringLiteral("the history probe gave no reading: ") + output.trimmed();
+        return false;
+    }
+    reading->peakKiB = match.captured(1).toLongLong();
+    reading->residentKiB = match.captured(2).toLongLong();
+    reading->rows = match.captured(3).toLongLong();
+    *orders = match.captured(5).toLongLong();
     return true;
 }
 

@@ -26,4 +26,12 @@ int runChild(const QString& topic, bool baseline);
 // False, with the reason in `error`, when the child failed or its answer made no sense.
 bool runInChild(const QString& program, const QString& configHome, const QString& topic,
                 bool baseline, Reading* reading, QString* error);
+
+// The same for the history of a table document: the child (run as "--history-probe <path>")
+// loads the file into a document and makes 100 sort steps, clicking through the headings as a
+// user would (each heading twice: ascending, then descending, then the next heading), unless
+// `baseline`. `orders` gets how many distinct row orders the history keeps.
+int runHistoryChild(const QString& path, bool baseline);
+bool runHistoryInChild(const QString& program, const QString& path, bool baseline, Reading* reading,
+                       qint64* orders, QString* error);
 } // namespace MemoryProbe

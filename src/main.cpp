@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "table/memorypolicy.h"
 #include "app/commandline.h"
 
 #include <QTimer>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         std::fwrite(command.err.constData(), 1, size_t(command.err.size()), stderr);
         return command.exitCode;
     }
+    MemoryPolicy::returnLargeBlocksToTheSystem();
     App app(argc, argv);
     // Open runs once the event loop is up, like any other event.
     QTimer::singleShot(0, &app, &App::Open);

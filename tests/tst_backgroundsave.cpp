@@ -3,7 +3,7 @@
 // Quit during a save waits for it and saves what came after.
 #include "support/programsession.h"
 #include "table/tablemodel.h"
-#include "widgets/fileguard.h"
+#include "document/tabledocument.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -61,9 +61,9 @@ private slots:
     void burstOfAddsSavesFewTimesAndLosesNone() {
         Window2* w = openMillion();
         QVERIFY(w);
-        auto* guard = w->findChild<FileGuard*>();
+        TableDocument* guard = w->document();
         QVERIFY(guard);
-        QSignalSpy saves(guard, &FileGuard::backgroundSaveEnded);
+        QSignalSpy saves(guard, &TableDocument::backgroundSaveEnded);
         constexpr int kAdds = 1000;
         for (int i = 0; i < kAdds; ++i) {
             addRow(w, QStringLiteral("Burst %1").arg(i));
@@ -85,7 +85,7 @@ private slots:
     void quitDuringASaveLosesNothing() {
         Window2* w = openMillion();
         QVERIFY(w);
-        auto* guard = w->findChild<FileGuard*>();
+        TableDocument* guard = w->document();
         QVERIFY(guard);
         addRow(w, QStringLiteral("First"));
         QTRY_VERIFY(guard->savingInBackground());

@@ -41,10 +41,15 @@ QList<Row> editRows() {
             {"EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole}};
 }
 
-// The two main windows' Edit menu ends with Find... after a separator.
+// The two main windows' Edit menu ends with Find... after a separator, and then, after the items
+// every window has, with the steps of the list's history: Undo and Redo of a step, named after
+// it once there is one.
 QList<Row> editRowsWithFind() {
     return editRows() + QList<Row>{{"UntitledMenu2", "-", "", QAction::NoRole},
-                                   {"EditFind", "Find...", "Ctrl+F", QAction::NoRole}};
+                                   {"EditFind", "Find...", "Ctrl+F", QAction::NoRole},
+                                   {"EditHistorySeparator", "-", "", QAction::NoRole},
+                                   {"EditUndoStep", "Undo", "", QAction::NoRole},
+                                   {"EditRedoStep", "Redo", "Ctrl+Shift+Z", QAction::NoRole}};
 }
 
 // What a window's menu bar really holds, in the same shape.
@@ -166,13 +171,14 @@ private slots:
         QCOMPARE(topics->TextField3->text(), QString());
     }
 
-    // Every item but Undo, which is enabled only while a text field has the focus or a delete
-    // can be undone.
+    // Every item but the Undo and Redo ones, which are enabled only while there is something
+    // to take back or bring again (Undo also while a text field has the focus).
     void everyItemIsEnabled() {
         for (QWidget* window : {static_cast<QWidget*>(Windows::Window1()),
                                 static_cast<QWidget*>(Windows::Window2())}) {
             for (QAction* action : window->findChild<QMenuBar*>()->findChildren<QAction*>()) {
-                if (action->objectName() != u"EditUndo")
+                if (!action->objectName().startsWith(u"EditUndo") &&
+                    action->objectName() != u"EditRedoStep")
                     QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
             }
         }

@@ -411,7 +411,7 @@ void TstTextRows::sortsRows() {
             rows.setRow(i, {cells[i], QString::number(i)});
         QCOMPARE(rows.rowCount(), cells.size());
 
-        const std::vector<qsizetype> permutation = rows.sortByColumn(0, order);
+        const std::vector<quint32> permutation = rows.sortByColumn(0, order);
         QStringList got;
         QStringList wanted;
         for (qsizetype r = 0; r < rows.rowCount(); ++r) {
@@ -487,7 +487,7 @@ void TstTextRows::sortMatchesReferenceOnGeneratedRows() {
         rows.setRow(i, cellsOf(i, keys[i]));
 
     const std::vector<qsizetype> expected = referenceOrder(keys, order);
-    const std::vector<qsizetype> permutation = rows.sortByColumn(column, order);
+    const std::vector<quint32> permutation = rows.sortByColumn(column, order);
     QCOMPARE(QList<qsizetype>(permutation.begin(), permutation.end()),
              QList<qsizetype>(expected.begin(), expected.end()));
     for (int i = 0; i < count; ++i) {

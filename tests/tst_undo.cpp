@@ -49,6 +49,9 @@ class TestUndo : public QObject {
     std::unique_ptr<ProgramSession> m_session;
 
     QAction* undoItem(QWidget* window) { return MenuBars::findItem(window, "EditUndo"); }
+    // The items at the end of the Edit menu that name the step they take back or bring again.
+    QAction* undoStepItem(QWidget* window) { return MenuBars::findItem(window, "EditUndoStep"); }
+    QAction* redoStepItem(QWidget* window) { return MenuBars::findItem(window, "EditRedoStep"); }
 
     // File > Import Rows... of kImportCsv, the preview accepted as it comes.
     void importRows(Window2* w) {
@@ -108,8 +111,8 @@ private slots:
     }
 
     // Right after a change to the table, Ctrl+Z takes back the last step even where a field has
-    // the focus (after Add Row the Name field has it); once the user types into a field, Ctrl+Z
-    // undoes the typing again.
+    // the focus (after Add Row the Name field has it), and the one before it on the next press;
+    // once the user types into a field, Ctrl+Z undoes the typing again.
     void ctrlZRightAfterAChangeUndoesTheTable() {
         Window2* w = ProgramSession::openTopic(0);
         QVERIFY(w);
@@ -120,18 +123,21 @@ private slots:
         click(w->AddRow);
         QCOMPARE(QApplication::focusWidget(), w->TextField1);
         QTest::keyClick(w->TextField1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->model()->rows().rowCount(), 2); // Jones goes again
+        QCOMPARE(m_session->savedFile("Doctors.txt"),
+                 QByteArray("Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n"
+                            "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n"));
+        QTest::keyClick(w->TextField1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->model()->rows().row(1),
                  (QStringList{"adams", "555 9876", "Low Road 2", "Village", "Teeth"}));
-        QCOMPARE(w->model()->rows().rowCount(), 4);
-        QCOMPARE(m_session->savedFile("Doctors.txt"),
-                 kDoctorsRows + QByteArray("Jones\t\t\t\t\t\n"));
+        QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
 
         clickRow(w->LB1, 0);
         QTest::keyClick(w->LB1, Qt::Key_Delete, Qt::ShiftModifier);
         QTest::keyClicks(w->TextField2, "555");
         QTest::keyClick(w->TextField2, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->TextField2->text(), QString());
-        QCOMPARE(w->model()->rows().rowCount(), 3); // the delete stays
+        QCOMPARE(w->model()->rows().rowCount(), 2); // the delete stays
         QVERIFY(m_session->user.shown.isEmpty());
     }
 
@@ -173,44 +179,39 @@ private slots:
     void whatUndoTakesBackAroundAnImport_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<bool>("beforeImport"); // the step comes before the import, not after
-        QTest::addColumn<bool>("undoable");     // Undo is enabled after the step
-        // The rows after Undo, as the file holds them; saved when there was something to undo.
+        // What the Edit menu names as the step Undo takes back; empty: nothing to undo.
+        QTest::addColumn<QString>("undoText");
+        // The rows after Undo, as the file holds them.
         QTest::addColumn<QByteArray>("rowsAfterUndo");
 
-        const QByteArray smith = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n";
         const QByteArray others = "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"
                                   "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n";
+        const QByteArray imported = kDoctorsRows + kImportedRows;
         QTest::newRow("a delete before: the import goes, the delete stays")
-            << "delete Smith" << true << true << others;
+            << "delete Smith" << true << "Undo Import Rows" << others;
         QTest::newRow("a delete after: the row comes back, the import stays")
-            << "delete Smith" << false << true << kDoctorsRows + kImportedRows;
-        QTest::newRow("a row added after: the import goes, the added row stays")
-            << "add Young" << false << true
-            << kDoctorsRows + "Young\t\t\t\t\t\n";
+            << "delete Smith" << false << "Undo Delete Row" << imported;
+        QTest::newRow("a row added after: the added row goes")
+            << "add Young" << false << "Undo Add Row" << imported;
         QTest::newRow("a find after: the import goes")
-            << "find road" << false << true << kDoctorsRows;
-        QTest::newRow("an older row changed after: the import goes, the change stays")
-            << "update row 0" << false << true
-            << "Smith\t555 1234\tHigh Street 1\tTown\tChanged\t\n" + others;
-        const QByteArray greenChanged = "Green\t555 1111\tRoad 9\tTown\tChanged\t\n"
-                                        "White, Dr\t555 2222\tHill 4\tPort\tSkin\t\n";
-        QTest::newRow("an imported row changed after: nothing to undo")
-            << "update row 3" << false << false << kDoctorsRows + greenChanged;
-        QTest::newRow("a sort after: nothing to undo")
-            << "sort" << false << false
-            << others + "Green\t555 1111\tRoad 9\tTown\tLungs\t\n" + smith +
-                   "White, Dr\t555 2222\tHill 4\tPort\tSkin\t\n";
-        const QByteArray theirs = kDoctorsRows + kImportedRows + "Zed\t\t\t\t\t\n";
-        QTest::newRow("a change by another program after: nothing to undo")
-            << "other program" << false << false << theirs;
+            << "find road" << false << "Undo Import Rows" << kDoctorsRows;
+        QTest::newRow("an older row changed after: the change goes")
+            << "update row 0" << false << "Undo Update Row" << imported;
+        QTest::newRow("an imported row changed after: the change goes")
+            << "update row 3" << false << "Undo Update Row" << imported;
+        QTest::newRow("a sort after: the order before it comes back")
+            << "sort" << false << "Undo Sort by Name" << imported;
+        const QByteArray theirs = imported + "Zed\t\t\t\t\t\n";
+        QTest::newRow("a change by another program after: the history is gone")
+            << "other program" << false << QString() << theirs;
     }
 
-    // Undo takes back whichever came last, a delete or an import, and nothing that would also
-    // take back a later change.
+    // Undo takes back whichever step came last, and Redo brings it again; both are saved like
+    // every change.
     void whatUndoTakesBackAroundAnImport() {
         QFETCH(QString, step);
         QFETCH(bool, beforeImport);
-        QFETCH(bool, undoable);
+        QFETCH(QString, undoText);
         QFETCH(QByteArray, rowsAfterUndo);
         Window2* w = ProgramSession::openTopic(0);
         QVERIFY(w);
@@ -242,7 +243,7 @@ private slots:
                 QTRY_VERIFY(ProgramSession::allSaved());
                 QSaveFile file(m_session->data.filePath("Doctors.txt"));
                 QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write(rowsAfterUndo);
+                file.write(kDoctorsRows + kImportedRows + "Zed\t\t\t\t\t\n");
                 QVERIFY(file.commit());
                 QTRY_COMPARE(w->model()->rowCount(), 6);
             }
@@ -256,18 +257,27 @@ private slots:
             return;
 
         w->LB1->setFocus();
+        const bool undoable = !undoText.isEmpty();
         QCOMPARE(undoItem(w)->isEnabled(), undoable);
+        QCOMPARE(undoStepItem(w)->isEnabled(), undoable);
+        if (undoable)
+            QCOMPARE(undoStepItem(w)->text(), undoText);
         const QByteArray fileBefore = m_session->savedFile("Doctors.txt");
         undoItem(w)->trigger();
         QCOMPARE(w->model()->rows().toFileBytes(), rowsAfterUndo);
-        QCOMPARE(m_session->savedFile("Doctors.txt"), undoable ? rowsAfterUndo : fileBefore);
-        // One step only: nothing is left to take back.
-        QVERIFY(!undoItem(w)->isEnabled());
+        QCOMPARE(m_session->savedFile("Doctors.txt"), rowsAfterUndo);
+        QCOMPARE(redoStepItem(w)->isEnabled(), undoable);
+        if (undoable) {
+            QCOMPARE(redoStepItem(w)->text(), QString(undoText).replace(0, 4, "Redo"));
+            redoStepItem(w)->trigger();
+            QCOMPARE(m_session->savedFile("Doctors.txt"), fileBefore);
+            QCOMPARE(w->model()->rows().toFileBytes(), fileBefore);
+        }
         QVERIFY(user.messages().isEmpty());
     }
 
-    // Only the last delete is kept; another topic in the window has nothing to undo.
-    void onlyTheLastDeleteOfThisTopic() {
+    // Undo goes back one step at a time; another topic in the window has nothing to undo.
+    void theHistoryBelongsToTheTopic() {
         Window2* w = ProgramSession::openTopic(0);
         QVERIFY(w);
         for (int i = 0; i < 2; ++i) {
@@ -279,7 +289,7 @@ private slots:
         QCOMPARE(m_session->savedFile("Doctors.txt"),
                  QByteArray("adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n"
                             "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n"));
-        QVERIFY(!undoItem(w)->isEnabled());
+        QVERIFY(undoItem(w)->isEnabled()); // the first delete is still there to take back
 
         clickRow(w->LB1, 0);
         m_session->user.answers = {true};
@@ -331,7 +341,6 @@ private slots:
 
     // A topic deleted without a trash leaves its rows in "Deleted", which is never read: not as
     // a topic, not as the rows of a new topic of the same name, nor of a topic named Deleted.
-    // An undo that would bring back a name in use again is refused and changes nothing.
     void deletedFolderIsNeverRead() {
         m_session->user.trashFolder.clear();
         Window1* w = ProgramSession::topicsWindow();
@@ -345,11 +354,7 @@ private slots:
             typeInto(w->TextField1, name);
             click(w->AddTopic);
         }
-        w->LB1->setFocus(); // with a text field in focus, Undo would undo its typing
-        undoItem(w)->trigger();
-        QCOMPARE(m_session->user.messages(),
-                 QStringList{"Sorry, the Topic Doctors cannot be brought back: a Topic of that "
-                             "name exists now."});
+        QVERIFY(m_session->user.messages().isEmpty());
         QCOMPARE(m_session->savedFile("Deleted/Doctors.txt"), kDoctorsRows);
 
         doubleClickRow(w->LB1, 2);

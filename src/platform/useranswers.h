@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/versionchoice.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -26,7 +28,7 @@ public:
     // A modal question about a file that another program changed while the window changed its
     // list too, with the buttons "Keep Both" (the default), "Use the Other Version" and "Cancel"
     // (also Escape); caution icon, no title, plain text.
-    enum class Version { KeepBoth, UseOther, Cancel };
+    using Version = VersionChoice;
     virtual Version chooseVersion(QWidget* parent, const QString& text) = 0;
 
     // The three-button upgrade dialog: question icon, a title, a message and an explanation,

@@ -121,21 +121,83 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 }
 
 void TableModel::sort(int column, Qt::SortOrder order) {
+    if (m_sortRequest)
+        m_sortRequest(column, order);
+    else
+        sortRows(column, order);
+}
+
+std::vector<quint32> TableModel::sortRows(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount())
+        return {};
+    std::vector<quint32> permutation;
+    std::vector<int> newRow;
+    reorder([&] { permutation = m_rows.sortByColumn(column, order); },
+            [&](int old) {
+                if (newRow.empty()) {
+                    newRow.resize(permutation.size());
+                    for (size_t i = 0; i < permutation.size(); ++i)
+                        newRow[permutation[i]] = int(i);
+                }
+                return newRow[size_t(old)];
+            });
+    return permutation;
+}
+
+void TableModel::reorderRows(const std::vector<quint32>& order, TextRows::Direction direction) {
+    if (qsizetype(order.size()) != m_rows.rowCount())
         return;
+    std::vector<int> newRow;
+    reorder([&] { m_rows.reorder(order.data(), direction); },
+            [&](int old) {
+                if (direction == TextRows::Direction::Inverse)
+                    return int(order[size_t(old)]);
+                if (newRow.empty()) {
+                    newRow.resize(order.size());
+                    for (size_t i = 0; i < order.size(); ++i)
+                        newRow[order[i]] = int(i);
+                }
+                return newRow[size_t(old)];
+            });
+}
+
+void TableModel::reverseRows() {
+    const int last = totalRowCount() - 1;
+    reorder([this] { m_rows.reverse(); }, [last](int old) { return last - old; });
+}
+
+void TableModel::moveSourceRow(int from, int to) {
+    const int rows = totalRowCount();
+    if (from < 0 || from >= rows || to < 0 || to >= rows || from == to)
+        return;
+    if (!m_filtered && !findActive()) {
+        moveRows({}, from, 1, {}, to > from ? to + 1 : to);
+        return;
+    }
+    reorder([&] { m_rows.moveRow(from, to); },
+            [from, to](int old) {
+                if (old == from)
+                    return to;
+                if (from < to && old > from && old <= to)
+                    return old - 1;
+                if (to < from && old >= to && old < from)
+                    return old + 1;
+                return old;
+            });
+}
+
+void TableModel::reorder(const std::function<void()>& apply,
+                         const std::function<int(int)>& newRowOf) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    const std::vector<qsizetype> permutation = m_rows.sortByColumn(column, order);
+    apply();
     if (!before.isEmpty() || m_filtered || !m_kept.empty()) {
-        std::vector<int> newRow(permutation.size());
-        for (size_t i = 0; i < permutation.size(); ++i)
-            newRow[size_t(permutation[i])] = int(i);
-        // The rows shown stay the same rows, now in the sorted order.
+        // The rows shown stay the same rows, now in the new order.
         const std::vector<int> shownBefore = m_shown;
         if (m_filtered) {
-            std::vector<bool> shown(permutation.size());
+            std::vector<bool> shown(static_cast<size_t>(totalRowCount()));
             for (const int row : m_shown)
-                shown[size_t(newRow[size_t(row)])] = true;
+                shown[size_t(newRowOf(row))] = true;
             m_shown.clear();
             for (size_t row = 0; row < shown.size(); ++row) {
                 if (shown[row])
@@ -143,13 +205,13 @@ void TableModel::sort(int column, Qt::SortOrder order) {
             }
         }
         for (int& row : m_kept)
-            row = newRow[size_t(row)];
+            row = newRowOf(row);
         std::sort(m_kept.begin(), m_kept.end());
         QModelIndexList after;
         after.reserve(before.size());
         for (const QModelIndex& index : before) {
             const int oldSource = m_filtered ? shownBefore[size_t(index.row())] : index.row();
-            after.append(this->index(shownRow(newRow[size_t(oldSource)]), index.column()));
+            after.append(this->index(shownRow(newRowOf(oldSource)), index.column()));
         }
         changePersistentIndexList(before, after);
     }
@@ -253,7 +315,13 @@ bool TableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int 
         destination = parent.row();
     else if (row >= 0 && row < rowCount())
         destination = row;
-    moveRows({}, source, 1, {}, destination);
+    if (m_moveRequest) {
+        // In the resulting order; on or right after itself the row stays where it is.
+        if (destination != source && destination != source + 1)
+            m_moveRequest(source, destination > source ? destination - 1 : destination);
+    } else {
+        moveRows({}, source, 1, {}, destination);
+    }
     return false;
 }
 
@@ -344,6 +412,41 @@ void TableModel::setRow(int row, const QStringList& cells) {
     // Changed so that it no longer holds the text, it still shows until the text changes.
     keepIfHidden(source);
     changedRows();
+}
+
+void TableModel::setSourceRow(int sourceRow, const QStringList& cells) {
+    if (sourceRow < 0 || sourceRow >= totalRowCount())
+        return;
+    m_rows.setRow(sourceRow, cells);
+    const int row = shownRow(sourceRow);
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
+    keepIfHidden(sourceRow);
+    changedRows();
+}
+
+TextRows TableModel::takeSourceRowsFrom(int firstSourceRow) {
+    const int total = totalRowCount();
+    firstSourceRow = std::clamp(firstSourceRow, 0, total);
+    const int count = total - firstSourceRow;
+    if (count <= 0)
+        return TextRows(columnCount());
+    // The rows shown among them are the last run of the rows shown.
+    const int first = m_filtered
+                          ? int(std::lower_bound(m_shown.begin(), m_shown.end(), firstSourceRow) -
+                                m_shown.begin())
+                          : firstSourceRow;
+    const int shownCount = rowCount() - first;
+    if (shownCount > 0)
+        beginRemoveRows({}, first, first + shownCount - 1);
+    TextRows taken = m_rows.takeRowsFrom(firstSourceRow);
+    if (m_filtered)
+        m_shown.resize(size_t(first));
+    dropRun(m_kept, firstSourceRow, count);
+    if (shownCount > 0)
+        endRemoveRows();
+    changedRows();
+    return taken;
 }
 
 void TableModel::removeRow(int row) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,29 @@ public:
     void clear();
     void loadFileBytes(QByteArray bytes);
 
+    // The changes a history takes back, on indexes into rows() (shown or not):
+    // Sorts as sort() does and returns the order applied (result[newIndex] == oldIndex).
+    std::vector<quint32> sortRows(int column, Qt::SortOrder order);
+    // Puts the rows in another order (see TextRows::reorder), or the other way round.
+    void reorderRows(const std::vector<quint32>& order, TextRows::Direction direction);
+    void reverseRows();
+    void setSourceRow(int sourceRow, const QStringList& cells);
+    // Moves one row so that it ends up at index `to` of the resulting order.
+    void moveSourceRow(int from, int to);
+    // Takes the rows from `firstSourceRow` on away and returns them (see TextRows::takeRowsFrom).
+    TextRows takeSourceRowsFrom(int firstSourceRow);
+
+    // Where a heading click (sort()) and a dragged row (dropMimeData()) go: by default the
+    // model sorts or moves its rows itself; a document that keeps a history of the changes
+    // takes them instead and makes each a step of its own. `move` gets indexes into rows(),
+    // `to` in the resulting order.
+    void setSortRequestHandler(std::function<void(int column, Qt::SortOrder order)> sort) {
+        m_sortRequest = std::move(sort);
+    }
+    void setMoveRequestHandler(std::function<void(int from, int to)> move) {
+        m_moveRequest = std::move(move);
+    }
+
     // Find: from now on only the rows in which some cell contains `text` show, ignoring letter
     // case and accents; an empty text ends the find and shows every row. A search of a big table
     // goes on in slices from the event loop; until it is done the rows of the last search show.
@@ -99,6 +123,10 @@ signals:
     void rowsEdited();
 
 private:
+    // Reorders the rows with `apply`, keeping the rows a find shows, those it keeps in sight and
+    // the views' indexes on the same rows; `newRowOf` gives, once `apply` has run, the new index
+    // of a row by its old one.
+    void reorder(const std::function<void()>& apply, const std::function<int(int)>& newRowOf);
     void startSearch(bool now);
     void continueSearch();
     void showOnly(std::vector<int> rows);
@@ -124,4 +152,7 @@ private:
     int m_searchSliceMs;
     QTimer m_searchTimer;
     bool m_refiltering = false;
+
+    std::function<void(int, Qt::SortOrder)> m_sortRequest;
+    std::function<void(int, int)> m_moveRequest;
 };

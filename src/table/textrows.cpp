@@ -281,15 +281,18 @@ void TextRows::insertRow(qsizetype row, const QStringList& cells) {
 }
 
 void TextRows::appendRows(const TextRows& other) {
+    appendRange(other, 0, other.rowCount());
+}
+
+void TextRows::appendRange(const TextRows& other, qsizetype from0, qsizetype added) {
     const qsizetype first = rowCount();
-    const qsizetype added = other.rowCount();
     m_records.resize(m_records.size() + size_t(added * stride()));
     qsizetype bytes = 0;
     for (qsizetype r = 0; r < added; ++r)
-        bytes += other.rowTextSize(other.record(r));
+        bytes += other.rowTextSize(other.record(from0 + r));
     m_edits.reserve(m_edits.size() + bytes);
     for (qsizetype r = 0; r < added; ++r) {
-        const quint32* from = other.record(r);
+        const quint32* from = other.record(from0 + r);
         quint32* to = record(first + r);
         const quint64 offset = quint64(m_edits.size());
         // Each cell is copied with a TAB after all but the last, so a row that came from a
@@ -399,11 +402,11 @@ void TextRows::compactIfWasteful() {
     m_garbage = 0;
 }
 
-std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
+std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     const qsizetype rows = rowCount();
-    std::vector<qsizetype> permutation(static_cast<size_t>(rows));
+    std::vector<quint32> permutation(static_cast<size_t>(rows));
     for (qsizetype r = 0; r < rows; ++r)
-        permutation[size_t(r)] = r;
+        permutation[size_t(r)] = quint32(r);
     if (column < 0 || column >= m_columns || rows < 2 || rows > qsizetype(0xFFFFFFFF))
         return permutation;
 
@@ -480,6 +483,73 @@ std::vector<qsizetype> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     }
     m_records.swap(sorted);
     return permutation;
+}
+
+void TextRows::reorder(const quint32* order, Direction direction) {
+    const qsizetype rows = rowCount();
+    const qsizetype step = stride();
+    const size_t bytes = size_t(step) * sizeof(quint32);
+    std::vector<quint32> moved(m_records.size());
+    if (direction == Direction::Forward) {
+        for (qsizetype i = 0; i < rows; ++i)
+            std::memcpy(moved.data() + i * step, record(order[i]), bytes);
+    } else {
+        for (qsizetype i = 0; i < rows; ++i)
+            std::memcpy(moved.data() + qsizetype(order[i]) * step, record(i), bytes);
+    }
+    m_records.swap(moved);
+}
+
+void TextRows::reverse() {
+    const qsizetype step = stride();
+    for (qsizetype low = 0, high = rowCount() - 1; low < high; ++low, --high)
+        std::swap_ranges(record(low), record(low) + step, record(high));
+}
+
+TextRows TextRows::takeRowsFrom(qsizetype first) {
+    TextRows taken(m_columns);
+    const qsizetype rows = rowCount();
+    first = std::clamp<qsizetype>(first, 0, rows);
+    if (first == rows)
+        return taken;
+    const qsizetype step = stride();
+    // Rows appended last keep their text in one run at the end of m_edits, in their order:
+    // that run moves over whole (or is copied once), and only the records are rewritten.
+    quint64 start = quint64(m_edits.size());
+    qsizetype size = 0;
+    bool tail = true;
+    for (qsizetype r = first; r < rows && tail; ++r) {
+        const quint32* rec = record(r);
+        const quint64 offset = quint64(rec[0]) | (quint64(rec[1] & ~FlagMask) << 32);
+        if (r == first)
+            start = offset;
+        tail = (rec[1] & InEdits) && !(rec[1] & Short) && offset == start + quint64(size);
+        size += rowTextSize(rec);
+    }
+    if (tail && start + quint64(size) == quint64(m_edits.size())) {
+        if (start == 0) {
+            taken.m_edits = std::move(m_edits);
+            m_edits = QByteArray();
+        } else {
+            taken.m_edits = m_edits.sliced(qsizetype(start));
+            m_edits.truncate(qsizetype(start));
+            m_edits.squeeze();
+        }
+        taken.m_records.assign(m_records.begin() + first * step, m_records.end());
+        for (qsizetype r = 0; r < rows - first; ++r) {
+            quint32* rec = taken.record(r);
+            const quint64 offset = (quint64(rec[0]) | (quint64(rec[1] & ~FlagMask) << 32)) - start;
+            rec[0] = quint32(offset);
+            rec[1] = quint32(offset >> 32) | InEdits;
+        }
+        m_records.resize(size_t(first * step));
+        if (m_records.empty())
+            clear();
+        return taken;
+    }
+    taken.appendRange(*this, first, rows - first);
+    removeRows(first, rows - first);
+    return taken;
 }
 
 void TextRows::loadFileBytes(QByteArray bytes) {

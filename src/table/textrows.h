@@ -53,7 +53,17 @@ public:
     // Sorts by one column in the order people read (see SortKeyMaker): letter case ignored,
     // accents beside their letters, numbers by value; rows whose cells sort as equal keep their
     // order. Returns the permutation applied: result[newIndex] == oldIndex.
-    std::vector<qsizetype> sortByColumn(int column, Qt::SortOrder order);
+    std::vector<quint32> sortByColumn(int column, Qt::SortOrder order);
+    // Puts the rows in another order: row i becomes row order[i] (forward), or row order[i]
+    // becomes row i (inverse), which takes a forward reordering back. `order` holds
+    // rowCount() distinct indexes.
+    enum class Direction { Forward, Inverse };
+    void reorder(const quint32* order, Direction direction);
+    // Puts the last row first and so on.
+    void reverse();
+    // Takes the rows from `first` on away and returns them, as rows of their own that hold only
+    // their own text. Rows appended last (an import) cost one copy of their bytes, or none.
+    TextRows takeRowsFrom(qsizetype first);
 
     // Replaces all rows with the lines of a file's bytes.
     // Reader rules: lines end with LF, CR LF or CR; a leading UTF-8 byte-order mark is skipped;
@@ -89,6 +99,8 @@ private:
     void storeRow(quint32* rec, const QStringList& cells);
     void parse(qsizetype begin);
     void compactIfWasteful();
+    // Appends `count` rows of `other` from `first` on.
+    void appendRange(const TextRows& other, qsizetype first, qsizetype count);
 
     int m_columns;
     QByteArray m_text;  // the loaded file's bytes (or their UTF-8 form when some were not UTF-8)

@@ -16,7 +16,6 @@
 #include "state/sharedstate.h"
 #include "printing/printjob.h"
 #include "printing/tableprintlayout.h"
-#include "table/rowsundo.h"
 #include "table/tablemodel.h"
 
 #include <QCloseEvent>
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -47,11 +47,10 @@ QLineEdit* makeField() {
 } // namespace
 
 Window2::Window2(SharedState& state)
-    : ListWindow(WindowSizes::specificTopicDesign(), WindowSizes::specificTopicMinimum(),
-                     WindowSizes::specificTopicMaximum(), true),
-      m_state(state), m_model(new TableModel(kRowColumns, this)), m_undo(new RowsUndo(m_model)) {
+    : ListWindow(state, kRowColumns, QStringLiteral("Row"), WindowSizes::specificTopicDesign(),
+                 WindowSizes::specificTopicMinimum(), WindowSizes::specificTopicMaximum(), true),
+      m_model(model()) {
     setObjectName(QStringLiteral("Window2"));
-    connect(m_undo, &RowsUndo::changed, this, [this] { updateUndoItem(); });
 
     MenuBars::Handlers handlers{
         {QStringLiteral("FilePrintInformation"),
@@ -99,13 +98,6 @@ Window2::Window2(SharedState& state)
     connect(MyUpdate, &QPushButton::clicked, this, &Window2::MyUpdate_Action);
     connect(MyDelete, &QPushButton::clicked, this, &Window2::MyDelete_Action);
     connect(ShowTopics, &QPushButton::clicked, this, &Window2::ShowTopics_Action);
-    m_rowsFile = new FileGuard(this, LB1);
-    m_rowsFile->setSaveSoon([this] { saveRows(Timing::InBackground); });
-    m_rowsFile->setNobodyToAsk([this] { return m_state.nobodyToAsk(); });
-    m_rowsFile->setFailureReport([this](const QString& path, const QString& error) {
-        tellSaveFailed(path, error);
-    });
-
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window2::deleteSelectedRow);
 
@@ -163,86 +155,46 @@ void Window2::showTopicHeadings() {
 
 bool Window2::LoadNotara() {
     // The rows of the topic shown so far are on the disk before others take their place.
-    m_rowsFile->finishBackgroundSave();
+    document()->finishBackgroundSave();
     // Another topic, or this one afresh: no find, and nothing of the old rows to undo.
     endFind();
-    m_undo->forget();
-    m_model->clear();
-    m_unreadableFile.clear();
-    m_toldUnreadable = false;
-    bool ok = true;
-    const QString path = DataFolder::rowsFilePath(m_state.topic.MyTopic);
-    if (!path.isEmpty()) {
-        const FileIO::ReadResult read = FileIO::readFile(path);
-        if (read.status == FileIO::ReadStatus::Ok) {
-            BusyCursor busy(read.bytes.size(), BusyCursor::kBytes);
-        m_model->loadFileBytes(read.bytes);
-        } else if (read.status == FileIO::ReadStatus::Failed) {
-            m_unreadableFile = path;
-            ok = false;
-            UserAnswers::current().message(
-                this, QStringLiteral("The rows of %1 could not be read from \"%2\": %3.  "
-                                     "The file will be left as it is.")
-                          .arg(m_state.topic.MyTopic, path, read.error));
-        }
-        m_rowsFile->seen(path, read);
-    } else {
-        m_rowsFile->forget();
-    }
+    document()->setHeadings(m_state.topic.headings());
+    const TableDocument::Read read =
+        readList(DataFolder::rowsFilePath(m_state.topic.MyTopic),
+                 QStringLiteral("the rows of %1").arg(m_state.topic.MyTopic));
     setFieldValues({});
     update();
-    return ok;
+    return read != TableDocument::Read::Unreadable;
 }
 
 bool Window2::SaveNotara() {
-    const FileGuard::Result result = saveRows();
-    return result == FileGuard::Result::Saved || result == FileGuard::Result::UsedOther;
+    const TableDocument::Result result = saveList();
+    return result == TableDocument::Result::Saved || result == TableDocument::Result::UsedOther;
 }
 
-FileGuard::Result Window2::saveRows(Timing timing) {
-    // With no topic open there is nothing to save, and no file named ".txt" is made.
-    if (m_state.topic.MyTopic.isEmpty())
-        return FileGuard::Result::Saved;
-    // The file the rows were read from, even when another program has since renamed it.
-    const QString path = m_rowsFile->path().isEmpty() ? DataFolder::rowsFilePath(m_state.topic.MyTopic)
-                                                      : m_rowsFile->path();
-    if (path.isEmpty())
-        return FileGuard::Result::Failed;
-    if (path == m_unreadableFile) {
-        // The list began empty: while it still is, leaving the file as it is loses nothing.
-        if (m_model->rowCount() == 0)
-            return FileGuard::Result::Saved;
-        // Said once as the rows change, and again at every save point on the way out.
-        if (timing == Timing::InBackground && std::exchange(m_toldUnreadable, true))
-            return FileGuard::Result::Failed;
-        QString text = QStringLiteral("The rows of %1 were not saved, so that \"%2\", which "
-                                      "could not be read, is left as it is.")
-                           .arg(m_state.topic.MyTopic, path);
-        // Say what the next try does where this one keeps the window open.
-        if (m_closing && m_state.failedSaveHoldsTheProgram())
-            text += QStringLiteral("  Quit again to leave without saving.");
-        else if (m_leaving && !m_leaveAfterFailedSave)
-            text += QStringLiteral("  Press Topics again to leave without saving the rows.");
-        UserAnswers::current().message(this, text);
-        return FileGuard::Result::Failed;
-    }
-    const QString what = QStringLiteral("the rows of %1").arg(m_state.topic.MyTopic);
-    if (timing == Timing::InBackground) {
-        m_rowsFile->saveInBackground(path, what);
-        return FileGuard::Result::Saved;
-    }
-    BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
-    QString error;
-    const FileGuard::Result result = m_rowsFile->save(path, what, &error);
-    if (result == FileGuard::Result::Failed)
-        tellSaveFailed(path, error);
-    return result;
+QString Window2::readFailedText(const QString& path, const QString& error) const {
+    return QStringLiteral("The rows of %1 could not be read from \"%2\": %3.  "
+                          "The file will be left as it is.")
+        .arg(m_state.topic.MyTopic, path, error);
 }
 
-void Window2::tellSaveFailed(const QString& path, const QString& error) {
-    UserAnswers::current().message(this,
-                                QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
-                                    .arg(m_state.topic.MyTopic, path, error));
+QString Window2::notSavedText(const QString& path) const {
+    return QStringLiteral("The rows of %1 were not saved, so that \"%2\", which could not be "
+                          "read, is left as it is.")
+        .arg(m_state.topic.MyTopic, path);
+}
+
+QString Window2::saveFailedText(const QString& path, const QString& error) const {
+    return QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
+        .arg(m_state.topic.MyTopic, path, error);
+}
+
+QString Window2::nextTryHint() const {
+    if (m_closing && m_state.failedSaveHoldsTheProgram())
+        return QStringLiteral("  Quit again to leave without saving.");
+    if (m_leaving && !leavingAfterFailedSave())
+        return QStringLiteral("  Press Topics again to leave without saving the rows.");
+    return {};
 }
 
 void Window2::LB1_Change() {
@@ -257,7 +209,7 @@ void Window2::AddRow_Action() {
         TextField1->setFocus();
         return;
     }
-    m_model->appendRow(fieldValues());
+    document()->addRow(fieldValues());
     LB1->clearRowSelection();
     setFieldValues({});
     TextField1->setFocus();
@@ -273,7 +225,7 @@ void Window2::MyUpdate_Action() {
     // Cancel leaves the row selected and the fields as typed, to be changed or tried again.
     if (!user.confirm(this, QStringLiteral("Are you sure that you want to make this change?")))
         return;
-    m_model->setRow(row, fieldValues());
+    document()->updateRow(m_model->sourceRow(row), fieldValues());
     LB1->clearRowSelection();
     setFieldValues({});
     FocusHere->setFocus();
@@ -295,43 +247,22 @@ void Window2::deleteSelectedRow(bool withoutQuestion) {
         !user.confirm(this, QStringLiteral("Are you sure that you want to delete this row?")))
         return;
     const int scroll = LB1->scrollPosition();
-    m_undo->rowDeleted(m_model->sourceRow(row), m_model->row(row));
-    m_model->removeRow(row);
+    document()->deleteRow(m_model->sourceRow(row));
     LB1->clearRowSelection();
     setFieldValues({});
     LB1->setScrollPosition(scroll);
 }
 
-bool Window2::canUndoLastStep() const {
-    return m_undo->canUndo();
-}
-
-// Puts a deleted row back, or takes the rows of an import away (saved like every change).
-void Window2::undoLastStep() {
-    int at = -1;
-    if (!m_undo->undo(at))
-        return;
-    const int row = m_model->shownRow(at);
-    if (row >= 0)
-        LB1->scrollTo(m_model->index(row, 0));
-}
-
 void Window2::ShowTopics_Action() {
     m_leaving = true;
-    const FileGuard::Result saved = saveRows();
+    const TableDocument::Result saved = saveList();
     m_leaving = false;
-    // The user chose not to save now: the topic stays open.
-    if (saved == FileGuard::Result::Cancelled)
+    // Not saved now by choice, or once when it failed: the topic stays open.
+    if (!mayLeaveAfter(saved))
         return;
-    // Rows that could not be saved keep the topic open once, so nothing is lost unasked.
-    if (saved == FileGuard::Result::Failed && !m_leaveAfterFailedSave) {
-        m_leaveAfterFailedSave = true;
-        return;
-    }
-    m_leaveAfterFailedSave = false;
     endFind();
     m_state.topic.clearTopic();
-    m_rowsFile->forget();
+    document()->unload();
     m_state.showTopics();
     setVisible(false);
 }
@@ -351,14 +282,11 @@ void Window2::closeEvent(QCloseEvent* event) {
 
 bool Window2::Close() {
     m_closing = true;
-    const FileGuard::Result saved = saveRows();
+    const TableDocument::Result saved = saveList();
     m_closing = false;
     savePrefs(m_state);
-    if (saved == FileGuard::Result::Cancelled) {
-        m_state.callOffQuit();
-        return false;
-    }
-    if (saved == FileGuard::Result::Failed && m_state.stayOpenAfterFailedSave())
+    // Rows that could not be saved keep the window open once, so nothing is lost unasked.
+    if (staysOpenAfter(saved))
         return false;
     m_state.requestQuit(0);
     return true;
@@ -394,12 +322,12 @@ bool Window2::_FileExportRows_Action() {
 
 bool Window2::_FileImportRows_Action() {
     const int firstNew = m_model->rowCount();
-    const qsizetype added = RowTransfer::importRows(
-        this, *m_model, {m_state.topic.CH1, m_state.topic.CH2, m_state.topic.CH3, m_state.topic.CH4, m_state.topic.CH5});
-    if (added == 0)
+    const std::optional<TextRows> rows =
+        RowTransfer::chooseRowsToImport(this, kRowColumns, m_state.topic.headings());
+    if (!rows || rows->rowCount() == 0)
         return true;
-    // Appended after all rows, where Edit > Undo finds them.
-    m_undo->rowsAppended(int(added));
+    // Appended after all rows: one step that Undo takes back.
+    document()->importRows(*rows);
     LB1->clearRowSelection();
     setFieldValues({});
     LB1->scrollTo(m_model->index(firstNew, 0), QAbstractItemView::PositionAtTop);

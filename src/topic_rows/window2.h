@@ -1,6 +1,5 @@
 #pragma once
 
-#include "widgets/fileguard.h"
 #include "widgets/listwindow.h"
 
 #include <QList>
@@ -10,7 +9,6 @@ class ListBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class RowsUndo;
 class SharedState;
 class TableModel;
 
@@ -50,9 +48,8 @@ public:
     bool _FileExportRows_Action();
     bool _FileImportRows_Action();
 
-    TableModel* model() const { return m_model; }
     // Whether the file does not hold the list yet: a change waits to be saved, or is being saved.
-    bool hasUnsavedRows() const { return m_rowsFile->holdsUnsavedChange(); }
+    bool hasUnsavedRows() const { return hasUnsavedChange(); }
     QStringList fieldValues() const;
 
     ListBox* LB1;
@@ -79,30 +76,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool canUndoLastStep() const override;
-    void undoLastStep() override;
+    QString readFailedText(const QString& path, const QString& error) const override;
+    QString notSavedText(const QString& path) const override;
+    QString saveFailedText(const QString& path, const QString& error) const override;
+    QString nextTryHint() const override;
 
 private:
     // Saves and quits; false when the rows could not be saved and the window stays open.
     bool Close();
-    enum class Timing { Now, InBackground };
-    // SaveNotara, telling a choice not to save now apart from a failure. In the background
-    // the save only starts, and a failure is told when it ends.
-    FileGuard::Result saveRows(Timing timing = Timing::Now);
-    void tellSaveFailed(const QString& path, const QString& error);
     void setFieldValues(const QStringList& values);
 
-    SharedState& m_state;
-    TableModel* m_model;
-    // The rows file as last read or saved, and what another program does to it meanwhile.
-    FileGuard* m_rowsFile = nullptr;
+    TableModel* m_model; // the document's rows
     bool m_closeDone = false;
-    // The file the list was read from could not be read: it is never overwritten.
-    QString m_unreadableFile;
-    bool m_toldUnreadable = false; // as the rows changed; save points tell it again
-    bool m_leaveAfterFailedSave = false;
     bool m_leaving = false; // the Topics button is saving the rows before it leaves
     bool m_closing = false; // the window is saving the rows as it closes
-    // The last row deleted or the rows of the last import, for Edit > Undo.
-    RowsUndo* m_undo;
 };

@@ -9,6 +9,7 @@
 #include "platform/datafolder.h"
 #include "platform/fileio.h"
 #include "widgets/listbox.h"
+#include "platform/deletedfiles.h"
 #include "app/menubars.h"
 #include "platform/useranswers.h"
 #include "platform/rowsfilerename.h"
@@ -29,20 +30,24 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 namespace {
 constexpr int kTopicColumns = 6;
 constexpr int kFieldLimit = 15;
+const QStringList kHeadings{QStringLiteral("Topic"), QStringLiteral("Col 1"),
+                            QStringLiteral("Col 2"), QStringLiteral("Col 3"),
+                            QStringLiteral("Col 4"), QStringLiteral("Col 5")};
 
 
 
 } // namespace
 
 Window1::Window1(SharedState& state)
-    : ListWindow(WindowSizes::topicsDesign(), WindowSizes::topicsMinimum(),
-                     WindowSizes::topicsMaximum(), false),
-      m_state(state), m_model(new TableModel(kTopicColumns, this)) {
+    : ListWindow(state, kTopicColumns, QStringLiteral("Topic"), WindowSizes::topicsDesign(),
+                 WindowSizes::topicsMinimum(), WindowSizes::topicsMaximum(), false),
+      m_model(model()) {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Topics Window"));
 
@@ -103,13 +108,7 @@ Window1::Window1(SharedState& state)
     connect(UseTopic, &QPushButton::clicked, this, &Window1::UseTopic_Action);
     connect(MyDelete, &QPushButton::clicked, this, &Window1::MyDelete_Action);
     connect(MyQuit, &QPushButton::clicked, this, &Window1::MyQuit_Action);
-    m_topicsFile = new FileGuard(this, LB1);
-    m_topicsFile->setSaveSoon([this] { saveTopics(Timing::InBackground); });
-    m_topicsFile->setNobodyToAsk([this] { return m_state.nobodyToAsk(); });
-    m_topicsFile->setFailureReport([this](const QString&, const QString& error) {
-        tellSaveFailed(error);
-    });
-
+    document()->setHeadings(kHeadings);
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window1::deleteSelectedTopic);
     connect(LB1, &ListBox::returnPressed, this, &Window1::UseTopic_Action);
@@ -153,76 +152,44 @@ void Window1::Open() {
 }
 
 bool Window1::LoadNotaraTopics() {
-    BusyCursor busy(QFileInfo(DataFolder::topicsFilePath()).size(), BusyCursor::kBytes);
-    const FileIO::ReadResult read = FileIO::readFile(DataFolder::topicsFilePath());
-    // Remembered once the list holds what was read, whichever way this ends.
-    const auto seen = qScopeGuard([this, &read] {
-        m_topicsFile->seen(DataFolder::topicsFilePath(), read);
-    });
-    switch (read.status) {
-    case FileIO::ReadStatus::Missing:
-        return true;
-    case FileIO::ReadStatus::Failed:
-        m_topicsFileUnreadable = true;
-        UserAnswers::current().message(
-            this, QStringLiteral("The list of Topics could not be read from \"%1\": %2.  "
-                                 "The file will be left as it is.")
-                      .arg(DataFolder::topicsFilePath(), read.error));
+    if (readList(DataFolder::topicsFilePath(), QStringLiteral("the list of Topics")) ==
+        TableDocument::Read::Unreadable)
         return false;
-    case FileIO::ReadStatus::Ok: {
-        m_model->loadFileBytes(read.bytes);
-        QStringList names;
-        for (qsizetype row = 0; row < m_model->rows().rowCount(); ++row)
-            names << m_model->rows().cell(row, 0);
-        // A rename that a crash cut short may have left its rows under a second name.
-        RowsFileRename::removeLeftovers(names);
-        return true;
-    }
-    }
+    QStringList names;
+    for (qsizetype row = 0; row < m_model->rows().rowCount(); ++row)
+        names << m_model->rows().cell(row, 0);
+    // A rename that a crash cut short may have left its rows under a second name.
+    RowsFileRename::removeLeftovers(names);
     return true;
 }
 
 bool Window1::SaveNotaraTopics() {
-    const FileGuard::Result result = saveTopics();
-    return result == FileGuard::Result::Saved || result == FileGuard::Result::UsedOther;
+    const TableDocument::Result result = saveList();
+    return result == TableDocument::Result::Saved || result == TableDocument::Result::UsedOther;
 }
 
-FileGuard::Result Window1::saveTopics(Timing timing) {
-    if (m_topicsFileUnreadable) {
-        // The list began empty: while it still is, leaving the file as it is loses nothing.
-        if (m_model->rowCount() == 0)
-            return FileGuard::Result::Saved;
-        // Said once as the list changes, and again at every save point on the way out.
-        if (timing == Timing::InBackground && std::exchange(m_toldUnreadable, true))
-            return FileGuard::Result::Failed;
-        QString text = QStringLiteral("The list of Topics was not saved, so that \"%1\", which "
-                                      "could not be read, is left as it is.")
-                           .arg(DataFolder::topicsFilePath());
-        // Say what the next try does where this one keeps the window open.
-        if (m_state.isQuitting() && m_state.failedSaveHoldsTheProgram())
-            text += QStringLiteral("  Quit again to leave without saving.");
-        else if (m_opening && !m_leaveAfterFailedSave)
-            text += QStringLiteral("  Press Use again to open the Topic without saving the list.");
-        UserAnswers::current().message(this, text);
-        return FileGuard::Result::Failed;
-    }
-    const QString what = QStringLiteral("the list of Topics");
-    if (timing == Timing::InBackground) {
-        m_topicsFile->saveInBackground(DataFolder::topicsFilePath(), what);
-        return FileGuard::Result::Saved;
-    }
-    BusyCursor busy(m_model->rowCount(), BusyCursor::kRows);
-    QString error;
-    const FileGuard::Result result = m_topicsFile->save(DataFolder::topicsFilePath(), what, &error);
-    if (result == FileGuard::Result::Failed)
-        tellSaveFailed(error);
-    return result;
+QString Window1::readFailedText(const QString& path, const QString& error) const {
+    return QStringLiteral("The list of Topics could not be read from \"%1\": %2.  "
+                          "The file will be left as it is.")
+        .arg(path, error);
 }
 
-void Window1::tellSaveFailed(const QString& error) {
-    UserAnswers::current().message(
-        this, QStringLiteral("The list of Topics could not be saved to \"%1\": %2.")
-                  .arg(DataFolder::topicsFilePath(), error));
+QString Window1::notSavedText(const QString& path) const {
+    return QStringLiteral("The list of Topics was not saved, so that \"%1\", which could not be "
+                          "read, is left as it is.")
+        .arg(path);
+}
+
+QString Window1::saveFailedText(const QString& path, const QString& error) const {
+    return QStringLiteral("The list of Topics could not be saved to \"%1\": %2.").arg(path, error);
+}
+
+QString Window1::nextTryHint() const {
+    if (m_state.isQuitting() && m_state.failedSaveHoldsTheProgram())
+        return QStringLiteral("  Quit again to leave without saving.");
+    if (m_opening && !leavingAfterFailedSave())
+        return QStringLiteral("  Press Use again to open the Topic without saving the list.");
+    return {};
 }
 
 void Window1::LB1_Change() {
@@ -259,7 +226,7 @@ void Window1::AddTopic_Action() {
         TextField1->setFocus();
         return;
     }
-    m_model->appendRow(values);
+    document()->addRow(values);
     LB1->clearRowSelection();
     emptyFields();
     TextField1->setFocus();
@@ -276,7 +243,7 @@ void Window1::MyUpdate_Action() {
     const QStringList values = fieldValues();
     const QString newName = values[0];
     if (oldName.compare(newName, Qt::CaseInsensitive) == 0) {
-        m_model->setRow(row, values);
+        document()->updateRow(m_model->sourceRow(row), values);
         LB1->clearRowSelection();
         emptyFields();
         FocusHere->setFocus();
@@ -306,45 +273,58 @@ void Window1::MyUpdate_Action() {
 }
 
 bool Window1::renameTopic(int row, const QStringList& values) {
-    const QStringList oldValues = m_model->row(row);
-    const QString oldName = oldValues.value(0);
+    const QString oldName = m_model->cell(row, 0);
     const QString newName = values.value(0);
-    const QString oldPath = DataFolder::rowsFilePath(oldName);
-    // No rows saved yet: only the list changes.
-    const bool hasRowsFile = !oldPath.isEmpty() && QFileInfo::exists(oldPath);
-    const QString newPath = DataFolder::rowsFilePath(newName);
-    UserAnswers& user = UserAnswers::current();
-    if (hasRowsFile && QFileInfo::exists(newPath)) {
-        user.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: a file named "
+    // The rows file follows the name, forward and back again by Undo. The rename happens when
+    // the topics file takes the new name; see RowsFileRename.
+    const auto names = [oldName, newName](bool forward) {
+        return std::pair{DataFolder::rowsFilePath(forward ? oldName : newName),
+                         DataFolder::rowsFilePath(forward ? newName : oldName)};
+    };
+    TableDocument::FileWork work;
+    work.prepare = [this, names, oldName, newName](bool forward) {
+        const auto [from, to] = names(forward);
+        // No rows saved yet: only the list changes.
+        if (from.isEmpty() || !QFileInfo::exists(from))
+            return true;
+        UserAnswers& user = UserAnswers::current();
+        if (QFileInfo::exists(to)) {
+            user.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: a file named "
                                               "\"%1\" already exists, and the rows of %2 would "
                                               "be lost.")
-                                   .arg(QFileInfo(newPath).fileName(), oldName));
-        return false;
-    }
-    QString error;
-    if (hasRowsFile && !RowsFileRename::addName(oldPath, newPath, &error)) {
-        user.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: its rows file "
-                                              "\"%1\" could not be renamed (%2).")
-                                   .arg(QFileInfo(oldPath).fileName(), error));
-        return false;
-    }
-    m_model->setRow(row, values);
-    // The rename happens when the topics file takes the new name; see RowsFileRename.
-    const FileGuard::Result saved = saveTopics();
-    const bool renamed = (saved == FileGuard::Result::Saved ||
-                          saved == FileGuard::Result::UsedOther) &&
-                         rowNamed(newName) >= 0;
-    if (hasRowsFile)
-        RowsFileRename::dropName(renamed ? oldPath : newPath, nullptr);
-    if (!renamed && saved != FileGuard::Result::UsedOther) {
-        // The file still names the topic as before, and so does the list again.
-        const int at = rowNamed(newName);
-        if (at >= 0) {
-            m_model->removeSourceRows(at, 1);
-            m_model->insertRow(at, oldValues);
+                                   .arg(QFileInfo(to).fileName(), forward ? oldName : newName));
+            return false;
         }
-    }
-    return renamed;
+        QString error;
+        if (!RowsFileRename::addName(from, to, &error)) {
+            user.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: its rows file "
+                                              "\"%1\" could not be renamed (%2).")
+                                   .arg(QFileInfo(from).fileName(), error));
+            return false;
+        }
+        return true;
+    };
+    work.finish = [this, names, newName, oldName](bool forward, TableDocument::Result saved,
+                                                  const QString& error) {
+        const auto [from, to] = names(forward);
+        tellSaveOutcome(saved, error);
+        const QString nameNow = forward ? newName : oldName;
+        const bool renamed = saved == TableDocument::Result::Saved ||
+                             (saved == TableDocument::Result::UsedOther && rowNamed(nameNow) >= 0);
+        if (!from.isEmpty() && QFileInfo::exists(to))
+            RowsFileRename::dropName(renamed ? from : to, nullptr);
+        // Where the other program's list shows now, the step is over either way.
+        return renamed || saved == TableDocument::Result::UsedOther;
+    };
+    return document()->renameRow(m_model->sourceRow(row), values, work);
+}
+
+void Window1::tellSaveOutcome(TableDocument::Result saved, const QString& error) {
+    if (saved == TableDocument::Result::Unreadable)
+        UserAnswers::current().message(this, notSavedText(DataFolder::topicsFilePath()));
+    else if (saved == TableDocument::Result::Failed)
+        UserAnswers::current().message(this,
+                                       saveFailedText(DataFolder::topicsFilePath(), error));
 }
 
 void Window1::UseTopic_Action() {
@@ -360,17 +340,11 @@ void Window1::UseTopic_Action() {
         return;
     }
     m_opening = true;
-    const FileGuard::Result saved = saveTopics();
+    const TableDocument::Result saved = saveList();
     m_opening = false;
-    // The user chose not to save now: this window stays.
-    if (saved == FileGuard::Result::Cancelled)
+    // Not saved now by choice, or once when it failed: this window stays.
+    if (!mayLeaveAfter(saved))
         return;
-    // Topics that could not be saved keep this window open once, so nothing is lost unasked.
-    if (saved == FileGuard::Result::Failed && !m_leaveAfterFailedSave) {
-        m_leaveAfterFailedSave = true;
-        return;
-    }
-    m_leaveAfterFailedSave = false;
     m_state.topic.setTopic(values[0], values[1], values[2], values[3], values[4], values[5]);
     savePrefs(m_state);
     m_state.showSpecificTopic();
@@ -392,52 +366,53 @@ void Window1::deleteSelectedTopic(bool withoutQuestion) {
     const QString name = m_model->cell(row, 0);
     // Cancel leaves the Topic selected and the fields as they were.
     if (!withoutQuestion &&
-        !user.confirm(this,
-                          QStringLiteral("Are you sure that you want to delete this topic?")))
+        !user.confirm(this, QStringLiteral("Are you sure that you want to delete this topic?")))
         return;
     const int scroll = LB1->scrollPosition();
-    const QStringList cells = m_model->row(row);
-    const int at = m_model->sourceRow(row);
-    m_model->removeRow(row);
+    // The topic leaves the topics file before its rows leave the folder, and they leave only
+    // once it has: a crash in between, or a topics file that cannot be saved, leaves the rows
+    // where they were, never a listed topic whose rows have gone. They go to the trash rather
+    // than away, so that Undo can bring them back.
+    auto kept = std::make_shared<DeletedFiles::Kept>();
+    TableDocument::FileWork work;
+    work.prepare = [this, name, kept](bool forward) {
+        if (forward)
+            return true;
+        if (rowNamed(name) >= 0) {
+            UserAnswers::current().message(
+                this, QStringLiteral("Sorry, the Topic %1 cannot be brought back: a Topic of that "
+                                     "name exists now.")
+                          .arg(name));
+            return false;
+        }
+        QString error;
+        if (!kept->path.isEmpty() &&
+            !DeletedFiles::bringBack(*kept, DataFolder::rowsFilePath(name), &error)) {
+            UserAnswers::current().message(
+                this, QStringLiteral("Sorry, the rows of %1 cannot be brought back from \"%2\": "
+                                     "%3.")
+                          .arg(name, kept->path, error));
+            return false;
+        }
+        *kept = {};
+        return true;
+    };
+    work.finish = [this, name, kept](bool forward, TableDocument::Result saved,
+                                     const QString& error) {
+        tellSaveOutcome(saved, error);
+        if (!forward)
+            return true;
+        // While the topics file still lists the topic, its rows stay where they are; the list
+        // keeps the delete, to be saved like any change once the file can be written.
+        if (saved == TableDocument::Result::Saved || saved == TableDocument::Result::UsedOther)
+            *kept = DeletedFiles::keep(DataFolder::rowsFilePath(name));
+        return true;
+    };
+    if (!document()->deleteRowWithFiles(m_model->sourceRow(row), work))
+        return;
     LB1->clearRowSelection();
     emptyFields();
-    // The topic leaves the topics file before its rows leave the folder: a crash in between
-    // leaves the rows where they were, not a topic whose rows have gone.
-    SaveNotaraTopics();
-    // The rows file goes to the trash rather than away, so that Undo can bring it back.
-    m_deleted = DeletedTopic{cells, at, DeletedFiles::keep(DataFolder::rowsFilePath(name))};
     LB1->setScrollPosition(scroll);
-    updateUndoItem();
-}
-
-void Window1::undoLastStep() {
-    if (!m_deleted)
-        return;
-    UserAnswers& user = UserAnswers::current();
-    const QString name = m_deleted->cells.value(0);
-    if (rowNamed(name) >= 0) {
-        user.message(this, QStringLiteral("Sorry, the Topic %1 cannot be brought back: a "
-                                              "Topic of that name exists now.")
-                                   .arg(name));
-        return;
-    }
-    const DeletedFiles::Kept& rowsFile = m_deleted->rowsFile;
-    const QString path = DataFolder::rowsFilePath(name);
-    QString error;
-    if (!rowsFile.path.isEmpty() && !DeletedFiles::bringBack(rowsFile, path, &error)) {
-        user.message(this, QStringLiteral("Sorry, the rows of %1 cannot be brought back from "
-                                              "\"%2\": %3.")
-                                   .arg(name, rowsFile.path, error));
-        return;
-    }
-    const DeletedTopic deleted = *std::exchange(m_deleted, std::nullopt);
-    const int at = std::min(deleted.at, m_model->totalRowCount());
-    // Saved like every change.
-    m_model->insertRow(at, deleted.cells);
-    const int row = m_model->shownRow(at);
-    if (row >= 0)
-        LB1->scrollTo(m_model->index(row, 0));
-    updateUndoItem();
 }
 
 void Window1::MyQuit_Action() {
@@ -474,17 +449,10 @@ void Window1::closeEvent(QCloseEvent* event) {
     }
     if (!m_closeDone) {
         m_closeDone = true;
-        const FileGuard::Result saved = Close();
+        const TableDocument::Result saved = Close();
         // On the way out, a choice not to save now calls the quit off, and topics that could
         // not be saved keep the window open once.
-        bool stay = false;
-        if (m_state.isQuitting() && saved == FileGuard::Result::Cancelled) {
-            m_state.callOffQuit();
-            stay = true;
-        } else if (m_state.isQuitting() && saved == FileGuard::Result::Failed) {
-            stay = m_state.stayOpenAfterFailedSave();
-        }
-        if (stay) {
+        if (m_state.isQuitting() && staysOpenAfter(saved)) {
             m_closeDone = false;
             event->ignore();
             return;
@@ -493,8 +461,8 @@ void Window1::closeEvent(QCloseEvent* event) {
     acceptClose(event);
 }
 
-FileGuard::Result Window1::Close() {
-    const FileGuard::Result saved = saveTopics();
+TableDocument::Result Window1::Close() {
+    const TableDocument::Result saved = saveList();
     savePrefs(m_state);
     return saved;
 }

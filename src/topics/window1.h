@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/deletedfiles.h"
-#include "widgets/fileguard.h"
 #include "widgets/listwindow.h"
 
 #include <QList>
-#include <optional>
 
 class ListBox;
 class SharedState;
@@ -52,9 +49,8 @@ public:
     bool _HelpAboutBox_Action();
     bool _FileExportTopics_Action();
 
-    TableModel* model() const { return m_model; }
     // Whether the file does not hold the list yet: a change waits to be saved, or is being saved.
-    bool hasUnsavedTopics() const { return m_topicsFile->holdsUnsavedChange(); }
+    bool hasUnsavedTopics() const { return hasUnsavedChange(); }
 
     ListBox* LB1;
     QLineEdit* TextField1;
@@ -74,44 +70,29 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void windowMoved() override;
     void windowResized() override;
-    bool canUndoLastStep() const override { return m_deleted.has_value(); }
-    void undoLastStep() override;
+    QString readFailedText(const QString& path, const QString& error) const override;
+    QString notSavedText(const QString& path) const override;
+    QString saveFailedText(const QString& path, const QString& error) const override;
+    QString nextTryHint() const override;
 
 private:
     void Moved();
     void Resized();
-    FileGuard::Result Close(); // tells whether the topics were saved
-    enum class Timing { Now, InBackground };
-    // SaveNotaraTopics, telling a choice not to save now apart from a failure. In the
-    // background the save only starts, and a failure is told when it ends.
-    FileGuard::Result saveTopics(Timing timing = Timing::Now);
-    void tellSaveFailed(const QString& error);
+    TableDocument::Result Close(); // tells whether the topics were saved
+    // Says what went wrong with the save point of a step that also moved a rows file.
+    void tellSaveOutcome(TableDocument::Result saved, const QString& error);
 
     QList<QLineEdit*> fields() const;
     QStringList fieldValues() const;
     void emptyFields();
     int rowNamed(const QString& name) const; // -1 when no topic has that name (any letter case)
     // Gives the topic at `row` the cells `values`, another name among them, and carries its rows
-    // file along; false (after telling the user) when the topic keeps its old name.
+    // file along (a step Undo takes back); false (after telling the user) when the topic keeps
+    // its old name.
     bool renameTopic(int row, const QStringList& values);
 
-    SharedState& m_state;
-    TableModel* m_model;
-    // The topics file as last read or saved, and what another program does to it meanwhile.
-    FileGuard* m_topicsFile = nullptr;
+    TableModel* m_model; // the document's rows
     bool m_closingForUse = false;
     bool m_closeDone = false;
-    // Set when the topics file exists but could not be read: it is then never overwritten.
-    bool m_topicsFileUnreadable = false;
-    bool m_toldUnreadable = false; // as the list changed; save points tell it again
-    bool m_leaveAfterFailedSave = false;
     bool m_opening = false; // Use is saving the list before it opens a topic
-    // The last topic deleted, its index among all topics and its kept rows file, for
-    // Edit > Undo.
-    struct DeletedTopic {
-        QStringList cells;
-        int at;
-        DeletedFiles::Kept rowsFile;
-    };
-    std::optional<DeletedTopic> m_deleted;
 };

@@ -139,19 +139,20 @@ bool exportRows(QWidget* parent, const QString& caption, const QString& suggeste
     return saved;
 }
 
-qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& parameterNames) {
+std::optional<TextRows> chooseRowsToImport(QWidget* parent, int columns,
+                                           const QStringList& parameterNames) {
     UserAnswers& user = UserAnswers::current();
     const QString path =
         user.openFileName(parent, QStringLiteral("Import Rows"),
                           {QStringLiteral("CSV or TAB-separated text (*.csv *.txt *.tsv)"),
                            QStringLiteral("All files (*)")});
     if (path.isEmpty())
-        return 0;
+        return std::nullopt;
     const QString shownPath = QDir::toNativeSeparators(path);
 
     ReadJob job;
-    if (!readWithProgress(parent, path, model.columnCount(), job))
-        return 0;
+    if (!readWithProgress(parent, path, columns, job))
+        return std::nullopt;
     if (job.file.status != FileIO::ReadStatus::Ok) {
         const QString why = job.file.status == FileIO::ReadStatus::Missing
                                 ? QStringLiteral("there is no such file")
@@ -159,13 +160,13 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
         user.message(parent, QStringLiteral("\"%1\" could not be read: %2. Nothing was "
                                             "imported.")
                                  .arg(shownPath, why));
-        return 0;
+        return std::nullopt;
     }
     if (job.status == CsvFormat::ReadStatus::NotText) {
         user.message(parent, QStringLiteral("\"%1\" is not a text file. Nothing was "
                                             "imported.")
                                  .arg(shownPath));
-        return 0;
+        return std::nullopt;
     }
     if (job.status != CsvFormat::ReadStatus::Ok && job.table.unclosedQuoteLine > 0) {
         // Not a row before the quote: there is nothing to show in a preview.
@@ -173,12 +174,12 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
                                             "closes, so the whole file would be read into "
                                             "one value. Nothing was imported.")
                                  .arg(QLocale().toString(job.table.unclosedQuoteLine), shownPath));
-        return 0;
+        return std::nullopt;
     }
     if (job.status != CsvFormat::ReadStatus::Ok) {
         user.message(parent,
                      QStringLiteral("\"%1\" holds no rows. Nothing was imported.").arg(shownPath));
-        return 0;
+        return std::nullopt;
     }
 
     TextRows& rows = job.table.rows;
@@ -192,14 +193,10 @@ qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& para
     preview.unclosedQuoteLine = job.table.unclosedQuoteLine;
     preview.firstLineIsHeading = CsvFormat::firstRowIsHeading(rows, job.table.widestRow);
     if (!ImportPreviewer::current().previewImport(parent, preview))
-        return 0;
+        return std::nullopt;
     if (preview.firstLineIsHeading)
         rows.removeRow(0);
-    if (rows.rowCount() == 0)
-        return 0;
-    BusyCursor busy(rows.rowCount(), BusyCursor::kRows);
-    model.appendRows(rows);
-    return rows.rowCount();
+    return std::move(rows);
 }
 
 } // namespace RowTransfer

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "table/textrows.h"
 
 class QWidget;
 class TableModel;
@@ -15,9 +18,11 @@ namespace RowTransfer {
 bool exportRows(QWidget* parent, const QString& caption, const QString& suggestedName,
                 const QStringList& headings, const TableModel& model);
 
-// Asks for a file, reads it (with a progress bar and Cancel for a large one), shows the rows
-// it would bring in, and appends them to the model when the user agrees. Returns how many rows
-// were appended; 0 when nothing changed (cancelled, or a file that holds no rows).
-qsizetype importRows(QWidget* parent, TableModel& model, const QStringList& parameterNames);
+// Asks for a file, reads it (with a progress bar and Cancel for a large one) into rows of
+// `columns` cells, and shows the rows it would bring in under the topic's `parameterNames`.
+// Returns the rows the user agreed to bring in; nothing when cancelled, or when the file holds
+// no rows (the user has been told why).
+std::optional<TextRows> chooseRowsToImport(QWidget* parent, int columns,
+                                           const QStringList& parameterNames);
 
 } // namespace RowTransfer

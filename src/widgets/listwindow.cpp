@@ -1,8 +1,17 @@
 #include "widgets/listwindow.h"
 
+#include "platform/useranswers.h"
+#include "state/sharedstate.h"
 #include "table/tablemodel.h"
+#include "widgets/busycursor.h"
 #include "widgets/findbar.h"
 #include "widgets/listbox.h"
+#include "widgets/listdocumentuser.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +22,108 @@
 #include <QShortcut>
 #include <QTextDocument>
 
+ListWindow::ListWindow(SharedState& state, int columns, const QString& rowName,
+                       QSize designSize, QSize minimumContent, QSize maximumContent, bool closeBox)
+    : PlacedWindow(designSize, minimumContent, maximumContent, closeBox), m_state(state),
+      m_document(new TableDocument(columns, rowName, this)) {
+    connect(m_document, &TableDocument::backgroundSaveFailed, this,
+            [this](const QString& path, const QString& error) {
+                UserAnswers::current().message(this, saveFailedText(path, error));
+            });
+    // Said once as the rows change; the save points say it again on the way out.
+    connect(m_document, &TableDocument::unreadableFileKept, this, [this](const QString& path) {
+        UserAnswers::current().message(this, notSavedText(path));
+    });
+}
+
 ListWindow::~ListWindow() {
     // The focus moves while the controls go; this window is no longer there to follow it.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The document goes after the window's widgets; nothing of it may reach them meanwhile.
+    m_document->history()->disconnect(this);
+    m_document->disconnect(this);
+    m_document->setUser(nullptr);
+}
+
+TableDocument::Read ListWindow::readList(const QString& path, const QString& what) {
+    if (path.isEmpty()) {
+        m_document->unload();
+        return TableDocument::Read::Missing;
+    }
+    BusyCursor busy(QFileInfo(path).size(), BusyCursor::kBytes);
+    QString error;
+    const TableDocument::Read read = m_document->load(path, what, &error);
+    if (read == TableDocument::Read::Unreadable)
+        UserAnswers::current().message(this, readFailedText(path, error));
+    return read;
+}
+
+TableDocument::Result ListWindow::saveList() {
+    BusyCursor busy(model()->totalRowCount(), BusyCursor::kRows);
+    QString error;
+    const TableDocument::Result result = m_document->save(&error);
+    if (result == TableDocument::Result::Unreadable) {
+        UserAnswers::current().message(this, notSavedText(m_document->path()) + nextTryHint());
+        return TableDocument::Result::Failed;
+    }
+    if (result == TableDocument::Result::Failed)
+        UserAnswers::current().message(this, saveFailedText(m_document->path(), error));
+    return result;
+}
+
+bool ListWindow::mayLeaveAfter(TableDocument::Result saved) {
+    if (saved == TableDocument::Result::Cancelled)
+        return false;
+    if (saved == TableDocument::Result::Failed && !m_leaveAfterFailedSave) {
+        m_leaveAfterFailedSave = true;
+        return false;
+    }
+    m_leaveAfterFailedSave = false;
+    return true;
+}
+
+bool ListWindow::staysOpenAfter(TableDocument::Result saved) {
+    if (saved == TableDocument::Result::Cancelled) {
+        m_state.callOffQuit();
+        return true;
+    }
+    return saved == TableDocument::Result::Failed && m_state.stayOpenAfterFailedSave();
+}
+
+bool ListWindow::canUndoLastStep() const {
+    return m_document->history()->canUndo();
+}
+
+void ListWindow::undoLastStep() {
+    m_document->history()->undo();
+}
+
+void ListWindow::addHistoryItems() {
+    QMenuBar* bar = menuBar();
+    QMenu* edit = nullptr;
+    for (QAction* title : bar->actions()) {
+        if (title->objectName() == u"EditMenu")
+            edit = title->menu();
+    }
+    if (!edit)
+        return;
+    QUndoStack* history = m_document->history();
+    QAction* separator = edit->addSeparator();
+    separator->setObjectName(QStringLiteral("EditHistorySeparator"));
+    // Ctrl+Z belongs to the Undo item above, which takes back this same step when no field has
+    // the focus (or right after the change), so this item has no key of its own.
+    QAction* undo = history->createUndoAction(edit, QStringLiteral("Undo"));
+    undo->setObjectName(QStringLiteral("EditUndoStep"));
+    QAction* redo = history->createRedoAction(edit, QStringLiteral("Redo"));
+    redo->setObjectName(QStringLiteral("EditRedoStep"));
+    redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                        QKeySequence(QStringLiteral("Ctrl+Y"))});
+    redo->setShortcutContext(Qt::WindowShortcut);
+    for (QAction* item : {separator, undo, redo})
+        item->setMenuRole(QAction::NoRole);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    connect(history, &QUndoStack::indexChanged, this, &ListWindow::updateUndoItem);
 }
 
 bool ListWindow::undoGoesToTable() const {
@@ -58,6 +166,10 @@ void ListWindow::setUpList(ListBox* list) {
     // last step until they type into a field.
     connect(model, &TableModel::rowsEdited, this, [this] { m_tableChangedLast = true; });
     followTyping();
+    m_user = std::make_unique<ListDocumentUser>(this, list,
+                                                [this] { return m_state.nobodyToAsk(); });
+    m_document->setUser(m_user.get());
+    addHistoryItems();
     updateUndoItem();
 }
 

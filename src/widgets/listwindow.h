@@ -1,23 +1,38 @@
 #pragma once
 
+#include "document/tabledocument.h"
 #include "widgets/placedwindow.h"
 
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class FindBar;
 class ListBox;
+class ListDocumentUser;
 class QShortcut;
+class SharedState;
 
 // What the two main windows share beyond their placement: both work the same way on their list.
 // A find bar shows below the buttons (the window grows by its height while it shows; the content
 // area, as saved, stays that of the window without it); the list has its keys; Edit > Copy
-// copies the selected row and Edit > Undo takes back the last delete (or import).
+// copies the selected row; Edit > Undo and Redo walk the history of the list's changes.
+//
+// Both keep their rows in a table document (the rows, their file and the history) and live the
+// same life with it: they read the file, save at their save points with the same messages, and
+// leave, close or quit by the same rules. Each window only says in its own words what the rows
+// are.
 class ListWindow : public PlacedWindow {
     Q_OBJECT
 public:
-    using PlacedWindow::PlacedWindow;
+    ListWindow(SharedState& state, int columns, const QString& rowName, QSize designSize,
+               QSize minimumContent, QSize maximumContent, bool closeBox);
     ~ListWindow() override;
+
+    TableDocument* document() const { return m_document; }
+    TableModel* model() const { return m_document->model(); }
+    // Whether the file does not hold the list yet: a change waits to be saved, or is being saved.
+    bool hasUnsavedChange() const { return m_document->holdsUnsavedChange(); }
 
     // Shows the find bar and puts the keyboard focus in its field (Ctrl+F, Edit > Find...).
     void showFind();
@@ -31,17 +46,39 @@ public:
     bool textFieldHasFocus() const;
 
 protected:
-    // The list the find bar, the keys and Edit > Copy and Undo work on; set once, after the
+    // The list the find bar, the keys and Edit > Copy, Undo and Redo work on; set once, after the
     // controls are made.
     void setUpList(ListBox* list);
+
+    // The window's words for its rows in messages.
+    // "The list of Topics could not be read from "<path>": <error>.  The file will be left ..."
+    virtual QString readFailedText(const QString& path, const QString& error) const = 0;
+    // "The list of Topics was not saved, so that "<path>", which could not be read, is left ..."
+    virtual QString notSavedText(const QString& path) const = 0;
+    // "The list of Topics could not be saved to "<path>": <error>."
+    virtual QString saveFailedText(const QString& path, const QString& error) const = 0;
+    // What the next try does where a failed save keeps the window open ("  Quit again to ...");
+    // empty where it does not.
+    virtual QString nextTryHint() const { return {}; }
+
+    // Reads the list from `path` (`what` names it in questions: "the rows of Doctors"); an empty
+    // path shows no file. Tells the user when the file is there but cannot be read.
+    TableDocument::Read readList(const QString& path, const QString& what);
+    // A save point: writes what the file does not hold yet, telling the user what went wrong.
+    TableDocument::Result saveList();
+    // Whether the window may go on to leave its rows after the save point's outcome `saved`: not
+    // when the user chose not to save now, and once not when they could not be saved, so that
+    // nothing is lost unasked.
+    bool mayLeaveAfter(TableDocument::Result saved);
+    // On the way out: whether the window stays open after the outcome `saved` (the quit is then
+    // called off).
+    bool staysOpenAfter(TableDocument::Result saved);
+    // Whether the window is trying to leave its rows once more after a failed save.
+    bool leavingAfterFailedSave() const { return m_leaveAfterFailedSave; }
     // Menu handlers that both windows register the same way: Edit > Undo (of the last step the
     // window can take back, when no text field has the focus), Copy (of the selected row, when
     // the list has the focus) and Find...
     QHash<QString, std::function<bool()>> listMenuHandlers();
-    // The window's last step that Edit > Undo takes back: a delete, or in the Specific Topic
-    // window an import as well.
-    virtual bool canUndoLastStep() const { return false; }
-    virtual void undoLastStep() {}
     // Edit > Undo is enabled while a text field has the focus or a step can be undone.
     void updateUndoItem();
     // Whether Edit > Undo takes back a change to the table even while a field has the focus:
@@ -51,7 +88,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    SharedState& m_state;
+
 private:
+    bool canUndoLastStep() const;
+    void undoLastStep();
+    // "Undo <step>" and "Redo <step>" at the end of the Edit menu.
+    void addHistoryItems();
     void showFindCounts();
     // Watches the window's fields for typing, which makes Ctrl+Z undo the typing again.
     void followTyping();
@@ -60,4 +103,7 @@ private:
     FindBar* m_findBar = nullptr;
     QShortcut* m_endFindKey = nullptr;
     bool m_tableChangedLast = false;
+    TableDocument* m_document;
+    std::unique_ptr<ListDocumentUser> m_user;
+    bool m_leaveAfterFailedSave = false;
 };

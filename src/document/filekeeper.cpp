@@ -1,18 +1,15 @@
-#include "widgets/fileguard.h"
+#include "document/filekeeper.h"
 
+#include "document/documentuser.h"
 #include "platform/datafolder.h"
-#include "platform/clock.h"
-#include "platform/useranswers.h"
 #include "platform/watchedfile.h"
 #include "table/tablemodel.h"
-#include "widgets/listbox.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QSignalBlocker>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
 
 namespace {
 constexpr int kBusyRetryMs = 250;
@@ -20,45 +17,30 @@ constexpr int kBusyRetryMs = 250;
 // must be on the disk.
 constexpr int kGatherMs = 20;
 
-// The row of `rows` nearest to `near` whose cells are `cells`; -1 when none is.
-int sameRowNear(const TableModel& rows, const QStringList& cells, int near) {
-    const int count = rows.rowCount();
-    for (int distance = 0; distance < count; ++distance) {
-        const int after = near + distance;
-        const int before = near - distance;
-        if (after >= count && before < 0)
-            break;
-        if (after < count && rows.row(after) == cells)
-            return after;
-        if (distance > 0 && before >= 0 && before < count && rows.row(before) == cells)
-            return before;
-    }
-    return -1;
-}
 } // namespace
 
-FileGuard::FileGuard(QWidget* window, ListBox* list)
-    : QObject(window), m_window(window), m_list(list), m_model(list->tableModel()),
-      m_file(new WatchedFile(this)), m_later(new QTimer(this)), m_soon(new QTimer(this)),
+FileKeeper::FileKeeper(TableModel* model, DocumentUser* user, QObject* parent)
+    : QObject(parent), m_model(model), m_user(user), m_file(new WatchedFile(this)),
+      m_later(new QTimer(this)), m_soon(new QTimer(this)),
       m_writing(new QFutureWatcher<WatchedFile::SaveOutcome>(this)) {
     m_later->setSingleShot(true);
     m_later->setInterval(kBusyRetryMs);
-    connect(m_later, &QTimer::timeout, this, &FileGuard::touched);
-    connect(m_file, &WatchedFile::touched, this, &FileGuard::touched);
+    connect(m_later, &QTimer::timeout, this, &FileKeeper::touched);
+    connect(m_file, &WatchedFile::touched, this, &FileKeeper::touched);
     m_soon->setSingleShot(true);
     m_soon->setInterval(kGatherMs);
     connect(m_soon, &QTimer::timeout, this, [this] {
         if (m_saveSoon && m_file->holdsOwnChange())
             m_saveSoon();
     });
-    connect(m_writing, &QFutureWatcherBase::finished, this, &FileGuard::backgroundSaveDone);
+    connect(m_writing, &QFutureWatcherBase::finished, this, &FileKeeper::backgroundSaveDone);
 
-    // Every change of the rows is the window's own and goes to the file, also where a find
-    // hides the row; rows read afresh are the file's already.
-    connect(m_model, &TableModel::rowsEdited, this, &FileGuard::listEdited);
+    // Every change of the rows is our own and goes to the file, also where a find hides the
+    // row; rows read afresh are the file's already.
+    connect(m_model, &TableModel::rowsEdited, this, &FileKeeper::rowsEdited);
 }
 
-void FileGuard::listEdited() {
+void FileKeeper::rowsEdited() {
     m_file->edited();
     // Started once and not pushed back by the next change, so that a steady stream of changes
     // still reaches the disk within the second.
@@ -66,20 +48,20 @@ void FileGuard::listEdited() {
         m_soon->start();
 }
 
-void FileGuard::setSaveSoon(std::function<void()> saveSoon) {
+void FileKeeper::setSaveSoon(std::function<void()> saveSoon) {
     m_saveSoon = std::move(saveSoon);
 }
 
-void FileGuard::setFailureReport(
+void FileKeeper::setFailureReport(
     std::function<void(const QString& path, const QString& error)> report) {
     m_reportFailure = std::move(report);
 }
 
-bool FileGuard::holdsUnsavedChange() const {
+bool FileKeeper::holdsUnsavedChange() const {
     return m_file->holdsOwnChange() || m_inFlight;
 }
 
-void FileGuard::saveInBackground(const QString& path, const QString& what) {
+void FileKeeper::saveInBackground(const QString& path, const QString& what) {
     if (m_inFlight) {
         m_saveAgain = true;
         return;
@@ -98,14 +80,14 @@ void FileGuard::saveInBackground(const QString& path, const QString& what) {
     }));
 }
 
-void FileGuard::finishBackgroundSave() {
+void FileKeeper::finishBackgroundSave() {
     if (!m_inFlight)
         return;
     m_writing->waitForFinished();
     backgroundSaveDone();
 }
 
-void FileGuard::backgroundSaveDone() {
+void FileKeeper::backgroundSaveDone() {
     // Taken in once, whether the watcher's signal or a save point gets here first.
     if (!m_inFlight || !m_writing->isFinished())
         return;
@@ -117,7 +99,7 @@ void FileGuard::backgroundSaveDone() {
     m_saveAgain = false;
 }
 
-void FileGuard::takeBackgroundOutcome(bool report) {
+void FileKeeper::takeBackgroundOutcome(bool report) {
     const WatchedFile::SaveOutcome outcome = m_writing->result();
     m_inFlight = false;
     QString error;
@@ -149,37 +131,33 @@ void FileGuard::takeBackgroundOutcome(bool report) {
         m_reportFailure(path, error);
 }
 
-void FileGuard::tellWrittenAgain(const QString& path, const QString& what) {
-    if (!(m_nobodyToAsk && m_nobodyToAsk()))
-        UserAnswers::current().message(m_window,
-                                    QStringLiteral("Another program has removed or renamed "
-                                                   "\"%1\".  Notara 2 has saved %2 to it again.")
-                                        .arg(path, what));
+void FileKeeper::tellWrittenAgain(const QString& path, const QString& what) {
+    if (m_user)
+        m_user->tell(QStringLiteral("Another program has removed or renamed \"%1\".  Notara 2 "
+                                    "has saved %2 to it again.")
+                         .arg(path, what));
 }
 
-void FileGuard::seen(const QString& path, const FileIO::ReadResult& read) {
+void FileKeeper::seen(const QString& path, const FileIO::ReadResult& read) {
     m_file->seen(path, read);
 }
 
-void FileGuard::forget() {
+void FileKeeper::forget() {
     finishBackgroundSave();
     m_soon->stop();
     m_later->stop();
     m_file->forget();
 }
 
-QString FileGuard::path() const {
+QString FileKeeper::path() const {
     return m_file->path();
 }
 
-bool FileGuard::busy() const {
-    // A question on screen, an open menu or a row being dragged: the list must stay as the
-    // handler that waits for them left it.
-    return QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-           m_list->dragging();
+bool FileKeeper::busy() const {
+    return m_user && m_user->busy();
 }
 
-void FileGuard::touched() {
+void FileKeeper::touched() {
     // A save in flight looks at the file itself before it replaces it.
     if (m_inFlight) {
         m_later->start();
@@ -203,7 +181,7 @@ void FileGuard::touched() {
         reload(nullptr);
 }
 
-bool FileGuard::reload(QString* error) {
+bool FileKeeper::reload(QString* error) {
     const QString path = m_file->path();
     const FileIO::ReadResult read = FileIO::readFile(path);
     if (read.status != FileIO::ReadStatus::Ok) {
@@ -214,35 +192,26 @@ bool FileGuard::reload(QString* error) {
                          : read.error;
         return false;
     }
-    const int selected = m_list->selectedRow();
-    const QStringList cells = selected >= 0 ? m_model->row(selected) : QStringList();
-    const int scroll = m_list->scrollPosition();
-    {
-        // The fields keep what they show: the row they came from may still be there, and the
-        // user may be typing into them.
-        const QSignalBlocker quiet(m_list);
-        m_model->loadFileBytes(read.bytes);
-        const int row = selected >= 0 ? sameRowNear(*m_model, cells, selected) : -1;
-        if (row >= 0)
-            m_list->selectRow(row);
-        else
-            m_list->clearRowSelection();
-        m_list->setScrollPosition(scroll);
-    }
+    if (m_user)
+        m_user->aboutToReadAgain();
+    m_model->loadFileBytes(read.bytes);
+    if (m_user)
+        m_user->readAgain();
     m_file->seen(path, read);
+    emit readAgain();
     return true;
 }
 
-QString FileGuard::setAsidePath(const QString& path, QString* error) const {
-    const QString aside =
-        DataFolder::conflictFilePath(QFileInfo(path).fileName(), Clock::current().now());
+QString FileKeeper::setAsidePath(const QString& path, QString* error) const {
+    const QString aside = DataFolder::conflictFilePath(
+        QFileInfo(path).fileName(), m_user ? m_user->now() : QDateTime::currentDateTime());
     if (aside.isEmpty() && error)
         *error = QStringLiteral("the folder \"%1\" could not be made")
                      .arg(DataFolder::conflictsFolderPath());
     return aside;
 }
 
-FileGuard::Result FileGuard::save(const QString& path, const QString& what, QString* error) {
+FileKeeper::Result FileKeeper::save(const QString& path, const QString& what, QString* error) {
     // What the background save wrote counts; a failure of it is reported by this save.
     m_soon->stop();
     if (m_inFlight) {
@@ -263,22 +232,21 @@ FileGuard::Result FileGuard::save(const QString& path, const QString& what, QStr
     return settleChange(path, what, error);
 }
 
-std::function<bool(QIODevice&)> FileGuard::writer() const {
+std::function<bool(QIODevice&)> FileKeeper::writer() const {
     return [model = m_model](QIODevice& out) { return model->rows().writeTo(out); };
 }
 
-FileGuard::Result FileGuard::settleChange(const QString& path, const QString& what,
-                                          QString* error) {
+FileKeeper::Result FileKeeper::settleChange(const QString& path, const QString& what,
+                                            QString* error) {
     const auto write = writer();
     // With no change of its own the window shows the other version, which is saved already.
     if (!m_file->holdsOwnChange() && reload(nullptr))
         return Result::Saved;
 
-    const UserAnswers::Version choice =
-        (m_nobodyToAsk && m_nobodyToAsk())
-            ? UserAnswers::Version::KeepBoth
-            : UserAnswers::current().chooseVersion(
-                  m_window,
+    const VersionChoice choice =
+        !m_user
+            ? VersionChoice::KeepBoth
+            : m_user->chooseVersion(
                   QStringLiteral("Another program has changed \"%1\" since Notara 2 last read or "
                                  "saved it, and you have changed %2 here as well.\n\n"
                                  "Keep Both saves your version under this name and moves the "
@@ -286,12 +254,12 @@ FileGuard::Result FileGuard::settleChange(const QString& path, const QString& wh
                                  "Version shows the other program's version and moves yours to "
                                  "that folder instead.  Cancel saves nothing now.")
                       .arg(path, what, DataFolder::conflictsFolderPath()));
-    if (choice == UserAnswers::Version::Cancel)
+    if (choice == VersionChoice::Cancel)
         return Result::Cancelled;
     const QString aside = setAsidePath(path, error);
     if (aside.isEmpty())
         return Result::Failed;
-    if (choice == UserAnswers::Version::KeepBoth)
+    if (choice == VersionChoice::KeepBoth)
         return m_file->saveKeepingOther(write, aside, error) ? Result::Saved : Result::Failed;
     QString why;
     if (!FileIO::saveAtomically(aside, write, &why)) {

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/fileio.h"
+#include "platform/watchedfile.h"
+
+#include <functional>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+
+class DocumentUser;
+class QTimer;
+class TableModel;
+
+// What a document does about the file its rows are saved to when another program changes it
+// too. While the rows hold no change of their own, a change on the disk is shown at once: the
+// rows are read again (the user keeps the selection and scroll position where they still make
+// sense). When both changed, a save point asks which version to keep; nothing is ever lost, the
+// version that gives way goes to the folder "Conflicts".
+//
+// Every change of the rows goes to the file at once: a moment after the change the save runs in
+// the background (setSaveSoon), writing a copy of the rows on another thread, so that even a
+// table of a million rows never holds the window up. Changes that come quickly one after another
+// make one save. A save point (save()) first waits for the save in flight, then writes what is
+// left. Questions and messages go through the DocumentUser; no widget is touched here.
+class FileKeeper : public QObject {
+    Q_OBJECT
+public:
+    // `user` (may be null: nobody to ask) answers the questions; `model` holds the rows.
+    FileKeeper(TableModel* model, DocumentUser* user, QObject* parent = nullptr);
+
+    void setUser(DocumentUser* user) { m_user = user; }
+
+    // The file as just read into the rows (or found missing).
+    void seen(const QString& path, const FileIO::ReadResult& read);
+    // No file is shown.
+    void forget();
+    QString path() const;
+
+    enum class Result {
+        Saved,     // the file holds the rows (written now, or the rows were the file already)
+        UsedOther, // the user chose the other program's version: the rows are that version now
+        Cancelled, // the user chose not to save now
+        Failed,    // nothing could be saved; `error` says why
+        Unreadable // the file could not be read and is left as it is (the owner says so)
+    };
+    // A save point: writes the rows to `path`, asking first when another program has changed the
+    // file since it was read or saved and the rows have changed as well. `what` names the rows
+    // in messages ("the rows of Doctors").
+    Result save(const QString& path, const QString& what, QString* error);
+
+    // What runs a moment after each change of the rows: the owner's save, which calls
+    // saveInBackground() when the rows may be written.
+    void setSaveSoon(std::function<void()> saveSoon);
+    // How the owner tells the user that a background save failed.
+    void setFailureReport(std::function<void(const QString& path, const QString& error)> report);
+    // Writes the rows to `path` on another thread, unless they hold no change of their own.
+    // A save already in flight is not interrupted: another follows it.
+    void saveInBackground(const QString& path, const QString& what);
+    // Whether the file does not hold the rows yet (a change not saved, or a save in flight).
+    bool holdsUnsavedChange() const;
+    // Whether a background save is being written.
+    bool savingInBackground() const { return m_inFlight; }
+    // Waits for the background save in flight, if any, and takes its outcome in.
+    void finishBackgroundSave();
+
+signals:
+    // A background save has ended (saved or not).
+    void backgroundSaveEnded();
+    // The rows have been read again from the file, as another program left it.
+    void readAgain();
+
+private:
+    void rowsEdited();
+    void backgroundSaveDone();
+    // Takes the outcome of the finished background save in; `report` tells the user what went
+    // wrong (otherwise the save point that waited for it does).
+    void takeBackgroundOutcome(bool report);
+    // Another program changed the file, and the rows were changed here: asks which to keep.
+    Result settleChange(const QString& path, const QString& what, QString* error);
+    void tellWrittenAgain(const QString& path, const QString& what);
+    std::function<bool(QIODevice&)> writer() const;
+    void touched();
+    bool reload(QString* error);
+    bool busy() const;
+    QString setAsidePath(const QString& path, QString* error) const;
+
+    TableModel* m_model;
+    DocumentUser* m_user;
+    WatchedFile* m_file;
+    QTimer* m_later; // looks again once the user is no longer busy
+    QTimer* m_soon;  // gathers quick changes into one save
+    std::function<void()> m_saveSoon;
+    std::function<void(const QString&, const QString&)> m_reportFailure;
+    QFutureWatcher<WatchedFile::SaveOutcome>* m_writing;
+    QString m_writingWhat;
+    bool m_inFlight = false;  // a background save runs, or has ended and is not taken in yet
+    bool m_saveAgain = false; // a change came while a background save was running
+};
