@@ -2,10 +2,10 @@
 #include "benchmark.h"
 
 #include "document/tabledocument.h"
-#include "platform/datafolder.h"
-#include "platform/fileio.h"
+#include "files/datafolder.h"
+#include "files/fileio.h"
 #include "widgets/listbox.h"
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "benchplatform.h"
 #include "benchui.h"
 #include "datagenerator.h"

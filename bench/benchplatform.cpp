@@ -1,6 +1,6 @@
 #include "benchplatform.h"
 
-#include "printing/pagesurface.h"
+#include "printlayout/pagesurface.h"
 
 BenchPlatform::BenchPlatform() {
     UserAnswers::setCurrent(this);

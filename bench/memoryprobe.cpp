@@ -3,7 +3,7 @@
 
 #include "widgets/listbox.h"
 #include "document/tabledocument.h"
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "benchplatform.h"
 #include "benchui.h"
 #include "prefs/directives.h"

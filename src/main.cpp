@@ -1,6 +1,6 @@
 #include "app/app.h"
 #include "table/memorypolicy.h"
-#include "app/commandline.h"
+#include "formats/commandline.h"
 
 #include <QTimer>
 

@@ -1,5 +1,5 @@
 // The preferences file: reading the directives, the window geometry they set, and writing it.
-#include "platform/datafolder.h"
+#include "files/datafolder.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
 #include "support/testdatafolder.h"

@@ -3,9 +3,9 @@
 // whatever either side wrote is still on the disk afterwards, in the file or in "Conflicts".
 #include "state/sharedstate.h"
 #include "app/app.h"
-#include "app/windows.h"
-#include "platform/datafolder.h"
-#include "platform/watchedfile.h"
+#include "windows/windows.h"
+#include "files/datafolder.h"
+#include "files/watchedfile.h"
 #include "prefs/directives.h"
 #include "support/programsession.h"
 #include "table/tablemodel.h"

@@ -3,7 +3,7 @@
 // never cuts a character in two.
 #include "state/sharedstate.h"
 #include "app/app.h"
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
@@ -11,7 +11,7 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/limitedtextarea.h"
-#include "widgets/textlimit.h"
+#include "table/textlimit.h"
 
 #include <memory>
 #include <QClipboard>

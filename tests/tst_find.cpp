@@ -1,8 +1,8 @@
 // The find bar of both main windows, driven as a user would: which rows show, what the buttons
 // do to the rows shown, and what reaches the files.
 #include "state/sharedstate.h"
-#include "app/menubars.h"
-#include "app/windows.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
 #include "support/programsession.h"

@@ -1,5 +1,5 @@
 // The help text: nine sections in a fixed shape, and heading ranges that name the headings.
-#include "help/helptext.h"
+#include "formats/helptext.h"
 
 #include <QObject>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The Help window: its text and heading styles, the selection report, where "Show Help" puts it,
 // and that there is only ever one.
 #include "state/sharedstate.h"
-#include "app/menubars.h"
-#include "app/windows.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 #include "help/help.h"
-#include "help/helptext.h"
+#include "formats/helptext.h"
 #include "help/helptextarea.h"
 #include "prefs/prefmodule.h"
 #include "support/programsession.h"

@@ -1,8 +1,8 @@
 // The About box and the Self Test window: one of each, where the About box goes, the version
 // they show, and what their buttons do.
 #include "state/sharedstate.h"
-#include "app/menubars.h"
-#include "app/windows.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 #include "appversion.h"
 #include "help/aboutbox.h"
 #include "help/selftest.h"

@@ -1,8 +1,8 @@
 // The lists from the keyboard, through the real widgets: Delete, Return, Ctrl+C, the keys that
 // move the selection; and the whole text of a value shown cut short.
 #include "state/sharedstate.h"
-#include "app/menubars.h"
-#include "app/windows.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"

@@ -1,7 +1,7 @@
 // A save cut short by a kill leaves the old file or the new one, never a damaged file; the data
 // folder's lock keeps a second copy out and is taken over from a copy that was killed; the
 // termination signals save like Quit. The child process is tests/helpers/savechild.cpp.
-#include "platform/fileio.h"
+#include "files/fileio.h"
 #include "bigtables.h"
 #include "support/testdatafolder.h"
 #include "table/textrows.h"

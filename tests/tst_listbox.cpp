@@ -3,7 +3,7 @@
 // sight.
 #include "state/sharedstate.h"
 #include "app/app.h"
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"

@@ -1,10 +1,10 @@
 // Printing: the pages of the two tables and of the help text as laid out (on a recording
 // surface), and the real pages that Qt's printer writes to a PDF file, read back with poppler.
 #include "state/sharedstate.h"
-#include "app/windows.h"
-#include "app/menubars.h"
+#include "windows/windows.h"
+#include "widgets/menubars.h"
 #include "help/help.h"
-#include "help/helptext.h"
+#include "formats/helptext.h"
 #include "help/helptextarea.h"
 #include "prefs/directives.h"
 #include "printing/printersurface.h"

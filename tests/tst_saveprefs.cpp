@@ -1,10 +1,10 @@
 // Writing the preferences file from the live windows, and reading it back at the next start.
 #include "state/sharedstate.h"
 #include "app/app.h"
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
-#include "prefs/saveprefs.h"
+#include "widgets/saveprefs.h"
 #include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"

@@ -4,9 +4,9 @@
 // program changed the file nothing either side wrote is lost.
 #include "document/documentuser.h"
 #include "document/tabledocument.h"
-#include "platform/datafolder.h"
+#include "files/datafolder.h"
 #include "platform/deletedfiles.h"
-#include "platform/rowsfilerename.h"
+#include "files/rowsfilerename.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "table/tablemodel.h"

@@ -1,11 +1,11 @@
 // Export and import of rows through CSV and TAB-separated files, through the real windows and
 // real files, with the file dialogs and the import preview answered by the scripted user.
-#include "app/menubars.h"
+#include "widgets/menubars.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
-#include "transfer/csvformat.h"
+#include "formats/csvformat.h"
 #include "transfer/importdialog.h"
 
 #include <QAction>

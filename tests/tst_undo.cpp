@@ -3,8 +3,8 @@
 // In the Specific Topic window, Undo takes back an import as well: the imported rows go and the
 // file is as it was before.
 #include "state/sharedstate.h"
-#include "app/menubars.h"
-#include "app/windows.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"

@@ -2,14 +2,14 @@
 // starts: the current version or an older one, a newer one (free and paid, each button), answers
 // of no use (empty, no version, not readable), error answers, a dead, unknown or silent server,
 // and Cancel while waiting.
-#include "app/menubars.h"
-#include "app/windows.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 #include "appversion.h"
 #include "help/selftest.h"
 #include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "topics/window1.h"
-#include "update/httpsocket.h"
+#include "platform/httpsocket.h"
 #include "update/updatewindow.h"
 
 #include <QHash>

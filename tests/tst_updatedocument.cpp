@@ -1,6 +1,6 @@
 // The update document: finding its elements by their tags, comparing the published version
 // with the running one, and telling why an answer is of no use.
-#include "update/updatedocument.h"
+#include "formats/updatedocument.h"
 
 #include <QObject>
 #include <QTest>

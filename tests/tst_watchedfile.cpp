@@ -1,8 +1,8 @@
 // What the program last saw of a data file, against what other programs do to it: every change
 // of the bytes is noticed, also when size and times cannot tell, and nothing else is taken for
 // one; a change that happens while the program saves is never written over.
-#include "platform/fileio.h"
-#include "platform/watchedfile.h"
+#include "files/fileio.h"
+#include "files/watchedfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "state/sharedstate.h"
 #include "app/app.h"
 #include "widgets/listbox.h"
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
 #include "support/programsession.h"

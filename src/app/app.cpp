@@ -4,13 +4,11 @@
 #include "app/programicon.h"
 #include "app/raisechannel.h"
 #include "appversion.h"
-#include "platform/datafolder.h"
+#include "files/datafolder.h"
 #include "platform/fontwarmup.h"
 #include "platform/useranswers.h"
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "state/sharedstate.h"
-#include "topic_rows/window2.h"
-#include "topics/window1.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,28 +233,7 @@ void App::Open() {
 }
 
 void App::quitProgram(int exitCode) {
-    runQuit(exitCode, false);
-}
-
-void App::runQuit(int exitCode, bool unattended) {
-    SharedState& state = Windows::state();
-    if (!state.beginQuit(unattended))
-        return;
-    // Each close runs that window's Close handler; a handler whose data could not be saved may
-    // call the quit off, and then the program stays as it is.
-    if (Window1* w1 = Windows::existingWindow1())
-        w1->close();
-    if (!state.isQuitting())
-        return;
-    if (Window2* w2 = Windows::existingWindow2())
-        w2->close();
-    if (!state.isQuitting())
-        return;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isWindow() && widget->isVisible())
-            widget->close();
-    }
-    QCoreApplication::exit(exitCode);
+    Windows::quit(exitCode, false);
 }
 
 bool App::isQuitting() {
@@ -264,7 +241,7 @@ bool App::isQuitting() {
 }
 
 void App::quitUnattended(int exitCode) {
-    runQuit(exitCode, true);
+    Windows::quit(exitCode, true);
 }
 
 void App::resetQuitState() {

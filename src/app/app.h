@@ -42,7 +42,6 @@ public:
     bool lockDataFolder(QString* problem = nullptr);
 
 private:
-    static void runQuit(int exitCode, bool unattended);
     void watchTerminationSignals();
     void unlockDataFolder();
 

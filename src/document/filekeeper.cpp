@@ -1,8 +1,8 @@
 #include "document/filekeeper.h"
 
 #include "document/documentuser.h"
-#include "platform/datafolder.h"
-#include "platform/watchedfile.h"
+#include "files/datafolder.h"
+#include "files/watchedfile.h"
 #include "table/tablemodel.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/fileio.h"
-#include "platform/watchedfile.h"
+#include "files/fileio.h"
+#include "files/watchedfile.h"
 
 #include <functional>
 #include <QFutureWatcher>

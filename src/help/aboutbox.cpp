@@ -1,8 +1,8 @@
 #include "help/aboutbox.h"
 
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "appversion.h"
-#include "help/placement.h"
+#include "prefs/placement.h"
 #include "platform/screens.h"
 #include "platform/useranswers.h"
 #include "state/sharedstate.h"

@@ -1,11 +1,11 @@
 #include "help/help.h"
 
-#include "app/menubars.h"
-#include "app/windows.h"
-#include "help/helptext.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
+#include "formats/helptext.h"
 #include "help/helptextarea.h"
-#include "help/placement.h"
-#include "printing/helpprintcommand.h"
+#include "prefs/placement.h"
+#include "help/helpprintcommand.h"
 #include "platform/screens.h"
 #include "platform/useranswers.h"
 

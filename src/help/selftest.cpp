@@ -1,6 +1,6 @@
 #include "help/selftest.h"
 
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "update/updatewindow.h"
 #include "appversion.h"
 

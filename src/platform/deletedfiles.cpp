@@ -1,6 +1,6 @@
 #include "platform/deletedfiles.h"
 
-#include "platform/datafolder.h"
+#include "files/datafolder.h"
 #include "platform/trash.h"
 
 #include <QDir>

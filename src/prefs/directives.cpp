@@ -1,6 +1,6 @@
 #include "prefs/directives.h"
 
-#include "platform/datafolder.h"
+#include "files/datafolder.h"
 #include "prefs/prefmodule.h"
 #include "table/filetext.h"
 

@@ -3,10 +3,10 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/useranswers.h"
-#include "printing/helpprintlayout.h"
-#include "printing/pagesurface.h"
+#include "printlayout/helpprintlayout.h"
+#include "printlayout/pagesurface.h"
 #include "printing/styledtextprinter.h"
-#include "printing/timestamp.h"
+#include "printlayout/timestamp.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "printing/styledtextprinter.h"
 
-#include "printing/pagesurface.h"
+#include "printlayout/pagesurface.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

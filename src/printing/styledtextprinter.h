@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/textblockprinter.h"
+#include "printlayout/textblockprinter.h"
 
 #include <memory>
 #include <QImage>

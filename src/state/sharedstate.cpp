@@ -1,7 +1,7 @@
 #include "state/sharedstate.h"
 
-#include "platform/datafolder.h"
-#include "platform/fileio.h"
+#include "files/datafolder.h"
+#include "files/fileio.h"
 #include "prefs/directives.h"
 #include "prefs/windowsizes.h"
 

@@ -1,10 +1,10 @@
 #include "transfer/rowtransfer.h"
 
-#include "platform/fileio.h"
+#include "files/fileio.h"
 #include "platform/useranswers.h"
 #include "transfer/importpreviewer.h"
 #include "table/tablemodel.h"
-#include "transfer/csvformat.h"
+#include "formats/csvformat.h"
 #include "transfer/importpreview.h"
 #include "widgets/busycursor.h"
 

@@ -1,11 +1,11 @@
 #include "update/updatewindow.h"
 
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "help/selftest.h"
 #include "appversion.h"
 #include "platform/useranswers.h"
 #include "topics/window1.h"
-#include "update/updatedocument.h"
+#include "formats/updatedocument.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/httpsocket.h"
+#include "platform/httpsocket.h"
 
 #include <QDialog>
 #include <QUrl>

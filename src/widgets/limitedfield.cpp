@@ -1,7 +1,7 @@
 #include "widgets/limitedfield.h"
 
 #include "table/storedtext.h"
-#include "widgets/textlimit.h"
+#include "table/textlimit.h"
 
 #include <QHash>
 #include <QTextBoundaryFinder>

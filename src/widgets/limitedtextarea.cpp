@@ -1,7 +1,7 @@
 #include "widgets/limitedtextarea.h"
 
 #include "table/storedtext.h"
-#include "widgets/textlimit.h"
+#include "table/textlimit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

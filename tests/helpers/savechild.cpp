@@ -22,10 +22,10 @@
 //   savechild renames      The same, renaming the second topic from Cars to Autos and back
 //                          without a pause, printing "renamed <name>" after each rename.
 #include "app/app.h"
-#include "platform/fileio.h"
+#include "files/fileio.h"
 #include "platform/useranswers.h"
-#include "platform/watchedfile.h"
-#include "app/windows.h"
+#include "files/watchedfile.h"
+#include "windows/windows.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 #include "topic_rows/window2.h"

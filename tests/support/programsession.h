@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/app.h"
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "support/windowdriver.h"

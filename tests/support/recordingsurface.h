@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/pagesurface.h"
+#include "printlayout/pagesurface.h"
 
 #include <memory>
 #include <QList>

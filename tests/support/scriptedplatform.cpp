@@ -1,6 +1,6 @@
 #include "support/scriptedplatform.h"
 
-#include "printing/pagesurface.h"
+#include "printlayout/pagesurface.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/testdatafolder.h"
 
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "state/sharedstate.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/menubars.h"
+#include "widgets/menubars.h"
 #include "widgets/listbox.h"
 
 #include <QAbstractButton>

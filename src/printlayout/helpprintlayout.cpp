@@ -1,7 +1,7 @@
-#include "printing/helpprintlayout.h"
+#include "printlayout/helpprintlayout.h"
 
-#include "printing/pagesurface.h"
-#include "printing/textblockprinter.h"
+#include "printlayout/pagesurface.h"
+#include "printlayout/textblockprinter.h"
 
 namespace {
 constexpr int kTextLeft = 36;

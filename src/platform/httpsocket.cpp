@@ -1,4 +1,4 @@
-#include "update/httpsocket.h"
+#include "platform/httpsocket.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

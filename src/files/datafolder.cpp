@@ -1,4 +1,4 @@
-#include "platform/datafolder.h"
+#include "files/datafolder.h"
 
 #include <algorithm>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "app/menubars.h"
+#include "widgets/menubars.h"
 
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "transfer/csvformat.h"
+#include "formats/csvformat.h"
 
 #include "table/storedtext.h"
 

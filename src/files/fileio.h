@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/filestamp.h"
+#include "files/filestamp.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/fileio.h"
-#include "platform/filestamp.h"
+#include "files/fileio.h"
+#include "files/filestamp.h"
 
 #include <functional>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "platform/contenthash.h"
+#include "files/contenthash.h"
 
 #include <algorithm>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "update/updatedocument.h"
+#include "formats/updatedocument.h"
 
 #include <QXmlStreamReader>
 

@@ -1,6 +1,6 @@
-#include "platform/watchedfile.h"
+#include "files/watchedfile.h"
 
-#include "platform/contenthash.h"
+#include "files/contenthash.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "help/placement.h"
+#include "prefs/placement.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "printing/tableprintlayout.h"
+#include "printlayout/tableprintlayout.h"
 
-#include "printing/pagesurface.h"
+#include "printlayout/pagesurface.h"
 #include "table/textrows.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "widgets/textlimit.h"
+#include "table/textlimit.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>

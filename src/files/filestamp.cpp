@@ -1,4 +1,4 @@
-#include "platform/filestamp.h"
+#include "files/filestamp.h"
 
 #include <algorithm>
 #include <QDateTime>

@@ -1,6 +1,5 @@
-#include "app/windows.h"
+#include "windows/windows.h"
 
-#include "app/app.h"
 #include "state/sharedstate.h"
 #include "help/aboutbox.h"
 #include "help/help.h"
@@ -23,9 +22,8 @@ QPointer<::Help> g_help;
 QPointer<::AboutBox> g_aboutBox;
 QPointer<::selfTest> g_selfTest;
 
-// Creates a window, runs its Open handler and shows it. While the program quits, a window that
-// is only created to be read (the preferences take the Specific Topic window's geometry) stays
-// hidden rather than flashing up on the way out.
+// Creates a window with the state of this run, runs its Open handler and shows it, unless it is
+// made hidden or the program is on its way out.
 template <typename W> W* create(QPointer<W>& slot, bool show = true) {
     W* window = nullptr;
     if constexpr (std::is_constructible_v<W, SharedState&>)
@@ -34,7 +32,7 @@ template <typename W> W* create(QPointer<W>& slot, bool show = true) {
         window = new W();
     slot = window;
     window->Open();
-    if (show && !App::isQuitting())
+    if (show && !state().isQuitting())
         window->show();
     return window;
 }
@@ -52,7 +50,7 @@ template <typename W> W* existingOrNew(QPointer<W>& slot, bool show = true) {
 // What the windows ask of each other and of the application through the state.
 void answerRequests(SharedState& shared) {
     QObject::connect(&shared, &SharedState::quitRequested, &shared,
-                     [](int exitCode) { App::quitProgram(exitCode); });
+                     [](int exitCode) { quit(exitCode, false); });
     QObject::connect(&shared, &SharedState::topicsWanted, &shared, [] { Window1(); });
     QObject::connect(&shared, &SharedState::specificTopicWanted, &shared, [] {
         // A Specific Topic window made now reads the topic's rows as it opens.
@@ -65,6 +63,27 @@ void answerRequests(SharedState& shared) {
     });
 }
 } // namespace
+
+void quit(int exitCode, bool unattended) {
+    SharedState& shared = state();
+    if (!shared.beginQuit(unattended))
+        return;
+    // Each close runs that window's Close handler; a handler whose data could not be saved may
+    // call the quit off, and then the program stays as it is.
+    if (::Window1* w1 = existingWindow1())
+        w1->close();
+    if (!shared.isQuitting())
+        return;
+    if (::Window2* w2 = existingWindow2())
+        w2->close();
+    if (!shared.isQuitting())
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isWindow() && widget->isVisible())
+            widget->close();
+    }
+    QCoreApplication::exit(exitCode);
+}
 
 SharedState& state() {
     if (!g_state) {

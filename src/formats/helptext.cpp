@@ -1,4 +1,4 @@
-#include "help/helptext.h"
+#include "formats/helptext.h"
 
 #include <QStringView>
 

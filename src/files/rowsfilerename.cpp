@@ -1,8 +1,8 @@
-#include "platform/rowsfilerename.h"
+#include "files/rowsfilerename.h"
 
-#include "platform/datafolder.h"
-#include "platform/fileio.h"
-#include "platform/filestamp.h"
+#include "files/datafolder.h"
+#include "files/fileio.h"
+#include "files/filestamp.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "printing/helpprintcommand.h"
+#include "help/helpprintcommand.h"
 
-#include "app/windows.h"
+#include "windows/windows.h"
 #include "help/help.h"
 #include "help/helptextarea.h"
 #include "printing/printjob.h"

@@ -15,6 +15,12 @@ namespace Windows {
 // one main window to the other.
 SharedState& state();
 
+// The quit routine: closes the Topics window, then the Specific Topic window, then any other
+// window, running each Close handler once, and ends the event loop with `exitCode`.
+// `unattended`: nobody is there to answer a question (a termination signal, the end of the
+// desktop session).
+void quit(int exitCode, bool unattended);
+
 ::Window1* Window1();
 ::Window1* existingWindow1();
 ::Window2* Window2();

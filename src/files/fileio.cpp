@@ -1,4 +1,4 @@
-#include "platform/fileio.h"
+#include "files/fileio.h"
 
 #include <QFile>
 #include <QSaveFile>

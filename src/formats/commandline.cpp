@@ -1,4 +1,4 @@
-#include "app/commandline.h"
+#include "formats/commandline.h"
 
 #include "appversion.h"
 

@@ -1,6 +1,6 @@
-#include "prefs/saveprefs.h"
+#include "widgets/saveprefs.h"
 
-#include "platform/datafolder.h"
+#include "files/datafolder.h"
 #include "platform/useranswers.h"
 #include "state/sharedstate.h"
 

@@ -1,4 +1,4 @@
-#include "printing/timestamp.h"
+#include "printlayout/timestamp.h"
 
 #include <QLocale>
 
