@@ -211,9 +211,11 @@ run_ctest() {
 
 # The clang build with the sanitizers, warnings as errors and the libFuzzer programs. Ninja here,
 # the default generator in the main build: both stay in use. No benchmark: it measures speed,
-# which an instrumented build does not have.
+# which an instrumented build does not have. -O1 and line tables only, as the sanitizers
+# advise: quicker to build, and the reports still name every line.
 build_sanitize() {
     as_user cmake -S . -B "$sanitize_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
         -DCMAKE_CXX_COMPILER=clang++ -DNOTARA_SANITIZE=ON -DNOTARA_WERROR=ON \
         -DNOTARA_FUZZ=ON -DNOTARA_FUZZ_SANITIZERS=address,undefined -DNOTARA_BUILD_BENCH=OFF
     as_user cmake --build "$sanitize_dir" -j"$build_jobs"
