@@ -4,6 +4,8 @@
 // violation aborts.
 #include "update/updatedocument.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text =
         bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 
-    for (const QString name : {u"CurrentVersion", u"Free", u"Description"}) {
+    const QStringList names = {QStringLiteral("CurrentVersion"), QStringLiteral("Free"),
+                               QStringLiteral("Description")};
+    for (const QString& name : names) {
         bool found = true;
         const QString value = returnValue(text, name, &found);
         check(found || value.isEmpty(), "a value where no element was found");
         check(!found || text.contains(value), "a value that is no piece of the text");
+        // A version only where the value begins with a number, white space aside.
+        const QString trimmed = value.trimmed();
+        check(versionOf(value).isNull() ||
+                  (!trimmed.isEmpty() && trimmed.front() >= u'0' && trimmed.front() <= u'9'),
+              "a version read from a value that begins with no number");
     }
 
     const QVersionNumber running(2, 1, 0);
