@@ -171,19 +171,29 @@ exec_as_user() {
 phase_results=()
 failed_phases=0
 
+# The processor time (user and system, in seconds) of every child process that has ended: on a
+# machine that other work shares, it tells what a phase costs better than the time on the clock.
+children_cpu_seconds() {
+    local stat
+    read -r -a stat <"/proc/$$/stat"
+    # Fields 16 and 17: the children's user and system time, in clock ticks.
+    echo $(((stat[15] + stat[16]) / $(getconf CLK_TCK)))
+}
+
 # phase NAME COMMAND...: runs one phase and notes how it went and how long it took.
 phase() {
-    local name=$1 start=$SECONDS status=0
+    local name=$1 start=$SECONDS cpu_start status=0
+    cpu_start=$(children_cpu_seconds)
     shift
     say "$name"
     "$@" || status=$?
-    local outcome=passed
+    local outcome=passed elapsed=$((SECONDS - start)) cpu=$(($(children_cpu_seconds) - cpu_start))
     if ((status != 0)); then
         outcome="FAILED ($status)"
         failed_phases=$((failed_phases + 1))
     fi
-    phase_results+=("$(printf '%-34s %-12s %dm%02ds' "$name" "$outcome" \
-        $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)))")
+    phase_results+=("$(printf '%-34s %-12s %dm%02ds (processor time %dm%02ds)' "$name" \
+        "$outcome" $((elapsed / 60)) $((elapsed % 60)) $((cpu / 60)) $((cpu % 60)))")
     return "$status"
 }
 
