@@ -341,8 +341,15 @@ private slots:
         QVERIFY(topics);
         const QByteArray ours = "#Window1Position 150,150,712,280\n#Window2Position 150,150,990,400\n";
         const QString prefs = QStringLiteral("notara2.txt");
-        data().writeFile(prefs, "#Window1Position 10,20,712,300\n' edited by hand\n");
-        QTest::qWait(300);
+        // The Topics window watches the data folder: once it has heard of the file saved there
+        // and its pause for quiet has ended, it has done all it does about the change.
+        auto* watched = topics->findChild<WatchedFile*>();
+        QVERIFY(watched);
+        QSignalSpy noticed(watched, &WatchedFile::touched);
+        QVERIFY(replaceAtomically(data().filePath(prefs),
+                                  "#Window1Position 10,20,712,300\n' edited by hand\n"));
+        QTRY_VERIFY(!noticed.isEmpty() && !watched->settling());
+        QVERIFY(user().shown.isEmpty());
         click(topics->MyQuit);
         QVERIFY(App::isQuitting());
         QCOMPARE(data().readFile(prefs), ours);

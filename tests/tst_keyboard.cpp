@@ -137,7 +137,7 @@ private slots:
         QTest::keyClick(w->LB1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), QStringLiteral("O\"Brien, Jr\t555 9876\tLow Road 2\tVillage\tTeeth"));
         QCOMPARE(clipboard->mimeData()->data("text/csv"),
-                 QByteArray("\"O\"\"Brien, Jr\",\"555 9876\",\"Low Road 2\",\"Village\",\"Teeth\"\r\n"));
+                 QByteArray("\"O\"\"Brien, Jr\",555 9876,Low Road 2,Village,Teeth\r\n"));
 
         // Edit > Copy does the same while the list has the focus, and copies from a text field
         // while that has the focus.

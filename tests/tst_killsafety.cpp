@@ -124,7 +124,9 @@ private slots:
         for (const auto& [table, bytes] : {std::pair{"A", &a}, std::pair{"B", &b}}) {
             QVERIFY(FileIO::saveAtomically(
                 tables.filePath(QLatin1String(table)),
-                [bytes](QIODevice& out) { return out.write(*bytes) == bytes->size(); }));
+                // A structured binding is captured by a copy of its own: clang 14 cannot capture
+                // one directly.
+                [data = bytes](QIODevice& out) { return out.write(*data) == data->size(); }));
         }
         QVERIFY(QFile::copy(tables.filePath(QStringLiteral("A")), path));
 

@@ -12,16 +12,17 @@
 #include "platform/httpsocket.h"
 #include "update/updatewindow.h"
 
+#include <memory>
 #include <QHash>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <memory>
 
 namespace {
 const QByteArray kPath = "/Updates/notara2.xml";
@@ -307,9 +308,12 @@ private slots:
             QVERIFY(closed(w));
             return;
         }
-        // Stranded: the first text, no bar, until the user closes the window.
-        QTest::qWait(200);
-        QVERIFY(w && w->isVisible());
+        // Stranded: the first text, no bar, until the user closes the window. Once the request
+        // is gone nothing more can arrive from it.
+        QSignalSpy errors(w->hp, &HttpSocket::Error);
+        QTRY_VERIFY(w && w->hp->findChildren<QNetworkReply*>().isEmpty());
+        QVERIFY(errors.isEmpty());
+        QVERIFY(w->isVisible());
         QCOMPARE(w->Label1->text(), QStringLiteral("Checking for update..."));
         QVERIFY(!w->ProgressBar1->isVisible());
         QTest::mouseClick(w->PushButton1, Qt::LeftButton);
@@ -417,6 +421,11 @@ private slots:
         QPointer<updateWindow> w = startCheck(m_server->url());
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTRY_COMPARE(m_server->requests.size(), 1);
+        // The request ends with the window: its socket reports nothing of it, and goes with the
+        // window, after which nothing more can arrive.
+        QPointer<HttpSocket> socket = w->hp;
+        QSignalSpy errors(socket, &HttpSocket::Error);
+        QSignalSpy pages(socket, &HttpSocket::PageReceived);
         if (how == "Cancel")
             QTest::mouseClick(w->PushButton1, Qt::LeftButton);
         else if (how == "Escape")
@@ -428,7 +437,9 @@ private slots:
         QVERIFY(closed(w));
         // The request ends with the window: the server sees the connection go.
         QTRY_COMPARE(m_server->closedByClient, 1);
-        QTest::qWait(200);
+        QTRY_VERIFY(!socket);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(pages.isEmpty());
         QVERIFY(m_user->shown.isEmpty());
         QVERIFY(m_user->upgrades.isEmpty());
         QVERIFY(m_user->beeps.isEmpty());

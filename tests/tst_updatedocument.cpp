@@ -85,6 +85,10 @@ private slots:
                                             << "";
         QTest::newRow("a letter first") << "v2.1"
                                         << "";
+        QTest::newRow("a sign first") << "+2.1"
+                                      << "";
+        QTest::newRow("read up to a sign") << "2.+1"
+                                           << "2";
         QTest::newRow("empty") << ""
                                << "";
         QTest::newRow("a number too large is not wrapped round") << "4294967297.0.0"

@@ -13,12 +13,13 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 
+#include <memory>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QScrollBar>
+#include <QPointer>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTest>
-#include <memory>
 
 using namespace WindowDriver;
 
@@ -344,13 +345,14 @@ private slots:
     // The window has no close box; where the window manager draws one all the same, closing the
     // window is Quit: the topics are saved and the program ends.
     void closeByTheWindowManagerQuits() {
-        Window1* w = open();
+        // The window deletes itself once closed: it is looked at only while it is there.
+        QPointer<Window1> w = open();
         QVERIFY(w);
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
         typeInto(w->TextField1, "Cars");
         click(w->AddTopic);
         w->close();
-        QTRY_VERIFY(w->hasClosed());
+        QTRY_VERIFY(!w || w->hasClosed());
         QVERIFY(App::isQuitting());
         QCOMPARE(m_session->data.readFile("notaratopics.txt"),
                  kThreeTopics + "Cars\t\t\t\t\t\t\n");

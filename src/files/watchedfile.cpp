@@ -239,6 +239,10 @@ void WatchedFile::watch() {
         m_watcher->addPath(m_path);
 }
 
+bool WatchedFile::settling() const {
+    return m_pause->isActive();
+}
+
 void WatchedFile::fileSystemChanged() {
     m_pause->start();
 }

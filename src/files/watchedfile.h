@@ -32,6 +32,9 @@ public:
     QString path() const { return m_path; }
 
     bool holdsOwnChange() const { return m_ownChange; }
+    // Whether a change on the disk was heard and the pause that gathers it into one touched()
+    // has not ended yet.
+    bool settling() const;
 
     enum class Disk {
         AsSeen,  // the same bytes as when last read or saved (or still missing)

@@ -18,25 +18,6 @@ bool hasNul(QByteArrayView bytes) {
     return bytes.first(qMin<qsizetype>(bytes.size(), 8192)).contains('\0');
 }
 
-bool isValidUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    for (qsizetype at = 0; at < bytes.size();) {
-        // Each slice ends before a character, never inside one: the decoder keeps nothing from
-        // one slice to the next, and would take a character cut in two for a fault.
-        qsizetype end = qMin(at + kChunk, bytes.size());
-        while (end < bytes.size() && end > at && (uchar(bytes[end]) & 0xC0) == 0x80)
-            --end;
-        if (end == at)
-            end = qMin(at + kChunk, bytes.size());
-        const QString part = decoder.decode(bytes.sliced(at, end - at));
-        Q_UNUSED(part);
-        if (decoder.hasError())
-            return false;
-        at = end;
-    }
-    return true;
-}
-
 // The separator that the first lines use most: TAB, then comma, then semicolon. Quoted parts
 // are passed over, so a comma inside quotes does not count.
 char detectSeparator(QByteArrayView bytes) {
@@ -84,32 +65,6 @@ struct ParseState {
     bool rowHasText = false;
 };
 
-// A value as the rows file can hold it, appended to `out`: what enteredText() does to a typed
-// value, done on UTF-8 bytes (TAB, the line ends and the line and paragraph separators become a
-// space; CR LF is one line end and becomes one space).
-void appendStoredUtf8(QByteArray& out, QByteArrayView value) {
-    const qsizetype n = value.size();
-    const auto* b = reinterpret_cast<const unsigned char*>(value.data());
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = b[i];
-        qsizetype width = 0;
-        if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
-            width = c == '\r' && i + 1 < n && b[i + 1] == '\n' ? 2 : 1; // CR LF: one line end
-        else if (c == 0xC2 && i + 1 < n && b[i + 1] == 0x85)
-            width = 2; // U+0085
-        else if (c == 0xE2 && i + 2 < n && b[i + 1] == 0x80 && (b[i + 2] == 0xA8 || b[i + 2] == 0xA9))
-            width = 3; // U+2028, U+2029
-        if (width == 0)
-            continue;
-        out.append(value.sliced(copied, i - copied));
-        out.append(' ');
-        i += width - 1;
-        copied = i + 1;
-    }
-    out.append(value.sliced(copied));
-}
-
 void onField(void* field, size_t length, void* data) {
     auto* state = static_cast<ParseState*>(data);
     ++state->fieldsInRow;
@@ -117,13 +72,11 @@ void onField(void* field, size_t length, void* data) {
         return;
     const QByteArrayView bytes(static_cast<const char*>(field), qsizetype(length));
     state->rowHasText = state->rowHasText || !bytes.isEmpty();
-    if (state->utf8) {
-        appendStoredUtf8(state->lines, bytes);
-    } else {
-        QString value = state->decoder.decode(bytes);
-        value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        state->lines.append(enteredText(value).toUtf8());
-    }
+    if (state->utf8)
+        appendStoredText(state->lines, bytes, Breaks::Imported);
+    else
+        appendStoredText(state->lines, QString(state->decoder.decode(bytes)).toUtf8(),
+                         Breaks::Imported);
     state->lines.append('\t');
 }
 
@@ -151,6 +104,47 @@ struct QuoteTable {
     }
 };
 constexpr QuoteTable kQuote;
+
+// The most bytes a line of `columns` values can take: each value quoted, every byte of it a
+// doubled quote, a separator after it, and the line end.
+template <typename CellOf> qsizetype lineRoom(int columns, CellOf cellOf) {
+    qsizetype need = 2;
+    for (int c = 0; c < columns; ++c)
+        need += 2 * cellOf(c).size() + 3;
+    return need;
+}
+
+// Puts one line of `columns` values at `p`, which has lineRoom() for it; returns its end.
+template <typename CellOf> char* encodeLine(char* p, Format format, int columns, CellOf cellOf) {
+    const bool csv = format == Format::Csv;
+    for (int c = 0; c < columns; ++c) {
+        if (c > 0)
+            *p++ = csv ? ',' : '\t';
+        const QByteArrayView value = cellOf(c);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
+        // A TAB-separated value is written as it is, unless a quote at its start would be
+        // taken for the opening of a quoted value.
+        bool quote = !csv && value.startsWith('"');
+        for (qsizetype i = 0; csv && i < value.size() && !quote; ++i)
+            quote = kQuote.csv[bytes[i]];
+        if (quote) {
+            p += csv_write(p, size_t(2 * value.size() + 2), value.data(), size_t(value.size()));
+        } else if (!value.isEmpty()) {
+            std::memcpy(p, value.data(), size_t(value.size()));
+            p += value.size();
+        }
+    }
+    if (csv)
+        *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+template <typename CellOf> QByteArray lineOf(Format format, int columns, CellOf cellOf) {
+    QByteArray line(lineRoom(columns, cellOf), Qt::Uninitialized);
+    line.truncate(encodeLine(line.data(), format, columns, cellOf) - line.data());
+    return line;
+}
 
 bool initParser(csv_parser& parser, char separator) {
     if (csv_init(&parser, 0) != 0)
@@ -206,7 +200,7 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     } else {
         if (text.startsWith("\xEF\xBB\xBF"))
             text = text.sliced(3);
-        utf8 = isValidUtf8(text);
+        utf8 = text.isValidUtf8();
         table.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
     }
     if (hasNul(text))
@@ -278,10 +272,15 @@ bool firstRowIsHeading(const TextRows& rows, int columnsUsed) {
     return true;
 }
 
+QByteArray line(Format format, const QStringList& values) {
+    QList<QByteArray> bytes;
+    for (const QString& value : values)
+        bytes.append(value.toUtf8());
+    return lineOf(format, int(bytes.size()), [&](int c) { return QByteArrayView(bytes[c]); });
+}
+
 bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
            const QList<qsizetype>* order) {
-    const bool csv = format == Format::Csv;
-    const char separator = csv ? ',' : '\t';
     const int columns = rows.columnCount();
 
     // Rows are put together in a buffer that goes to the device a megabyte at a time.
@@ -293,48 +292,21 @@ bool write(QIODevice& out, Format format, const QStringList& headings, const Tex
         at = begin;
         return out.write(begin, size) == size;
     };
-    // Puts one line at `p`, which has room for the longest form of it; returns its end.
-    const auto encodeLine = [&](char* p, auto cellOf) {
-        for (int c = 0; c < columns; ++c) {
-            if (c > 0)
-                *p++ = separator;
-            const QByteArrayView value = cellOf(c);
-            const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
-            // A TAB-separated value is written as it is, unless a quote at its start would be
-            // taken for the opening of a quoted value.
-            bool quote = !csv && value.startsWith('"');
-            for (qsizetype i = 0; csv && i < value.size() && !quote; ++i)
-                quote = kQuote.csv[bytes[i]];
-            if (quote) {
-                p += csv_write(p, size_t(2 * value.size() + 2), value.data(), size_t(value.size()));
-            } else if (!value.isEmpty()) {
-                std::memcpy(p, value.data(), size_t(value.size()));
-                p += value.size();
-            }
-        }
-        if (csv)
-            *p++ = '\r';
-        *p++ = '\n';
-        return p;
-    };
     const auto writeLine = [&](auto cellOf) {
-        qsizetype need = 2;
-        for (int c = 0; c < columns; ++c)
-            need += 2 * cellOf(c).size() + 3;
+        const qsizetype need = lineRoom(columns, cellOf);
         if (need > kChunk) { // one huge line goes out on its own
             if (!flush())
                 return false;
-            QByteArray line(need, Qt::Uninitialized);
-            const qsizetype size = encodeLine(line.data(), cellOf) - line.data();
-            return out.write(line.constData(), size) == size;
+            const QByteArray line = lineOf(format, columns, cellOf);
+            return out.write(line) == line.size();
         }
         if (need > buffer.size() - (at - begin) && !flush())
             return false;
-        at = encodeLine(at, cellOf);
+        at = encodeLine(at, format, columns, cellOf);
         return true;
     };
 
-    if (csv) {
+    if (format == Format::Csv) {
         std::memcpy(at, "\xEF\xBB\xBF", 3);
         at += 3;
     }

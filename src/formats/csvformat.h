@@ -53,4 +53,7 @@ bool firstRowIsHeading(const TextRows& rows, int columnsUsed);
 bool write(QIODevice& out, Format format, const QStringList& headings, const TextRows& rows,
            const QList<qsizetype>* order = nullptr);
 
+// One line of values as write() puts it in a file (without the byte-order mark).
+QByteArray line(Format format, const QStringList& values);
+
 } // namespace CsvFormat

@@ -28,7 +28,13 @@ QString returnValue(const QString& text, const QString& name, bool* found) {
 }
 
 QVersionNumber versionOf(const QString& value) {
-    return QVersionNumber::fromString(value.trimmed());
+    // Only digits and dots are read: Qt's own reading would also take a sign before a number.
+    const QString trimmed = value.trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() &&
+           ((trimmed[end] >= u'0' && trimmed[end] <= u'9') || trimmed[end] == u'.'))
+        ++end;
+    return QVersionNumber::fromString(trimmed.left(end));
 }
 
 Answer examine(const QString& text, const QVersionNumber& running) {

@@ -8,6 +8,7 @@
 namespace RowExport {
 // The cells with a TAB between each two, as spreadsheets and text editors paste them.
 QString tabSeparated(const QStringList& cells);
-// One line of CSV (RFC 4180): each cell quoted, quotes doubled, UTF-8, ended by CR LF.
+// One line of CSV (RFC 4180) as an export writes it: UTF-8, quotes where a cell needs them
+// (doubled inside), ended by CR LF.
 QByteArray csvLine(const QStringList& cells);
 } // namespace RowExport

@@ -2,6 +2,7 @@
 
 #include "table/filetext.h"
 #include "table/sortkeymaker.h"
+#include "table/storedtext.h"
 
 #include <algorithm>
 #include <bit>
@@ -254,15 +255,9 @@ void TextRows::storeRow(quint32* rec, const QStringList& cells) {
         if (c > 0)
             m_edits.append('\t');
         const qsizetype before = m_edits.size();
-        if (c < cells.size()) {
-            m_edits.append(cells.at(c).toUtf8());
-            // TAB and line ends would split the cell when the file is read again.
-            char* text = m_edits.data();
-            for (qsizetype i = before; i < m_edits.size(); ++i) {
-                if (text[i] == '\t' || text[i] == '\n' || text[i] == '\r')
-                    text[i] = ' ';
-            }
-        }
+        // TAB and line ends would split the cell when the file is read again.
+        if (c < cells.size())
+            appendStoredText(m_edits, cells.at(c).toUtf8(), Breaks::OfTheFile);
         rec[2 + c] = quint32(std::min<qsizetype>(m_edits.size() - before, 0xFFFFFFFF));
     }
     rec[0] = quint32(offset);

@@ -331,7 +331,8 @@ window_geometry() {
     [[ -n $WIN_X && -n $WIN_Y && -n $WIN_W && -n $WIN_H ]]
 }
 
-# wait_geometry_settled WINID: waits until two readings a moment apart agree.
+# wait_geometry_settled WINID: waits until two readings a moment apart agree; fails when the
+# window is still moving or changing its size after 5 seconds.
 wait_geometry_settled() {
     local previous="" current deadline=$((SECONDS + 5))
     while ((SECONDS <= deadline)); do
@@ -341,7 +342,8 @@ wait_geometry_settled() {
         previous=$current
         sleep 0.2
     done
-    return 0
+    printf '  window %s did not settle: last %s\n' "$1" "$current"
+    return 1
 }
 
 # content_origin WINID CONTENT_HEIGHT: the content area's top-left on the screen (CONTENT_X,

@@ -806,7 +806,7 @@ scenario_keyboard() {
 
     local prefs_before height_before
     prefs_before=$(cat "$PREFS")
-    wait_geometry_settled "$DOCTORS"
+    check "the Doctors window has settled" wait_geometry_settled "$DOCTORS"
     height_before=$WIN_H
     check "Ctrl+F in the Doctors window" press_keys "$DOCTORS" ctrl+f
     wait_until 5 window_height "$DOCTORS" -gt "$height_before"
