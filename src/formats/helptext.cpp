@@ -40,9 +40,15 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u" You can drag a topic's row to another place in the list."
      u" In the list, Delete does what \"Delete\" does (Shift+Delete without the question), and "
      u"Return or Enter opens the selected topic as \"Use\" does."
-     u" Edit > Undo (Ctrl+Z), while no field has the focus, brings back the last topic you "
-     u"deleted, with its rows: a deleted topic's rows file goes to your desktop's trash, or, "
-     u"where there is none, to the folder \"Deleted\" in the data folder."},
+     u" Edit > Undo (Ctrl+Z), while no field has the focus or right after a change, takes back "
+     u"your last change to the list, step after step, and the items at the end of the Edit menu "
+     u"name it: \"Undo Delete Topic\", \"Redo Sort by Topic\" and so on; Redo (Ctrl+Shift+Z or "
+     u"Ctrl+Y) brings a step back again. Each step is saved at once, like every change."
+     u" A deleted topic's rows file goes to your desktop's trash, or, where there is none, to "
+     u"the folder \"Deleted\" in the data folder, and Undo brings it back; a renamed topic's rows "
+     u"file follows its name back and forth."
+     u" The steps belong to the window: they are gone once another topic opens, and when "
+     u"another program's change to the file is loaded."},
     {u"Specific Topic Window:",
      u"Select a topic's row and click \"Use\", or double-click the row: the Topics window closes "
      u"and the Specific Topic window opens."
@@ -55,16 +61,14 @@ constexpr std::array<Section, kSectionCount> kSections{{
      u" Rows are changed and deleted as in the Topics window: click a row, then edit the fields "
      u"and click \"Update\", which asks you to confirm, or click \"Delete\", which asks too "
      u"unless you hold down the Shift key."
-     u" Delete, Shift+Delete and Edit > Undo work here as in the Topics window, for the last row "
-     u"you deleted."
+     u" Delete, Shift+Delete, Edit > Undo and Redo work here as in the Topics window, for every "
+     u"change of the rows: adding, changing, deleting, sorting and importing them."
      u" File > \"Import Rows...\" adds the rows of a CSV or tab-separated file after showing you "
      u"the first of them."
      u" The file's first line counts as a line of headings, not a row, when its values are all "
      u"filled in, all different, and none of them appears again further down its column; you can "
      u"change that in the preview before anything is added."
-     u" When you imported rows (File > \"Import Rows...\") after your last delete, Edit > Undo "
-     u"takes all of them away again, unless the table has since been sorted or one of them "
-     u"changed."
+     u" Undo takes the rows of an import (File > \"Import Rows...\") away again in one step."
      u" Click \"Topics\" to go back to the Topics window; closing this window ends Notara 2."},
     {u"Examples:",
      u"A topic Doctors could have the parameters Name, Telephone, Street Address, City and "

@@ -1,6 +1,6 @@
 #include "table/rowexport.h"
 
-#include "transfer/csvformat.h"
+#include "formats/csvformat.h"
 
 namespace RowExport {
 QString tabSeparated(const QStringList& cells) {

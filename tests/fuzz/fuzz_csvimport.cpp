@@ -2,7 +2,7 @@
 // of five values. Reading never crashes, and every value it gives can be stored as it is: no TAB,
 // no line or paragraph break, at most five values a row, and no row without text; the status
 // agrees with the rows found. A violation aborts.
-#include "transfer/csvformat.h"
+#include "formats/csvformat.h"
 
 #include <cstdint>
 #include <cstdio>

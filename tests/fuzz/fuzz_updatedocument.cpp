@@ -2,7 +2,7 @@
 // (UTF-8 when valid, else Latin-1), examined against a running version. Nothing crashes, a value
 // found is a piece of the text, and the answer agrees with the version the document names. A
 // violation aborts.
-#include "update/updatedocument.h"
+#include "formats/updatedocument.h"
 
 #include <QStringList>
 
