@@ -76,7 +76,8 @@ bool runChildProcess(const QString& program, const QString& configHome,
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
     child.start(program, arguments);
-    if (!child.waitForFinished(180000)) {
+    // A hundred sorts of a million rows take minutes on a busy machine.
+    if (!child.waitForFinished(900000)) {
         child.kill();
         child.waitForFinished();
         *error = QStringLiteral("the memory probe did not finish: ") + child.errorString();

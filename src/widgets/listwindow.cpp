@@ -273,11 +273,18 @@ void ListWindow::resizeEvent(QResizeEvent* event) {
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
     // Right after a change to the table, Ctrl+Z in a field takes that change back rather than
-    // the field's typing: the field lets the key go on to Edit > Undo.
-    if (event->type() == QEvent::ShortcutOverride && undoGoesToTable() &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
-        event->ignore();
-        return true;
+    // the field's typing, and Redo brings it again: the field lets the key go on to the Edit
+    // menu's item.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo) && undoGoesToTable();
+        const bool redo = (key->matches(QKeySequence::Redo) ||
+                           key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) &&
+                          m_tableChangedLast && m_document->history()->canRedo();
+        if (undo || redo) {
+            event->ignore();
+            return true;
+        }
     }
     return PlacedWindow::eventFilter(watched, event);
 }

@@ -225,8 +225,19 @@ scenario_rows() {
     open_doctors || return 1
     expect_window_content "$DOCTORS" "${TOPIC_CONTENT[@]}"
     expect_rows_shown
-    # A row added just before the close box is saved by it.
+    # Undo and Redo from the keyboard, right after the add (the Name field has the focus): the
+    # file follows each step.
     add_topic_row "$DOCTORS" "${ROW_BROWN[@]}"
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+    check "Ctrl+Z after Add Row" xdo key --window "$DOCTORS" ctrl+z
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_TWO"
+    check "Ctrl+Shift+Z" xdo key --window "$DOCTORS" ctrl+shift+z
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+    check "Ctrl+Z again" xdo key --window "$DOCTORS" ctrl+z
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_TWO"
+    check "Ctrl+Y" xdo key --window "$DOCTORS" ctrl+y
+    wait_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
+    # A row added just before the close box is saved by it.
     close_doctors
     expect_file_bytes "$DATA/Doctors.txt" "$ROWS_FILE_THREE"
     expect_file_bytes "$PREFS" '#Window1Position 150,150,712,280\n#Window2Position 150,150,990,400\n'
