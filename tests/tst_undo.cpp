@@ -339,6 +339,35 @@ private slots:
         QVERIFY(m_session->user.messages().isEmpty());
     }
 
+    // A delete whose topics file cannot be saved leaves the topic's rows where they are: the
+    // file still lists the topic, so its rows must not be in the trash. The list keeps the delete,
+    // to be saved like any change, and Undo brings the topic back with the rows still there.
+    void aDeleteThatCannotBeSavedLeavesTheRows() {
+        const QString trashFiles = m_session->user.trashFolder + "/files";
+        Window1* w = ProgramSession::topicsWindow();
+        QVERIFY(w);
+        // The topics file's place is taken by a folder: no save can replace it.
+        const QString topicsPath = m_session->data.filePath("notaratopics.txt");
+        QVERIFY(QFile::remove(topicsPath) && QDir().mkdir(topicsPath));
+        clickRow(w->LB1, 1);
+        m_session->user.answers = {true};
+        click(w->MyDelete);
+        QCOMPARE(w->model()->rowCount(), 2);
+        QCOMPARE(m_session->data.readFile("Books.txt"), kBooksRows);
+        QCOMPARE(filesIn(trashFiles), QStringList());
+        QVERIFY(!m_session->user.messages().isEmpty());
+        QVERIFY(m_session->user.messages().first().startsWith(
+            "The list of Topics could not be saved to"));
+
+        m_session->user.clear();
+        w->LB1->setFocus();
+        undoItem(w)->trigger();
+        QCOMPARE(w->model()->rowCount(), 3);
+        QCOMPARE(w->model()->rows().row(1).first(), QStringLiteral("Books"));
+        QCOMPARE(m_session->data.readFile("Books.txt"), kBooksRows);
+        QVERIFY(QDir().rmdir(topicsPath));
+    }
+
     // A topic deleted without a trash leaves its rows in "Deleted", which is never read: not as
     // a topic, not as the rows of a new topic of the same name, nor of a topic named Deleted.
     void deletedFolderIsNeverRead() {
