@@ -87,7 +87,7 @@ void quit(int exitCode, bool unattended) {
 
 SharedState& state() {
     if (!g_state) {
-        g_state = new SharedState(qApp);
+        g_state = new SharedState(QCoreApplication::instance());
         answerRequests(*g_state);
     }
     return *g_state;
