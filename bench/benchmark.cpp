@@ -1,14 +1,12 @@
-#include "state/sharedstate.h"
 #include "benchmark.h"
+#include "state/sharedstate.h"
 
-#include "document/tabledocument.h"
-#include "files/datafolder.h"
-#include "files/fileio.h"
-#include "widgets/listbox.h"
-#include "windows/windows.h"
 #include "benchplatform.h"
 #include "benchui.h"
 #include "datagenerator.h"
+#include "document/tabledocument.h"
+#include "files/datafolder.h"
+#include "files/fileio.h"
 #include "memoryprobe.h"
 #include "prefs/directives.h"
 #include "table/sortkeymaker.h"
@@ -17,6 +15,8 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/findbar.h"
+#include "widgets/listbox.h"
+#include "windows/windows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -554,8 +554,8 @@ void Benchmark::measureHistory(SizeResult& result) {
         QList<double> undos;
         for (int i = 0; i < total; ++i) {
             const int column = i % int(columns.size());
-            const QString context = QStringLiteral("%1, history, sort by %2 and undo")
-                                        .arg(size, columns[column]);
+            const QString context =
+                QStringLiteral("%1, history, sort by %2 and undo").arg(size, columns[column]);
             BenchUi::releaseFreeMemory();
             QElapsedTimer clock;
             clock.start();
@@ -640,7 +640,8 @@ void Benchmark::measureRows(SizeResult& result) {
     // Loading: the window starts empty each time, as when the topic is opened, and reads the
     // file again.
     progress(size + QStringLiteral(": load up to the first paint"));
-    Windows::state().topic.setTopic(file.topic, columns[0], columns[1], columns[2], columns[3], columns[4]);
+    Windows::state().topic.setTopic(file.topic, columns[0], columns[1], columns[2], columns[3],
+                                    columns[4]);
     m_window2->showTopicHeadings();
     times.clear();
     for (int i = 0; i < total; ++i) {
@@ -973,9 +974,9 @@ void Benchmark::measureFind(SizeResult& result) {
         for (int row = 0; same && row < model->rowCount(); ++row)
             same = model->sourceRow(row) == expected[size_t(row)];
         if (!same)
-            fail(context + QStringLiteral(": %1 rows shown, %2 hold \"%3\"")
-                               .arg(grouped(model->rowCount()), grouped(qsizetype(expected.size())),
-                                    text));
+            fail(context +
+                 QStringLiteral(": %1 rows shown, %2 hold \"%3\"")
+                     .arg(grouped(model->rowCount()), grouped(qsizetype(expected.size())), text));
         checkNoMessages(context);
     };
     QList<double> scratch;
@@ -1286,8 +1287,7 @@ void Benchmark::printResults() const {
         target("the same on the mixed collection (digits, marks, scripts)", bigMixed->sortWorst,
                bigMixed->floor, 3.0);
     if (big) {
-        target("finding text from scratch up to repaint vs I/O floor", big->find, big->floor,
-               1.5);
+        target("finding text from scratch up to repaint vs I/O floor", big->find, big->floor, 1.5);
         target("saving vs raw write+fsync+rename", big->save, big->rawSave, 2.0);
         target("exporting to CSV vs saving", big->exportCsv, big->save, 2.0);
         if (big->addAnswer >= 0)
@@ -1298,8 +1298,8 @@ void Benchmark::printResults() const {
                mebibytes(big->file.bytes), 2.5);
         target("undoing a sort vs the sort", big->historyUnsort, big->historySort, 1.0);
         target("undoing an import vs the import", big->historyUnimport, big->historyImport, 0.2);
-        target("peak memory with 100 sort steps in the history vs file size",
-               big->historyPeakMiB, mebibytes(big->file.bytes), 3.0);
+        target("peak memory with 100 sort steps in the history vs file size", big->historyPeakMiB,
+               mebibytes(big->file.bytes), 3.0);
     }
     target("start-up vs empty Qt window", m_startup.notara, m_startup.empty, 1.5);
     const auto startupNotes = [](const StartupResult& startup) {

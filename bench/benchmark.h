@@ -65,18 +65,18 @@ private:
         qsizetype found = -1;
         double save = -1;
         double rawSave = -1;
-        double exportCsv = -1;   // Export Rows to CSV, the whole list
-        double importCsv = -1;   // Import Rows of that CSV into the emptied list, saved
-        double addAnswer = -1;   // Add Row until the window has painted the row
-        double addOnDisk = -1;   // Add Row until the background save has written it
-        double historySort = -1; // a sort as a step of a document's history
+        double exportCsv = -1;       // Export Rows to CSV, the whole list
+        double importCsv = -1;       // Import Rows of that CSV into the emptied list, saved
+        double addAnswer = -1;       // Add Row until the window has painted the row
+        double addOnDisk = -1;       // Add Row until the background save has written it
+        double historySort = -1;     // a sort as a step of a document's history
         double historyUnsort = -1;   // undoing that step
         double historyImport = -1;   // appending all the file's rows as a step (an import)
         double historyUnimport = -1; // undoing that step
         double historyPeakMiB = -1;  // VmHWM with 100 sort steps in the history, less baseline
         qint64 historyOrders = -1;   // distinct row orders those steps keep
-        double peakMiB = -1;     // VmHWM of a process that loaded the file, less its baseline
-        double residentMiB = -1; // VmRSS likewise
+        double peakMiB = -1;         // VmHWM of a process that loaded the file, less its baseline
+        double residentMiB = -1;     // VmRSS likewise
     };
     struct TopicsResult {
         qsizetype topics = 0;

@@ -1,14 +1,14 @@
-#include "state/sharedstate.h"
 #include "memoryprobe.h"
+#include "state/sharedstate.h"
 
-#include "widgets/listbox.h"
-#include "document/tabledocument.h"
-#include "windows/windows.h"
 #include "benchplatform.h"
 #include "benchui.h"
+#include "document/tabledocument.h"
 #include "prefs/directives.h"
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
+#include "widgets/listbox.h"
+#include "windows/windows.h"
 
 #include <cstdio>
 #include <QFile>
@@ -47,8 +47,8 @@ int runChild(const QString& topic, bool baseline) {
     BenchUi::paintNow(window);
 
     Windows::state().topic.setTopic(topic, QStringLiteral("Name"), QStringLiteral("Telephone"),
-                      QStringLiteral("Street"), QStringLiteral("City"),
-                      QStringLiteral("Speciality"));
+                                    QStringLiteral("Street"), QStringLiteral("City"),
+                                    QStringLiteral("Speciality"));
     window->showTopicHeadings();
     if (!baseline)
         window->LoadNotara();
@@ -140,8 +140,8 @@ int runHistoryChild(const QString& path, bool baseline) {
     return reading.peakKiB > 0 ? 0 : 1;
 }
 
-bool runHistoryInChild(const QString& program, const QString& path, bool baseline,
-                       Reading* reading, qint64* orders, QString* error) {
+bool runHistoryInChild(const QString& program, const QString& path, bool baseline, Reading* reading,
+                       qint64* orders, QString* error) {
     QStringList arguments{QStringLiteral("--history-probe"), path};
     if (baseline)
         arguments << QStringLiteral("--baseline");

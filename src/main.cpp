@@ -1,6 +1,6 @@
 #include "app/app.h"
-#include "table/memorypolicy.h"
 #include "formats/commandline.h"
+#include "table/memorypolicy.h"
 
 #include <QTimer>
 

@@ -1,14 +1,14 @@
 // Every change goes to the disk by itself, written in the background from a copy of the rows, so
 // that a table of a million rows never holds the window up: quick changes make few saves, and
 // Quit during a save waits for it and saves what came after.
+#include "document/tabledocument.h"
 #include "support/programsession.h"
 #include "table/tablemodel.h"
-#include "document/tabledocument.h"
 
+#include <memory>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
-#include <memory>
 
 namespace {
 const QByteArray kTopics = "Doctors\tName\tTelephone\tStreet\tCity\tSpeciality\t\n";
@@ -93,7 +93,8 @@ private slots:
         App::quitProgram(0);
         QVERIFY(!guard->savingInBackground());
         const QByteArray file = m_session->data.readFile("Doctors.txt");
-        QCOMPARE(file.size(), m_million.size() + qsizetype(sizeof("First\t\t\t\t\t\nSecond\t\t\t\t\t\n")) - 1);
+        QCOMPARE(file.size(),
+                 m_million.size() + qsizetype(sizeof("First\t\t\t\t\t\nSecond\t\t\t\t\t\n")) - 1);
         QVERIFY(file.endsWith("First\t\t\t\t\t\nSecond\t\t\t\t\t\n"));
         QVERIFY(m_session->user.shown.isEmpty());
     }

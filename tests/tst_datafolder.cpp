@@ -1,8 +1,8 @@
 // Where a topic's rows live, the whole-file reads and atomic writes of the data files, and where
 // a deleted topic's rows are kept.
 #include "files/datafolder.h"
-#include "platform/deletedfiles.h"
 #include "files/fileio.h"
+#include "platform/deletedfiles.h"
 #include "support/testdatafolder.h"
 
 #include <optional>

@@ -1,14 +1,12 @@
 // Nothing is lost when saving or reading goes wrong: a device that refuses writes, a data folder
 // that vanishes, a folder where a file should be, a full disk, files that cannot be read, and
 // damaged or hostile file contents, all through the real windows and FileIO.
-#include "state/sharedstate.h"
 #include "app/app.h"
 #include "files/datafolder.h"
 #include "files/fileio.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
-#include "widgets/saveprefs.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/referencereader.h"
 #include "support/scriptedplatform.h"
@@ -18,6 +16,8 @@
 #include "table/textrows.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "widgets/saveprefs.h"
+#include "windows/windows.h"
 
 #include <functional>
 #include <memory>
@@ -506,13 +506,14 @@ private slots:
         // A data file that had gone from the disk is written again, and the user is told so.
         const bool fileHadGone = fault != kDiskFull && file != kPrefsFile;
         QCOMPARE(m_user->messages(),
-                 fileHadGone ? QStringList{QStringLiteral("Another program has removed or renamed "
-                                                          "\"%1\".  Notara 2 has saved %2 to it "
-                                                          "again.")
-                                               .arg(path, file == kTopicsFile
-                                                              ? QStringLiteral("the list of Topics")
-                                                              : QStringLiteral("the rows of Doctors"))}
-                             : QStringList());
+                 fileHadGone
+                     ? QStringList{QStringLiteral("Another program has removed or renamed "
+                                                  "\"%1\".  Notara 2 has saved %2 to it "
+                                                  "again.")
+                                       .arg(path, file == kTopicsFile
+                                                      ? QStringLiteral("the list of Topics")
+                                                      : QStringLiteral("the rows of Doctors"))}
+                     : QStringList());
         QCOMPARE(m_user->shown.size(), m_user->messages().size());
         if (file == kPrefsFile)
             QCOMPARE(m_data->readFile(file).count("#Window"), 2);
@@ -793,8 +794,9 @@ private slots:
         m_user->clear();
         App::quitProgram(0);
         if (added) {
-            QCOMPARE(m_user->messages(),
-                     QStringList{refusal + QStringLiteral("  Quit again to leave without saving.")});
+            QCOMPARE(
+                m_user->messages(),
+                QStringList{refusal + QStringLiteral("  Quit again to leave without saving.")});
             QVERIFY(!App::isQuitting());
             QVERIFY(window->isVisible());
             m_user->clear();

@@ -1,18 +1,18 @@
 // Other programs change the data files while a window shows them: a text editor, a script that
 // appends rows, a sync tool that replaces the file. Through the real windows and real files,
 // whatever either side wrote is still on the disk afterwards, in the file or in "Conflicts".
-#include "state/sharedstate.h"
 #include "app/app.h"
-#include "windows/windows.h"
 #include "files/datafolder.h"
 #include "files/watchedfile.h"
 #include "prefs/directives.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/limitedtextarea.h"
+#include "windows/windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,27 +157,50 @@ private slots:
             const auto row = [list](const char* name) -> QTestData& {
                 return QTest::addRow("%s: %s", list, name) << QString::fromLatin1(list);
             };
-            row("other appends, window unchanged")
-                << "append" << false << "save point" << "" << "theirs" << "nothing";
+            row("other appends, window unchanged") << "append" << false << "save point"
+                                                   << ""
+                                                   << "theirs"
+                                                   << "nothing";
             row("other edits in place, window unchanged")
-                << "edit in place" << false << "save point" << "" << "theirs" << "nothing";
+                << "edit in place" << false << "save point"
+                << ""
+                << "theirs"
+                << "nothing";
             row("other replaces atomically, window unchanged")
-                << "replace atomically" << false << "save point" << "" << "theirs" << "nothing";
-            row("other deletes, window unchanged")
-                << "delete" << false << "save point" << "" << "original" << "nothing";
-            row("window changes, other unchanged")
-                << "nothing" << true << "save point" << "" << "ours" << "nothing";
-            row("both: other appends, Keep Both")
-                << "append" << true << "save point" << "Keep Both" << "ours" << "theirs";
+                << "replace atomically" << false << "save point"
+                << ""
+                << "theirs"
+                << "nothing";
+            row("other deletes, window unchanged") << "delete" << false << "save point"
+                                                   << ""
+                                                   << "original"
+                                                   << "nothing";
+            row("window changes, other unchanged") << "nothing" << true << "save point"
+                                                   << ""
+                                                   << "ours"
+                                                   << "nothing";
+            row("both: other appends, Keep Both") << "append" << true << "save point"
+                                                  << "Keep Both"
+                                                  << "ours"
+                                                  << "theirs";
             row("both: other replaces atomically, Use the Other Version")
-                << "replace atomically" << true << "save point" << "Use the Other Version"
-                << "theirs" << "ours";
+                << "replace atomically" << true << "save point"
+                << "Use the Other Version"
+                << "theirs"
+                << "ours";
             row("both: other edits in place, Cancel, then Keep Both")
-                << "edit in place" << true << "save point" << "Cancel" << "ours" << "theirs";
-            row("both: other deletes")
-                << "delete" << true << "save point" << "" << "ours" << "nothing";
-            row("both, then a signal: other appends")
-                << "append" << true << "signal" << "" << "ours" << "theirs";
+                << "edit in place" << true << "save point"
+                << "Cancel"
+                << "ours"
+                << "theirs";
+            row("both: other deletes") << "delete" << true << "save point"
+                                       << ""
+                                       << "ours"
+                                       << "nothing";
+            row("both, then a signal: other appends") << "append" << true << "signal"
+                                                      << ""
+                                                      << "ours"
+                                                      << "theirs";
         }
     }
 
@@ -261,10 +284,9 @@ private slots:
         }
         takeRoad(road, list);
 
-        const QMap<QString, QByteArray> versions{
-            {QStringLiteral("original"), side.original},
-            {QStringLiteral("ours"), mine},
-            {QStringLiteral("theirs"), theirs}};
+        const QMap<QString, QByteArray> versions{{QStringLiteral("original"), side.original},
+                                                 {QStringLiteral("ours"), mine},
+                                                 {QStringLiteral("theirs"), theirs}};
         QCOMPARE(data().readFile(side.file), versions[fileHolds]);
         if (setAside == u"nothing")
             QVERIFY(conflictFiles().isEmpty());
@@ -285,7 +307,8 @@ private slots:
                                        .arg(path, what)}
                      : QStringList());
         if (road == u"signal")
-            QVERIFY(App::isQuitting() && !Windows::existingWindow1() && !Windows::existingWindow2());
+            QVERIFY(App::isQuitting() && !Windows::existingWindow1() &&
+                    !Windows::existingWindow2());
     }
 
     // A change from outside shows in the list while the user is at work in it: the selected row
@@ -339,7 +362,8 @@ private slots:
     void ourWindowPositionsWin() {
         Window1* topics = ProgramSession::topicsWindow();
         QVERIFY(topics);
-        const QByteArray ours = "#Window1Position 150,150,712,280\n#Window2Position 150,150,990,400\n";
+        const QByteArray ours =
+            "#Window1Position 150,150,712,280\n#Window2Position 150,150,990,400\n";
         const QString prefs = QStringLiteral("notara2.txt");
         // The Topics window watches the data folder: once it has heard of the file saved there
         // and its pause for quiet has ended, it has done all it does about the change.

@@ -1,17 +1,17 @@
 // The character limits of the entry fields bind what the user types and pastes, never what a row
 // puts into a field: values longer than the limits go through both windows whole, and a limit
 // never cuts a character in two.
-#include "state/sharedstate.h"
 #include "app/app.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "table/tablemodel.h"
+#include "table/textlimit.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/limitedtextarea.h"
-#include "table/textlimit.h"
+#include "windows/windows.h"
 
 #include <memory>
 #include <QClipboard>
@@ -222,16 +222,14 @@ private slots:
             << "row field" << QString(29, u'x') << grin + grin << QString(29, u'x') + grin;
         QTest::newRow("an emoji after 30 characters")
             << "row field" << QString(30, u'x') << grin << QString(30, u'x');
-        QTest::newRow("combining marks")
-            << "name" << QStringLiteral("Caf") << repeated(eAcute, 14)
-            << QStringLiteral("Caf") + repeated(eAcute, 12);
+        QTest::newRow("combining marks") << "name" << QStringLiteral("Caf") << repeated(eAcute, 14)
+                                         << QStringLiteral("Caf") + repeated(eAcute, 12);
         QTest::newRow("a combining mark joins the last character")
             << "name" << QString(15, u'e') << QStringLiteral(u"\u0301\u0301x")
             << QString(15, u'e') + QStringLiteral(u"\u0301\u0301");
         QTest::newRow("flags") << "name" << QString() << repeated(flag, 20) << repeated(flag, 15);
-        QTest::newRow("emoji sequences")
-            << "row field" << QString(28, u'y') << repeated(family, 3)
-            << QString(28, u'y') + repeated(family, 2);
+        QTest::newRow("emoji sequences") << "row field" << QString(28, u'y') << repeated(family, 3)
+                                         << QString(28, u'y') + repeated(family, 2);
         QTest::newRow("text area, two emoji after 79 characters")
             << "text area" << QString(79, u'z') << grin + grin << QString(79, u'z') + grin;
         QTest::newRow("text area, combining marks")

@@ -1,10 +1,8 @@
 // The find bar of both main windows, driven as a user would: which rows show, what the buttons
 // do to the rows shown, and what reaches the files.
-#include "state/sharedstate.h"
-#include "widgets/menubars.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/recordingsurface.h"
 #include "support/windowdriver.h"
@@ -14,13 +12,15 @@
 #include "widgets/findbar.h"
 #include "widgets/limitedtextarea.h"
 #include "widgets/listbox.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
+#include <memory>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 
 using namespace WindowDriver;
 
@@ -95,8 +95,8 @@ private slots:
         QTest::newRow("any column") << "heart" << QStringList{"Brown", "Green"};
         QTest::newRow("inside a value") << "oad" << QStringList{"adams", "jones"};
         QTest::newRow("no match") << "dentist" << QStringList{};
-        QTest::newRow("every row") << "555 " << QStringList{"Smith", "adams", "Brown", "ÉMILE",
-                                                             "jones", "Green"};
+        QTest::newRow("every row")
+            << "555 " << QStringList{"Smith", "adams", "Brown", "ÉMILE", "jones", "Green"};
     }
 
     void showsTheRowsThatHoldTheText() {
@@ -136,8 +136,7 @@ private slots:
         deleted.removeAt(4);
         QList<QByteArray> added = kRows;
         added << "Newman\t999\tStation Road\tZURICH\tBones\t\n";
-        QTest::newRow("Update") << "MyUpdate" << QStringList{"adams", "jones"}
-                                << rowsFile(updated);
+        QTest::newRow("Update") << "MyUpdate" << QStringList{"adams", "jones"} << rowsFile(updated);
         QTest::newRow("Delete") << "MyDelete" << QStringList{"adams"} << rowsFile(deleted);
         QTest::newRow("Add Row") << "AddRow" << QStringList{"adams", "jones", "Newman"}
                                  << rowsFile(added);
@@ -236,9 +235,8 @@ private slots:
         QVERIFY(w);
         find(w, "zurich");
         auto record = std::make_shared<RecordingSurface::Record>();
-        m_session->user.printAnswers << [record](bool) {
-            return std::make_unique<RecordingSurface>(700, 500, record);
-        };
+        m_session->user.printAnswers
+            << [record](bool) { return std::make_unique<RecordingSurface>(700, 500, record); };
         MenuBars::findItem(w, "FilePrintInformation")->trigger();
         QStringList printed;
         for (const RecordingSurface::Page& page : record->pages) {
@@ -246,7 +244,8 @@ private slots:
                 printed << text.text;
         }
         QVERIFY(record->finished);
-        QVERIFY2(printed.contains("Smith") && printed.contains("jones"), qPrintable(printed.join('|')));
+        QVERIFY2(printed.contains("Smith") && printed.contains("jones"),
+                 qPrintable(printed.join('|')));
         for (const char* hidden : {"adams", "Brown", "ÉMILE", "Green"})
             QVERIFY2(!printed.contains(QString::fromUtf8(hidden)), hidden);
         QCOMPARE(w->model()->rowCount(), 2);
@@ -294,8 +293,8 @@ private slots:
         find(w, "NAME");
         QCOMPARE(shownNames(w->LB1), (QStringList{"Doctors", "Plants"}));
         QCOMPARE(Windows::state().prefs.Window1Height, savedHeight);
-        QVERIFY(!w->LB1->model()->flags(w->LB1->model()->index(0, 0)).testFlag(
-            Qt::ItemIsDragEnabled));
+        QVERIFY(
+            !w->LB1->model()->flags(w->LB1->model()->index(0, 0)).testFlag(Qt::ItemIsDragEnabled));
 
         typeInto(w->TextField1, "books");
         typeInto(w->TextField2, "Name");

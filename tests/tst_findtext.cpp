@@ -8,9 +8,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QEventLoop>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Whether two texts tie at the sort order's first level: what finding must treat as the same.
@@ -44,7 +44,8 @@ private slots:
         QTest::newRow("Greek with tonos") << "Αθήνα ΘΕΣΣΑΛΟΝΊΚΗ άέήίόύώ";
         QTest::newRow("Turkish dotted I") << "İstanbul ıi";
         QTest::newRow("ligatures and full width") << "ﬁnance ﬀ ＡＢＣ ½ ①";
-        QTest::newRow("combining marks typed apart") << QString::fromUtf8("e\u0301te\u0300 n\u0303");
+        QTest::newRow("combining marks typed apart")
+            << QString::fromUtf8("e\u0301te\u0300 n\u0303");
         QTest::newRow("outside the basic plane") << QString::fromUtf8("𝐀𝐁 😀 𝔘𝔫𝔦");
         QTest::newRow("Hangul and Japanese") << "한국어 ｶﾀｶﾅ がぎ";
     }
@@ -110,19 +111,30 @@ private slots:
         QTest::addColumn<QString>("row"); // cells with TABs between them
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("found");
-        QTest::newRow("letter case") << "Smith\tHIGH Street" << "high street" << true;
-        QTest::newRow("accent in the row") << "Zürich\tSchröder" << "zurich" << true;
-        QTest::newRow("accent in the text") << "Lefevre" << "Lefèvre" << true;
-        QTest::newRow("upper case with accent") << "ÉCOLE" << "ecole" << true;
-        QTest::newRow("sharp s folds to itself") << "Straße" << "STRAẞE" << true;
-        QTest::newRow("not there") << "Smith\tJones" << "brown" << false;
-        QTest::newRow("never across two cells") << "Smith\tJones" << "smith jones" << false;
-        QTest::newRow("a TAB in the text is a space") << "Smith Jones" << "smith\tjones" << true;
-        QTest::newRow("last cell") << "a\tb\tc\td\tPaediatrics" << "TRICS" << true;
-        QTest::newRow("text longer than the row") << "ab" << "abc" << false;
-        QTest::newRow("empty row") << "" << "a" << false;
-        QTest::newRow("only a mark finds everything") << "abc" << QString::fromUtf8("\u0301")
-                                                      << true;
+        QTest::newRow("letter case") << "Smith\tHIGH Street"
+                                     << "high street" << true;
+        QTest::newRow("accent in the row") << "Zürich\tSchröder"
+                                           << "zurich" << true;
+        QTest::newRow("accent in the text") << "Lefevre"
+                                            << "Lefèvre" << true;
+        QTest::newRow("upper case with accent") << "ÉCOLE"
+                                                << "ecole" << true;
+        QTest::newRow("sharp s folds to itself") << "Straße"
+                                                 << "STRAẞE" << true;
+        QTest::newRow("not there") << "Smith\tJones"
+                                   << "brown" << false;
+        QTest::newRow("never across two cells") << "Smith\tJones"
+                                                << "smith jones" << false;
+        QTest::newRow("a TAB in the text is a space") << "Smith Jones"
+                                                      << "smith\tjones" << true;
+        QTest::newRow("last cell") << "a\tb\tc\td\tPaediatrics"
+                                   << "TRICS" << true;
+        QTest::newRow("text longer than the row") << "ab"
+                                                  << "abc" << false;
+        QTest::newRow("empty row") << ""
+                                   << "a" << false;
+        QTest::newRow("only a mark finds everything")
+            << "abc" << QString::fromUtf8("\u0301") << true;
         // Letters as the sort order compares them first.
         QTest::newRow("ø as o") << "Østergade 4"
                                 << "ost" << true;

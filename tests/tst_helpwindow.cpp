@@ -1,18 +1,18 @@
 // The Help window: its text and heading styles, the selection report, where "Show Help" puts it,
 // and that there is only ever one.
-#include "state/sharedstate.h"
-#include "widgets/menubars.h"
-#include "windows/windows.h"
-#include "help/help.h"
 #include "formats/helptext.h"
+#include "help/help.h"
 #include "help/helptextarea.h"
 #include "prefs/prefmodule.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/limitedfield.h"
 #include "widgets/limitedtextarea.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
 #include <memory>
 #include <QClipboard>
@@ -60,7 +60,6 @@ class TestHelpWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramSession> m_session;
-
 
     // "Show Help" in the Topics window; the Help window once it is on screen.
     static Help* showHelp(QWidget* from) {
@@ -180,10 +179,13 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(from));
         }
         // What the calling window saved, not where the other one stands.
-        (fromTopics ? Windows::state().prefs.Window1Top : Windows::state().prefs.Window2Top) = savedTop;
-        (fromTopics ? Windows::state().prefs.Window1Left : Windows::state().prefs.Window2Left) = savedLeft;
+        (fromTopics ? Windows::state().prefs.Window1Top : Windows::state().prefs.Window2Top) =
+            savedTop;
+        (fromTopics ? Windows::state().prefs.Window1Left : Windows::state().prefs.Window2Left) =
+            savedLeft;
         (fromTopics ? Windows::state().prefs.Window2Top : Windows::state().prefs.Window1Top) = 50;
-        (fromTopics ? Windows::state().prefs.Window2Left : Windows::state().prefs.Window1Left) = 900;
+        (fromTopics ? Windows::state().prefs.Window2Left : Windows::state().prefs.Window1Left) =
+            900;
         Help* help = showHelp(from);
         QVERIFY(help);
         QCOMPARE(QPoint(help->contentLeft(), help->contentTop()), topLeft);

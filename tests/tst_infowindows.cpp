@@ -1,16 +1,16 @@
 // The About box and the Self Test window: one of each, where the About box goes, the version
 // they show, and what their buttons do.
-#include "state/sharedstate.h"
-#include "widgets/menubars.h"
-#include "windows/windows.h"
 #include "appversion.h"
 #include "help/aboutbox.h"
 #include "help/selftest.h"
 #include "prefs/prefmodule.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "topics/window1.h"
 #include "update/updatewindow.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
 #include <memory>
 #include <QClipboard>
@@ -40,7 +40,6 @@ class TestInfoWindows : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramSession> m_session;
-
 
     static AboutBox* chooseAbout(Window1* topics) {
         WindowDriver::chooseItem(topics, "HelpAboutBox");
@@ -243,8 +242,7 @@ private slots:
         // The check asks a server of the test's own that takes the request and never answers.
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
-        qputenv("NOTARA_UPDATE_URL", "http://127.0.0.1:" +
-                                         QByteArray::number(silent.serverPort()) +
+        qputenv("NOTARA_UPDATE_URL", "http://127.0.0.1:" + QByteArray::number(silent.serverPort()) +
                                          "/Updates/notara2.xml");
         selfTest* test = chooseCheckNow(ProgramSession::topicsWindow());
         QVERIFY(test);

@@ -1,9 +1,7 @@
 // The lists from the keyboard, through the real widgets: Delete, Return, Ctrl+C, the keys that
 // move the selection; and the whole text of a value shown cut short.
-#include "state/sharedstate.h"
-#include "widgets/menubars.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "table/tablemodel.h"
@@ -11,14 +9,16 @@
 #include "topics/window1.h"
 #include "widgets/limitedtextarea.h"
 #include "widgets/listbox.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
+#include <memory>
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
 #include <QToolTip>
-#include <memory>
 
 using namespace WindowDriver;
 
@@ -55,16 +55,16 @@ private slots:
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("row, Delete, OK") << false << Qt::KeyboardModifiers() << QList<bool>{true}
-                                         << true << true;
-        QTest::newRow("row, Delete, Cancel") << false << Qt::KeyboardModifiers()
-                                             << QList<bool>{false} << true << false;
-        QTest::newRow("row, Shift+Delete") << false << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                           << QList<bool>{} << false << true;
-        QTest::newRow("topic, Delete, OK") << true << Qt::KeyboardModifiers() << QList<bool>{true}
-                                           << true << true;
-        QTest::newRow("topic, Shift+Delete") << true << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                             << QList<bool>{} << false << true;
+        QTest::newRow("row, Delete, OK")
+            << false << Qt::KeyboardModifiers() << QList<bool>{true} << true << true;
+        QTest::newRow("row, Delete, Cancel")
+            << false << Qt::KeyboardModifiers() << QList<bool>{false} << true << false;
+        QTest::newRow("row, Shift+Delete")
+            << false << Qt::KeyboardModifiers(Qt::ShiftModifier) << QList<bool>{} << false << true;
+        QTest::newRow("topic, Delete, OK")
+            << true << Qt::KeyboardModifiers() << QList<bool>{true} << true << true;
+        QTest::newRow("topic, Shift+Delete")
+            << true << Qt::KeyboardModifiers(Qt::ShiftModifier) << QList<bool>{} << false << true;
     }
 
     void deleteKey() {
@@ -135,7 +135,8 @@ private slots:
         clipboard->clear();
         clickRow(w->LB1, 1);
         QTest::keyClick(w->LB1, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(clipboard->text(), QStringLiteral("O\"Brien, Jr\t555 9876\tLow Road 2\tVillage\tTeeth"));
+        QCOMPARE(clipboard->text(),
+                 QStringLiteral("O\"Brien, Jr\t555 9876\tLow Road 2\tVillage\tTeeth"));
         QCOMPARE(clipboard->mimeData()->data("text/csv"),
                  QByteArray("\"O\"\"Brien, Jr\",555 9876,Low Road 2,Village,Teeth\r\n"));
 
@@ -155,7 +156,7 @@ private slots:
     void keysMoveTheSelection_data() {
         QTest::addColumn<int>("from"); // -1: no row selected
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("to");   // -2: somewhere below `from` by more than one row
+        QTest::addColumn<int>("to"); // -2: somewhere below `from` by more than one row
         QTest::newRow("Down, nothing selected") << -1 << int(Qt::Key_Down) << 0;
         QTest::newRow("Down") << 3 << int(Qt::Key_Down) << 4;
         QTest::newRow("Up") << 3 << int(Qt::Key_Up) << 2;
@@ -185,8 +186,8 @@ private slots:
         else
             QCOMPARE(row, to);
         QCOMPARE(w->TextField1->text(), QStringLiteral("Row %1").arg(row));
-        QVERIFY(w->LB1->visualRect(w->model()->index(row, 0)).intersects(
-            w->LB1->viewport()->rect()));
+        QVERIFY(
+            w->LB1->visualRect(w->model()->index(row, 0)).intersects(w->LB1->viewport()->rect()));
     }
 
     void tabLeavesTheList() {

@@ -1,14 +1,14 @@
 // A save cut short by a kill leaves the old file or the new one, never a damaged file; the data
 // folder's lock keeps a second copy out and is taken over from a copy that was killed; the
 // termination signals save like Quit. The child process is tests/helpers/savechild.cpp.
-#include "files/fileio.h"
 #include "bigtables.h"
+#include "files/fileio.h"
 #include "support/testdatafolder.h"
 #include "table/textrows.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -95,8 +95,8 @@ bool othersMayRun(const QString& path) {
 
 // What a copy that cannot use its data folder says before it closes.
 QByteArray folderUnusable(const QString& folder, const char* reason) {
-    return "message: Notara 2 cannot keep its data in the folder \"" + folder.toUtf8() + "\": " +
-           reason + ".  This copy will close.\n";
+    return "message: Notara 2 cannot keep its data in the folder \"" + folder.toUtf8() +
+           "\": " + reason + ".  This copy will close.\n";
 }
 } // namespace
 
@@ -209,9 +209,8 @@ private slots:
     void killAfterEachKindOfChange_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<Files>("expected");
-        const Files before{{"notaratopics.txt", kTwoTopics},
-                           {"Doctors.txt", kDoctors},
-                           {"Cars.txt", kCars}};
+        const Files before{
+            {"notaratopics.txt", kTwoTopics}, {"Doctors.txt", kDoctors}, {"Cars.txt", kCars}};
         Files files = before;
         files["notaratopics.txt"] += "Crash\tA\tB\t\t\t\t\n";
         QTest::newRow("add a topic") << "add-topic" << files;
@@ -412,8 +411,8 @@ private slots:
         TestDataFolder data;
         QByteArray expected;
         const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::ExeOther;
+                                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther;
         if (fault == u"file") {
             QFile file(data.dataPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -428,7 +427,8 @@ private slots:
             QVERIFY(QFile::setPermissions(data.configPath(), readOnly));
             expected = folderUnusable(data.dataPath(),
                                       "it cannot be made, because there is no permission to write "
-                                      "in \"" + data.configPath().toUtf8() + "\"");
+                                      "in \"" +
+                                          data.configPath().toUtf8() + "\"");
         }
         const QStringList before = QDir(data.dataPath()).entryList(QDir::AllEntries | QDir::Hidden);
 

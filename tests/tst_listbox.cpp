@@ -1,15 +1,15 @@
 // The list boxes of both windows as the user sees them: the sort arrow shows only while the rows
 // are in the order of that sort, and a row just added, or the selected row after a sort, is in
 // sight.
-#include "state/sharedstate.h"
 #include "app/app.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "windows/windows.h"
 
 #include <memory>
 #include <QHeaderView>

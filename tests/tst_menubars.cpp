@@ -1,15 +1,15 @@
 // The three menu bars as built in the windows, and where their commands go.
-#include "state/sharedstate.h"
 #include "app/app.h"
 #include "app/appstyle.h"
-#include "widgets/menubars.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
 #include <memory>
 #include <QLineEdit>

@@ -1,17 +1,17 @@
 // Printing: the pages of the two tables and of the help text as laid out (on a recording
 // surface), and the real pages that Qt's printer writes to a PDF file, read back with poppler.
-#include "state/sharedstate.h"
-#include "windows/windows.h"
-#include "widgets/menubars.h"
-#include "help/help.h"
 #include "formats/helptext.h"
+#include "help/help.h"
 #include "help/helptextarea.h"
 #include "prefs/directives.h"
 #include "printing/printersurface.h"
 #include "printing/printjob.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/recordingsurface.h"
 #include "table/tablemodel.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
 #include <algorithm>
 #include <memory>

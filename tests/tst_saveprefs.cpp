@@ -1,18 +1,18 @@
 // Writing the preferences file from the live windows, and reading it back at the next start.
-#include "state/sharedstate.h"
 #include "app/app.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
-#include "widgets/saveprefs.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "widgets/saveprefs.h"
+#include "windows/windows.h"
 
-#include <QTest>
 #include <memory>
+#include <QTest>
 
 class TestSavePrefs : public QObject {
     Q_OBJECT
@@ -20,15 +20,13 @@ class TestSavePrefs : public QObject {
     std::unique_ptr<ProgramSession> m_session;
 
 private slots:
-    void init() {
-        m_session = std::make_unique<ProgramSession>();
-    }
+    void init() { m_session = std::make_unique<ProgramSession>(); }
 
     void cleanup() { m_session.reset(); }
 
     void writesExactlyTwoLinesFromTheLiveWindow() {
         m_session->data.writeFile("notara2.txt", "' a comment\n#Window1Position 40,60,712,300\n"
-                                         "#Window2Position 0,0,0,0\n#Other 1\n");
+                                                 "#Window2Position 0,0,0,0\n#Other 1\n");
         Windows::state().loadPrefs();
         Window2* rows = Windows::Window2();
         // The Specific Topic window's line comes from the window itself, not from the variables.
@@ -48,9 +46,9 @@ private slots:
     void writesTheSpecificTopicPlaceWithoutTheWindow_data() {
         QTest::addColumn<QByteArray>("saved");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("no file: the defaults")
-            << QByteArray() << QByteArray("#Window1Position 150,150,712,280\n"
-                                          "#Window2Position 150,150,990,400\n");
+        QTest::newRow("no file: the defaults") << QByteArray()
+                                               << QByteArray("#Window1Position 150,150,712,280\n"
+                                                             "#Window2Position 150,150,990,400\n");
         QTest::newRow("never placed, sizes beyond the limits")
             << QByteArray("#Window1Position 1,2,712,280\n#Window2Position 0,0,5,99999\n")
             << QByteArray("#Window1Position 1,2,712,280\n#Window2Position 100,100,990,32000\n");
@@ -78,7 +76,8 @@ private slots:
 
     void aWindowNeverShownKeepsItsSavedPlace() {
         QFETCH(QString, road);
-        const QByteArray prefs = "#Window1Position 40,60,712,280\n#Window2Position 150,150,990,400\n";
+        const QByteArray prefs =
+            "#Window1Position 40,60,712,280\n#Window2Position 150,150,990,400\n";
         m_session->data.writeFile("notara2.txt", prefs);
         // 451 points high, as a 902-pixel screen scaled by two: the window would go to top 31.
         m_session->user.available = QRect(0, 0, 1280, 451);

@@ -26,12 +26,16 @@ void TstSortKeyMaker::agreesWithIcuCollator() {
     QVERIFY(U_SUCCESS(status));
 
     const QStringList pieces{
-        "a",       "A",      "b",      "z",      "e",      "\u00E9", "\u00C9", "e\u0301",
-        "\u0301",  "\u00DF", "ss",     "\u00E6", "ae",     "\u00F8", "o",      "\u0142",
-        "l",       "\uFB01", "fi",     "\u01C6", "d\u017E", "\u0131", "\u0130", "i",
-        "\u03A3",  "\u03C3", "\u03C2", "\u03AC", "\u0416", "\u0436", "\u0451", "\u044F",
-        "\u6F22",  "\uD55C", QString::fromUcs4(U"\U0001F600"), " ", "-", "_", ".", "&", "$",
-        "\u20AC",  "0",      "1",      "2",      "9",      "\u0663"};
+        "a",       "A",      "b",       "z",      "e",
+        "\u00E9",  "\u00C9", "e\u0301", "\u0301", "\u00DF",
+        "ss",      "\u00E6", "ae",      "\u00F8", "o",
+        "\u0142",  "l",      "\uFB01",  "fi",     "\u01C6",
+        "d\u017E", "\u0131", "\u0130",  "i",      "\u03A3",
+        "\u03C3",  "\u03C2", "\u03AC",  "\u0416", "\u0436",
+        "\u0451",  "\u044F", "\u6F22",  "\uD55C", QString::fromUcs4(U"\U0001F600"),
+        " ",       "-",      "_",       ".",      "&",
+        "$",       "\u20AC", "0",       "1",      "2",
+        "9",       "\u0663"};
     QRandomGenerator random(16);
     const auto text = [&] {
         QString result;
@@ -50,9 +54,9 @@ void TstSortKeyMaker::agreesWithIcuCollator() {
     for (int i = 0; i < 100000 && disagreements < 10; ++i) {
         const QString a = text();
         const QString b = text();
-        const int icu = ucol_strcoll(collator, reinterpret_cast<const UChar*>(a.utf16()),
-                                     int32_t(a.size()), reinterpret_cast<const UChar*>(b.utf16()),
-                                     int32_t(b.size()));
+        const int icu =
+            ucol_strcoll(collator, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                         reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
         const int ours = maker.compare(a, b);
         if (ours != icu) {
             ++disagreements;

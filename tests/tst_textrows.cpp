@@ -67,7 +67,8 @@ private slots:
         QCOMPARE(all.rowCount(), 3);
         QCOMPARE(all.row(1), QStringList({"a", "", "c", "", ""}));
         QCOMPARE(all.row(2), QStringList({"last", "", "", "", ""}));
-        QCOMPARE(all.toFileBytes(), QByteArray("first\t1\t2\t3\t4\t\na\t\tc\t\t\t\nlast\t\t\t\t\t\n"));
+        QCOMPARE(all.toFileBytes(),
+                 QByteArray("first\t1\t2\t3\t4\t\na\t\tc\t\t\t\nlast\t\t\t\t\t\n"));
     }
 
     void readsLines_data();
@@ -334,32 +335,29 @@ void TstTextRows::sortsRows_data() {
     QTest::newRow("letter case ignored") << G{{"apple", "Apple", "APPLE"}, {"banana"}};
     QTest::newRow("equal cells keep their order") << G{{"x", "X", "x"}, {"y", "y"}};
     QTest::newRow("empty cells first") << G{{"", ""}, {" "}, {"!"}, {"0"}, {"a"}};
-    QTest::newRow("accents beside their letters")
-        << G{{"Émile"}, {"Ökonom"}, {"zoe", "Zoe"}};
+    QTest::newRow("accents beside their letters") << G{{"Émile"}, {"Ökonom"}, {"zoe", "Zoe"}};
     QTest::newRow("marks break ties only at the end")
         << G{{"cote"}, {"coté"}, {"côte"}, {"côté", "CÔTÉ"}, {"cotf"}};
     QTest::newRow("marks after letters and digits")
         << G{{"e1"}, {"é1"}, {"e2"}, {"ea"}, {"Éa", "éA", "e\u0301a"}, {"eb"}};
     QTest::newRow("letters without a decomposition")
         << G{{"d"}, {"đ"}, {"dz"}, {"l"}, {"ł"}, {"lz"}, {"o"}, {"ø", "Ø"}, {"oa"}};
-    QTest::newRow("digit runs by value")
-        << G{{"Room 9"}, {"room 10"}, {"Room 100"}, {"Rooms"}};
+    QTest::newRow("digit runs by value") << G{{"Room 9"}, {"room 10"}, {"Room 100"}, {"Rooms"}};
     QTest::newRow("addresses") << G{{"2 High St"}, {"10 Main St"}, {"10 Mill Lane"}};
-    QTest::newRow("dates as typed")
-        << G{{"2024-3-9"}, {"2024-3-10"}, {"2024-10-1"}, {"2025-1-1"}};
+    QTest::newRow("dates as typed") << G{{"2024-3-9"}, {"2024-3-10"}, {"2024-10-1"}, {"2025-1-1"}};
     QTest::newRow("numbers within words") << G{{"a2b"}, {"a10"}, {"a10b"}, {"ab"}};
     QTest::newRow("leading zeros break ties before marks")
         << G{{"0"}, {"00"}, {"1"}, {"7"}, {"07"}, {"007"}, {"7e"}, {"7é"}, {"07e"}, {"8"}};
     QTest::newRow("numbers longer than any machine word")
         << G{{"99999999999999999999"}, {"100000000000000000000"}, {"0100000000000000000001"}};
     QTest::newRow("compatibility letters")
-        << G{{"ae"}, {"æ", "Æ"}, {"af"}, {"fi", "\uFB01", "FI"}, {"fj"},
-             {"sr"}, {"ss", "SS"}, {"ß"}, {"st"}};
+        << G{{"ae"},       {"æ", "Æ"}, {"af"}, {"fi", "\uFB01", "FI"}, {"fj"}, {"sr"},
+             {"ss", "SS"}, {"ß"},      {"st"}};
     QTest::newRow("compatibility digits") << G{{"x2", "x\u00B2", "x\uFF12"}, {"x3"}, {"x10"}};
     QTest::newRow("other scripts' digits") << G{{"9"}, {"\u0661\u0660", "10"}, {"11"}};
     QTest::newRow("Greek and Cyrillic after Latin, each in its own order")
-        << G{{"zz"}, {"αλφα"}, {"άλφα", "Άλφα"}, {"βήτα"}, {"Ωμέγα"}, {"борщ"}, {"е"},
-             {"ё", "Ё"}, {"Жук"}, {"Ярослав"}};
+        << G{{"zz"},   {"αλφα"}, {"άλφα", "Άλφα"}, {"βήτα"}, {"Ωμέγα"},
+             {"борщ"}, {"е"},    {"ё", "Ё"},       {"Жук"},  {"Ярослав"}};
     QTest::newRow("Greek final sigma and Kelvin sign")
         << G{{"k", "\u212A", "K"}, {"σα", "ςα", "Σα"}};
     QTest::newRow("punctuation, digits, letters")

@@ -1,12 +1,12 @@
 // Export and import of rows through CSV and TAB-separated files, through the real windows and
 // real files, with the file dialogs and the import preview answered by the scripted user.
-#include "widgets/menubars.h"
+#include "formats/csvformat.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
-#include "formats/csvformat.h"
 #include "transfer/importdialog.h"
+#include "widgets/menubars.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -74,7 +74,6 @@ class TestTransfer : public QObject {
         return path;
     }
 
-
 private slots:
     void init() {
         m_session = std::make_unique<ProgramSession>();
@@ -124,14 +123,15 @@ private slots:
             << QByteArray("\xEF\xBB\xBF\xC3\x89mile,\xF0\x9F\x98\x80,  spaced  ,,x") << -1 << false
             << Rows{{"\u00C9mile", "\U0001F600", "  spaced  ", "", "x"}} << QString();
         QTest::newRow("Windows-1252")
-            << QByteArray("Ren\xE9" "e,\x80 5,\x93q\x94,x,y\n") << -1 << false
-            << Rows{{"Ren\u00E9e", "\u20AC 5", "\u201Cq\u201D", "x", "y"}} << QString();
+            << QByteArray("Ren\xE9"
+                          "e,\x80 5,\x93q\x94,x,y\n")
+            << -1 << false << Rows{{"Ren\u00E9e", "\u20AC 5", "\u201Cq\u201D", "x", "y"}}
+            << QString();
         QTest::newRow("TAB-separated with a heading")
             << QByteArray("name\ttelephone\tstreet\tcity\tspeciality\nA, a\tB\tC\tD\tE\n") << -1
             << true << Rows{{"A, a", "B", "C", "D", "E"}} << QString();
-        QTest::newRow("semicolons")
-            << QByteArray("A;B,1;C;D;E\n") << -1 << false << Rows{{"A", "B,1", "C", "D", "E"}}
-            << QString();
+        QTest::newRow("semicolons") << QByteArray("A;B,1;C;D;E\n") << -1 << false
+                                    << Rows{{"A", "B,1", "C", "D", "E"}} << QString();
         QTest::newRow("short and long rows")
             << QByteArray("A,B\nC,D,E,F,G,H,I\n,,,,\n") << -1 << false
             << Rows{{"A", "B", "", "", ""}, {"C", "D", "E", "F", "G"}} << QString();
@@ -179,7 +179,8 @@ private slots:
         const Rows before{{"Smith", "555 1234", "High Street 1", "Town", "Eyes"}};
         if (!message.isEmpty()) {
             QCOMPARE(user.messages().size(), 1);
-            QVERIFY2(user.messages().first().contains(message), qPrintable(user.messages().first()));
+            QVERIFY2(user.messages().first().contains(message),
+                     qPrintable(user.messages().first()));
             QVERIFY(user.previews.isEmpty());
             QCOMPARE(modelRows(w->model()), before);
             QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
@@ -479,14 +480,17 @@ private slots:
             if (QStandardPaths::findExecutable("python3").isEmpty())
                 QSKIP("python3 is not installed here");
             QProcess python;
-            python.start("python3", {"-c", "import csv, json, sys\n"
-                                           "csv.field_size_limit(sys.maxsize)\n"
-                                           "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
-                                           "    print(json.dumps(list(csv.reader(f))))\n",
-                                     written});
+            python.start("python3",
+                         {"-c",
+                          "import csv, json, sys\n"
+                          "csv.field_size_limit(sys.maxsize)\n"
+                          "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                          "    print(json.dumps(list(csv.reader(f))))\n",
+                          written});
             QVERIFY(python.waitForFinished(60000));
             QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-            const QJsonArray lines = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+            const QJsonArray lines =
+                QJsonDocument::fromJson(python.readAllStandardOutput()).array();
             QCOMPARE(lines.size(), rows.size() + 1);
             for (int r = 0; r < rows.size(); ++r) {
                 QStringList values;
@@ -507,8 +511,7 @@ private slots:
         m_session->user.fileAnswers << written;
         WindowDriver::chooseItem(empty, "FileImportRows");
         QCOMPARE(m_session->user.previews.last().firstLineIsHeading, true);
-        QCOMPARE(m_session->savedFile(into == 1 ? "Empty.txt" : "Books.txt"),
-                 fileBytesOf(rows));
+        QCOMPARE(m_session->savedFile(into == 1 ? "Empty.txt" : "Books.txt"), fileBytesOf(rows));
     }
 
     void exportTopicsInTheOrderShown() {

@@ -2,10 +2,8 @@
 // saved, the topic's rows file back from the trash or the "Deleted" folder with the same bytes.
 // In the Specific Topic window, Undo takes back an import as well: the imported rows go and the
 // file is as it was before.
-#include "state/sharedstate.h"
-#include "widgets/menubars.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "table/tablemodel.h"
@@ -13,12 +11,14 @@
 #include "topics/window1.h"
 #include "widgets/findbar.h"
 #include "widgets/listbox.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
+#include <memory>
 #include <QDir>
 #include <QHeaderView>
 #include <QSaveFile>
 #include <QTest>
-#include <memory>
 
 using namespace WindowDriver;
 

@@ -2,15 +2,15 @@
 // starts: the current version or an older one, a newer one (free and paid, each button), answers
 // of no use (empty, no version, not readable), error answers, a dead, unknown or silent server,
 // and Cancel while waiting.
-#include "widgets/menubars.h"
-#include "windows/windows.h"
 #include "appversion.h"
 #include "help/selftest.h"
+#include "platform/httpsocket.h"
 #include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "topics/window1.h"
-#include "platform/httpsocket.h"
 #include "update/updatewindow.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
 #include <memory>
 #include <QHash>
@@ -204,9 +204,8 @@ private slots:
             << false;
         QTest::newRow("lower-case tags, a missing third field")
             << kPath
-            << QByteArray("<currentversion>" + QByteArray::number(AppVersion::MajorVersion) +
-                          "." + QByteArray::number(AppVersion::MinorVersion) +
-                          "</currentversion>")
+            << QByteArray("<currentversion>" + QByteArray::number(AppVersion::MajorVersion) + "." +
+                          QByteArray::number(AppVersion::MinorVersion) + "</currentversion>")
             << false << false;
         QTest::newRow("moved on the same host")
             << QByteArray("/old.xml") << document(kRunning) << false << false;
@@ -300,8 +299,7 @@ private slots:
         QCOMPARE(shown.title, QStringLiteral("New version available!"));
         QCOMPARE(shown.text, offer);
         QCOMPARE(shown.explanation, QString::fromLatin1(description));
-        QCOMPARE(m_user->openedUrls,
-                 opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
+        QCOMPARE(m_user->openedUrls, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
         QVERIFY(m_user->messages().isEmpty());
         QVERIFY(m_user->beeps.isEmpty());
         if (!staysOpen) {

@@ -27,29 +27,45 @@ private slots:
                                            "  <CurrentVersion>2.1.0</CurrentVersion>\n"
                                            "  <Description>Faster sorting.</Description>\n"
                                            "</Update>\n");
-        QTest::newRow("any order, text around") << doc << "CurrentVersion" << "2.1.0" << true;
-        QTest::newRow("lower-case tags")
-            << "<currentversion>1.0.1</currentversion>" << "CurrentVersion" << "1.0.1" << true;
-        QTest::newRow("start and end tag in different cases")
-            << "<FREE>yes</free>" << "Free" << "yes" << true;
+        QTest::newRow("any order, text around") << doc << "CurrentVersion"
+                                                << "2.1.0" << true;
+        QTest::newRow("lower-case tags") << "<currentversion>1.0.1</currentversion>"
+                                         << "CurrentVersion"
+                                         << "1.0.1" << true;
+        QTest::newRow("start and end tag in different cases") << "<FREE>yes</free>"
+                                                              << "Free"
+                                                              << "yes" << true;
         QTest::newRow("two Description elements: the first")
             << "<Description>First</Description><Description>Second</Description>"
-            << "Description" << "First" << true;
+            << "Description"
+            << "First" << true;
         QTest::newRow("verbatim: spaces, line ends, markup and references kept")
             << "<Description>  New:\r\n <b>print</b> &amp; sort \n</Description>"
-            << "Description" << "  New:\r\n <b>print</b> &amp; sort \n" << true;
-        QTest::newRow("empty element") << "<Free></Free>" << "Free" << "" << true;
+            << "Description"
+            << "  New:\r\n <b>print</b> &amp; sort \n"
+            << true;
+        QTest::newRow("empty element") << "<Free></Free>"
+                                       << "Free"
+                                       << "" << true;
         QTest::newRow("an end tag before the start tag is passed over")
-            << "</Free>No<Free>Yes</Free>" << "Free" << "Yes" << true;
-        QTest::newRow("a longer name is another element")
-            << "<FreeUpgrade>Yes</FreeUpgrade>" << "Free" << "" << false;
-        QTest::newRow("missing end tag") << "<CurrentVersion>1.0.1" << "CurrentVersion" << ""
-                                         << false;
-        QTest::newRow("missing start tag") << "1.0.1</CurrentVersion>" << "CurrentVersion" << ""
-                                           << false;
+            << "</Free>No<Free>Yes</Free>"
+            << "Free"
+            << "Yes" << true;
+        QTest::newRow("a longer name is another element") << "<FreeUpgrade>Yes</FreeUpgrade>"
+                                                          << "Free"
+                                                          << "" << false;
+        QTest::newRow("missing end tag") << "<CurrentVersion>1.0.1"
+                                         << "CurrentVersion"
+                                         << "" << false;
+        QTest::newRow("missing start tag") << "1.0.1</CurrentVersion>"
+                                           << "CurrentVersion"
+                                           << "" << false;
         QTest::newRow("an HTML error page") << "<html><body><h1>Not Found</h1></body></html>"
-                                            << "CurrentVersion" << "" << false;
-        QTest::newRow("empty text") << "" << "Description" << "" << false;
+                                            << "CurrentVersion"
+                                            << "" << false;
+        QTest::newRow("empty text") << ""
+                                    << "Description"
+                                    << "" << false;
     }
 
     void returnValue() {

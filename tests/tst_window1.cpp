@@ -1,10 +1,8 @@
 // The Topics window driven through its controls, with the user played by ScriptedPlatform.
-#include "state/sharedstate.h"
 #include "app/app.h"
-#include "widgets/listbox.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
@@ -12,6 +10,8 @@
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "widgets/listbox.h"
+#include "windows/windows.h"
 
 #include <memory>
 #include <QHeaderView>
@@ -51,9 +51,7 @@ class TestWindow1 : public QObject {
     }
 
 private slots:
-    void init() {
-        m_session = std::make_unique<ProgramSession>();
-    }
+    void init() { m_session = std::make_unique<ProgramSession>(); }
 
     void cleanup() { m_session.reset(); }
 
@@ -75,14 +73,16 @@ private slots:
         QTest::addColumn<QRect>("expected");
         QTest::newRow("fits") << QByteArray("#Window1Position 40,60,712,300\n") << 1000
                               << QRect(60, 40, 712, 300);
-        QTest::newRow("bottom below the screen") << QByteArray("#Window1Position 600,150,712,280\n")
-                                                 << 800 << QRect(150, 520, 712, 280);
+        QTest::newRow("bottom below the screen")
+            << QByteArray("#Window1Position 600,150,712,280\n") << 800 << QRect(150, 520, 712, 280);
         QTest::newRow("sizes clamped to the limits")
-            << QByteArray("#Window1Position 100,100,5000,20\n") << 1000 << QRect(100, 100, 712, 280);
-        QTest::newRow("zero size clamped") << QByteArray("#Window1Position 50,60,0,0\n") << 1000
-                                            << QRect(60, 50, 712, 280);
+            << QByteArray("#Window1Position 100,100,5000,20\n") << 1000
+            << QRect(100, 100, 712, 280);
+        QTest::newRow("zero size clamped")
+            << QByteArray("#Window1Position 50,60,0,0\n") << 1000 << QRect(60, 50, 712, 280);
         QTest::newRow("off every screen: default place")
-            << QByteArray("#Window1Position 100,9000,712,280\n") << 1000 << QRect(150, 150, 712, 280);
+            << QByteArray("#Window1Position 100,9000,712,280\n") << 1000
+            << QRect(150, 150, 712, 280);
     }
 
     void placement() {
@@ -107,9 +107,8 @@ private slots:
         QTest::addColumn<QList<QRect>>("screens"); // the first is the main one
         QTest::addColumn<QRect>("expected");
         const QRect wide(0, 0, 1280, 1000);
-        QTest::newRow("fits once moved left")
-            << QByteArray("#Window1Position 100,900,712,280\n") << QList<QRect>{wide}
-            << QRect(568, 100, 712, 280);
+        QTest::newRow("fits once moved left") << QByteArray("#Window1Position 100,900,712,280\n")
+                                              << QList<QRect>{wide} << QRect(568, 100, 712, 280);
         // (The offscreen platform used by the tests nudges a window at left 0 to 2, so the
         // narrow screen is a second one.)
         QTest::newRow("a screen scaled by two, narrower than the window")
@@ -177,14 +176,17 @@ private slots:
             << false;
         QTest::newRow("update with an empty name")
             << 0 << QStringList{"", "Name", "Telephone", "Street", "City", "Speciality"}
-            << "MyUpdate" << "First, click on a Topic to update!"
+            << "MyUpdate"
+            << "First, click on a Topic to update!"
             << QStringList{"", "Name", "Telephone", "Street", "City", "Speciality"} << true;
         QTest::newRow("rename onto another topic")
             << 0 << QStringList{"BOOKS", "Name", "Telephone", "Street", "City", "Speciality"}
-            << "MyUpdate" << "Sorry, that Topic already exists!  You cannot update!"
+            << "MyUpdate"
+            << "Sorry, that Topic already exists!  You cannot update!"
             << QStringList{"BOOKS", "Name", "Telephone", "Street", "City", "Speciality"} << true;
         QTest::newRow("use without a selection")
-            << -1 << none << "UseTopic" << "First, you must select a Topic!" << none << false;
+            << -1 << none << "UseTopic"
+            << "First, you must select a Topic!" << none << false;
         QTest::newRow("delete without a selection")
             << -1 << QStringList{"Doctors", "", "", "", "", ""} << "MyDelete"
             << "First, click on a row to delete!" << QStringList{"Doctors", "", "", "", "", ""}
@@ -257,7 +259,8 @@ private slots:
         Window1* w = open();
         QVERIFY(w);
         clickRow(w->LB1, 2);
-        QCOMPARE(fieldTexts(w), (QStringList{"Plants", "Name", "Latin", "Place", "Water", "Light"}));
+        QCOMPARE(fieldTexts(w),
+                 (QStringList{"Plants", "Name", "Latin", "Place", "Water", "Light"}));
         // A click below the last row and a Ctrl+click on the row keep it selected.
         QTest::mouseClick(w->LB1->viewport(), Qt::LeftButton, {},
                           QPoint(10, w->LB1->viewport()->height() - 2));
@@ -354,8 +357,7 @@ private slots:
         w->close();
         QTRY_VERIFY(!w || w->hasClosed());
         QVERIFY(App::isQuitting());
-        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
-                 kThreeTopics + "Cars\t\t\t\t\t\t\n");
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"), kThreeTopics + "Cars\t\t\t\t\t\t\n");
     }
 
     void rowsFileFoundInAnyLetterCase() {
@@ -407,16 +409,18 @@ private slots:
             QCOMPARE(m_session->user.questions().first(),
                      QStringLiteral("Are you sure that you want to delete this topic?"));
         QCOMPARE(w->model()->rowCount(), deleted ? 62 : 63);
-        QCOMPARE(w->model()->cell(1, 0), deleted ? QStringLiteral("Plants") : QStringLiteral("Books"));
+        QCOMPARE(w->model()->cell(1, 0),
+                 deleted ? QStringLiteral("Plants") : QStringLiteral("Books"));
         QCOMPARE(m_session->data.exists("Books.txt"), !deleted);
         const QByteArray saved = m_session->data.readFile("notaratopics.txt");
         QCOMPARE(saved.contains("Books\t"), !deleted);
         // Cancel leaves the topic selected and its cells in the fields.
         QCOMPARE(w->LB1->selectedRow(), deleted ? -1 : 1);
-        QCOMPARE(fieldTexts(w), deleted ? QStringList(6)
-                                        : QStringList({"Books", "Title", "Author", "Publisher",
-                                                       "Year", "Shelf"}));
-        QCOMPARE(w->LB1->scrollPosition(), std::min(scroll, w->LB1->verticalScrollBar()->maximum()));
+        QCOMPARE(fieldTexts(w),
+                 deleted ? QStringList(6)
+                         : QStringList({"Books", "Title", "Author", "Publisher", "Year", "Shelf"}));
+        QCOMPARE(w->LB1->scrollPosition(),
+                 std::min(scroll, w->LB1->verticalScrollBar()->maximum()));
         QCOMPARE(QApplication::focusWidget(), focusBefore);
     }
 
@@ -481,7 +485,8 @@ private slots:
         w->TextField2->setText("line\nbreak");
         click(w->AddTopic);
         App::quitProgram(0);
-        QCOMPARE(m_session->data.readFile("notaratopics.txt"), QByteArray("A B\tline break\t\t\t\t\t\n"));
+        QCOMPARE(m_session->data.readFile("notaratopics.txt"),
+                 QByteArray("A B\tline break\t\t\t\t\t\n"));
     }
 
     void layoutMatchesDesign_data() {

@@ -1,13 +1,9 @@
 // The Specific Topic window and the hand-over between the two main windows, driven through
 // their controls with the user played by ScriptedPlatform.
-#include "state/sharedstate.h"
 #include "app/app.h"
-#include "widgets/limitedtextarea.h"
-#include "widgets/listbox.h"
-#include "widgets/menubars.h"
-#include "windows/windows.h"
 #include "prefs/directives.h"
 #include "prefs/prefmodule.h"
+#include "state/sharedstate.h"
 #include "support/programsession.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
@@ -17,6 +13,10 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/findbar.h"
+#include "widgets/limitedtextarea.h"
+#include "widgets/listbox.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
 #include <algorithm>
 #include <memory>
@@ -331,9 +331,9 @@ private slots:
         QCOMPARE(m_session->data.readFile("Doctors.txt").contains("adams"), !deleted);
         // Cancel leaves the row selected and its cells in the fields.
         QCOMPARE(w->LB1->selectedRow(), deleted ? -1 : 1);
-        QCOMPARE(fieldTexts(w), deleted ? QStringList(5)
-                                        : QStringList({"adams", "555 9876", "Low Road 2",
-                                                       "Village", "Teeth"}));
+        QCOMPARE(fieldTexts(w),
+                 deleted ? QStringList(5)
+                         : QStringList({"adams", "555 9876", "Low Road 2", "Village", "Teeth"}));
         QCOMPARE(w->LB1->scrollPosition(),
                  std::min(scroll, w->LB1->verticalScrollBar()->maximum()));
     }
@@ -370,9 +370,9 @@ private slots:
         QVERIFY(w);
         QHeaderView* heading = w->LB1->horizontalHeader();
         const auto clickHeading = [&](int column) {
-            QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
-                              QPoint(heading->sectionViewportPosition(column) + 5,
-                                     heading->height() / 2));
+            QTest::mouseClick(
+                heading->viewport(), Qt::LeftButton, {},
+                QPoint(heading->sectionViewportPosition(column) + 5, heading->height() / 2));
         };
         const auto shownNumbers = [&] {
             QString numbers;

@@ -7,8 +7,8 @@
 #include "files/datafolder.h"
 #include "platform/fontwarmup.h"
 #include "platform/useranswers.h"
-#include "windows/windows.h"
 #include "state/sharedstate.h"
+#include "windows/windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +19,8 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>

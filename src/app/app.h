@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
-#include <memory>
 
 class QLockFile;
 class RaiseChannel;

@@ -96,7 +96,8 @@ QString conflictFilePath(const QString& fileName, const QDateTime& when) {
     // A long name gives way to the time, so that the whole still fits in one file name (with
     // room for a number that tells two versions of one second apart).
     QString name = original.completeBaseName();
-    const qsizetype room = kMaxFileNameBytes - (time + suffix + QStringLiteral(" (99)")).toUtf8().size();
+    const qsizetype room =
+        kMaxFileNameBytes - (time + suffix + QStringLiteral(" (99)")).toUtf8().size();
     while (name.toUtf8().size() > room)
         name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
     const QString base = name + time;

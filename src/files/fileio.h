@@ -2,10 +2,10 @@
 
 #include "files/filestamp.h"
 
+#include <functional>
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <functional>
 
 // Whole-file reads and atomic whole-file writes for the data files.
 namespace FileIO {
@@ -14,7 +14,7 @@ enum class ReadStatus { Ok, Missing, Failed };
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     QByteArray bytes;
-    QString error; // why it failed, for the user
+    QString error;   // why it failed, for the user
     FileStamp stamp; // the file that was read, as it was when the reading ended
 };
 

@@ -28,8 +28,7 @@ bool sameBytes(const QString& a, const QString& b) {
 
 bool addName(const QString& oldPath, const QString& newPath, QString* error) {
 #ifdef Q_OS_UNIX
-    if (::link(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) ==
-        0)
+    if (::link(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) == 0)
         return true;
     // EEXIST is a real answer; other refusals mean a file system without links.
     if (errno == EEXIST) {
@@ -61,9 +60,9 @@ bool dropName(const QString& path, QString* error) {
 
 void removeLeftovers(const QStringList& topicNames) {
     // One look at the folder, however many topics: this runs each time the topics are read.
-    const QFileInfoList entries = QDir(DataFolder::path())
-                                      .entryInfoList({QStringLiteral("*.txt")},
-                                                     QDir::Files | QDir::Hidden);
+    const QFileInfoList entries =
+        QDir(DataFolder::path())
+            .entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden);
     if (entries.size() < 2)
         return;
     // A topic's rows file is found in any letter case, as DataFolder::rowsFilePath finds it.

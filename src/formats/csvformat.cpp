@@ -207,8 +207,8 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
         return ReadStatus::NotText;
     table.separator = detectSeparator(text);
 
-    ParseState state{&table, columns, utf8,
-                     QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless), {}};
+    ParseState state{
+        &table, columns, utf8, QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless), {}};
     if (!state.decoder.isValid()) // no Windows-1252 in this Qt: Latin-1 keeps every byte too
         state.decoder = QStringDecoder(QStringDecoder::Latin1);
     // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.

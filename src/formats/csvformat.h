@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "table/textrows.h"
 
@@ -18,10 +18,10 @@ enum class Format { Csv, Tab };
 
 // How a file to import was read.
 struct Table {
-    TextRows rows{0};         // each with at most `columns` values; missing values are empty
-    int widestRow = 0;        // the most values any line of the file had
-    char separator = ',';     // ',', ';' or '\t'
-    QString encoding;         // "UTF-8", "Windows-1252", or the UTF-16 or UTF-32 its mark names
+    TextRows rows{0};     // each with at most `columns` values; missing values are empty
+    int widestRow = 0;    // the most values any line of the file had
+    char separator = ','; // ',', ';' or '\t'
+    QString encoding;     // "UTF-8", "Windows-1252", or the UTF-16 or UTF-32 its mark names
     // The line (counted from 1) on which a quoted value begins that never closes; 0 when every
     // quote closes. The rows are then those before that line.
     qsizetype unclosedQuoteLine = 0;

@@ -13,8 +13,9 @@ struct Section {
 
 // Each paragraph is a run of sentences. Every sentence begins a literal of its own, with a space
 // before it unless it is the first; a long one runs on over more literals. To add a sentence,
-// add its literals to its section's paragraph; the heading ranges follow by themselves. Every fact stated here must stay true of the program: the limits of the
-// fields, the Shift key, the shortcuts as they appear in the menus, what is saved.
+// add its literals to its section's paragraph; the heading ranges follow by themselves. Every fact
+// stated here must stay true of the program: the limits of the fields, the Shift key, the shortcuts
+// as they appear in the menus, what is saved.
 constexpr std::array<Section, kSectionCount> kSections{{
     {u"Introduction:",
      u"Notara 2 helps you keep track of almost any subject, a specific topic, that five "

@@ -1,12 +1,12 @@
 #include "help/aboutbox.h"
 
-#include "windows/windows.h"
 #include "appversion.h"
-#include "prefs/placement.h"
 #include "platform/screens.h"
 #include "platform/useranswers.h"
+#include "prefs/placement.h"
 #include "state/sharedstate.h"
 #include "topics/window1.h"
+#include "windows/windows.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
 #include "help/help.h"
 
-#include "widgets/menubars.h"
-#include "windows/windows.h"
 #include "formats/helptext.h"
-#include "help/helptextarea.h"
-#include "prefs/placement.h"
 #include "help/helpprintcommand.h"
+#include "help/helptextarea.h"
 #include "platform/screens.h"
 #include "platform/useranswers.h"
+#include "prefs/placement.h"
+#include "widgets/menubars.h"
+#include "windows/windows.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -77,8 +77,8 @@ void Help::TextArea1_Open() {
 
 void Help::PushButton1_Action() {
     UserAnswers::current().message(this, QStringLiteral("Start: %1 Length: %2")
-                                          .arg(TextArea1->selStart())
-                                          .arg(TextArea1->selLength()));
+                                             .arg(TextArea1->selStart())
+                                             .arg(TextArea1->selLength()));
 }
 
 void Help::EnableMenuItems() {

@@ -1,9 +1,9 @@
 #include "help/helpprintcommand.h"
 
-#include "windows/windows.h"
 #include "help/help.h"
 #include "help/helptextarea.h"
 #include "printing/printjob.h"
+#include "windows/windows.h"
 
 #include <QTextDocument>
 

@@ -1,8 +1,8 @@
 #include "help/selftest.h"
 
-#include "windows/windows.h"
-#include "update/updatewindow.h"
 #include "appversion.h"
+#include "update/updatewindow.h"
+#include "windows/windows.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -110,8 +110,8 @@ void HttpSocket::finished() {
                                                                   : error);
         return;
     }
-    const QString content = m_body.isValidUtf8() ? QString::fromUtf8(m_body)
-                                                 : QString::fromLatin1(m_body);
+    const QString content =
+        m_body.isValidUtf8() ? QString::fromUtf8(m_body) : QString::fromLatin1(m_body);
     emit PageReceived(reply->url(), status.toInt(), reply->rawHeaderPairs(), content);
 }
 

@@ -27,8 +27,8 @@ qint32 leadingNumber(QStringView field);
 // is missing or does not begin with one; values beyond 32 bits are clamped, never wrapped.
 qint32 directiveNumber(const QString& text, int field);
 
-// Fills the eight geometry variables of `prefs`, and its directives, from the preferences file, or with the
-// defaults when the file cannot be opened.
+// Fills the eight geometry variables of `prefs`, and its directives, from the preferences file, or
+// with the defaults when the file cannot be opened.
 void loadPrefs(prefModule& prefs);
 
 // The two lines that savePrefs writes, each followed by LF. Geometry as top, left, width, height.

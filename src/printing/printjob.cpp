@@ -3,9 +3,9 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/useranswers.h"
+#include "printing/styledtextprinter.h"
 #include "printlayout/helpprintlayout.h"
 #include "printlayout/pagesurface.h"
-#include "printing/styledtextprinter.h"
 #include "printlayout/timestamp.h"
 
 #include <QString>

@@ -2,10 +2,10 @@
 
 #include "prefs/prefmodule.h"
 
+#include <functional>
 #include <QObject>
 #include <QRect>
 #include <QString>
-#include <functional>
 
 // The topic that is open in the Specific Topic window, handed over from the Topics window: its
 // name and the names of its five parameters, the headings of its columns.

@@ -2,10 +2,10 @@
 
 #include "table/rowsearch.h"
 
-#include <QMimeData>
-#include <QThread>
 #include <algorithm>
 #include <iterator>
+#include <QMimeData>
+#include <QThread>
 
 namespace {
 const QString RowMimeType = QStringLiteral("application/x-notara-row");
@@ -223,8 +223,7 @@ bool TableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int co
                           const QModelIndex& destinationParent, int destinationChild) {
     const int rows = rowCount();
     if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0 ||
-        sourceRow > rows - count || destinationChild < 0 || destinationChild > rows ||
-        findActive())
+        sourceRow > rows - count || destinationChild < 0 || destinationChild > rows || findActive())
         return false;
     // destinationChild counts in the order before the move; inside or right after the moved
     // rows nothing changes.

@@ -3,11 +3,11 @@
 #include "table/findtext.h"
 #include "table/textrows.h"
 
-#include <QAbstractTableModel>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QAbstractTableModel>
+#include <QTimer>
 #include <vector>
 
 class RowSearch;

@@ -1,37 +1,35 @@
 #include "topic_rows/window2.h"
 
-#include "transfer/rowtransfer.h"
-#include "help/help.h"
-#include "widgets/busycursor.h"
-#include "widgets/controls.h"
 #include "files/datafolder.h"
 #include "files/fileio.h"
+#include "help/help.h"
+#include "platform/useranswers.h"
+#include "prefs/windowsizes.h"
+#include "printing/printjob.h"
+#include "printlayout/tableprintlayout.h"
+#include "state/sharedstate.h"
+#include "table/storedtext.h"
+#include "table/tablemodel.h"
+#include "transfer/rowtransfer.h"
+#include "widgets/busycursor.h"
+#include "widgets/controls.h"
 #include "widgets/limitedtextarea.h"
 #include "widgets/listbox.h"
 #include "widgets/menubars.h"
-#include "platform/useranswers.h"
-#include "table/storedtext.h"
 #include "widgets/saveprefs.h"
-#include "prefs/windowsizes.h"
-#include "state/sharedstate.h"
-#include "printing/printjob.h"
-#include "printlayout/tableprintlayout.h"
-#include "table/tablemodel.h"
 
+#include <optional>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <optional>
 #include <utility>
 
 namespace {
 constexpr int kRowColumns = 5;
 constexpr int kFieldLimit = 30;
 constexpr int kAreaLimit = 80;
-
-
 
 QFont fieldFont(QFont font) {
     font.setBold(true);
@@ -53,8 +51,7 @@ Window2::Window2(SharedState& state)
     setObjectName(QStringLiteral("Window2"));
 
     MenuBars::Handlers handlers{
-        {QStringLiteral("FilePrintInformation"),
-         [this] { return _FilePrintInformation_Action(); }},
+        {QStringLiteral("FilePrintInformation"), [this] { return _FilePrintInformation_Action(); }},
         {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
         {QStringLiteral("FileExportRows"), [this] { return _FileExportRows_Action(); }},
         {QStringLiteral("FileImportRows"), [this] { return _FileImportRows_Action(); }},
@@ -79,17 +76,19 @@ Window2::Window2(SharedState& state)
     Label7 = addControl(Controls::label("Col 3"), "Label7", {402, 138, 188, 20}, A::BottomLeft);
     Label8 = addControl(Controls::label("Col 4"), "Label8", {593, 138, 187, 20}, A::BottomLeft);
     AddRow = addControl(Controls::button("Add Row"), "AddRow", {18, 202, 100, 20}, A::BottomLeft);
-    MyUpdate = addControl(Controls::button("Update"), "MyUpdate", {138, 202, 100, 20}, A::BottomLeft);
-    MyDelete = addControl(Controls::button("Delete"), "MyDelete", {258, 202, 100, 20}, A::BottomLeft);
+    MyUpdate =
+        addControl(Controls::button("Update"), "MyUpdate", {138, 202, 100, 20}, A::BottomLeft);
+    MyDelete =
+        addControl(Controls::button("Delete"), "MyDelete", {258, 202, 100, 20}, A::BottomLeft);
     FocusHere = addFocusHere({-59, 40, 25, 22});
-    ShowTopics = addControl(Controls::button("Topics"), "ShowTopics", {872, 202, 100, 20}, A::BottomLeft);
+    ShowTopics =
+        addControl(Controls::button("Topics"), "ShowTopics", {872, 202, 100, 20}, A::BottomLeft);
     Label9 = addControl(Controls::label("Col 4"), "Label9", {778, 8, 189, 20}, A::TopLeft);
     Label10 = addControl(Controls::label("Col 5"), "Label10", {780, 138, 187, 20}, A::BottomLeft);
     TextField5 = addControl(makeField(), "TextField5", {785, 158, 188, 22}, A::BottomLeft);
 
-    const QList<QWidget*> order{LB1,        TextField1, TextField2, TextField3, TextField4,
-                                TextField5, AddRow,     MyUpdate,   MyDelete,   FocusHere,
-                                ShowTopics};
+    const QList<QWidget*> order{LB1,    TextField1, TextField2, TextField3, TextField4, TextField5,
+                                AddRow, MyUpdate,   MyDelete,   FocusHere,  ShowTopics};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -144,8 +143,10 @@ void Window2::Open() {
 void Window2::showTopicHeadings() {
     setWindowTitle(m_state.topic.MyTopic);
     const QList<std::pair<const QString&, QList<QLabel*>>> columns{
-        {m_state.topic.CH1, {Label1, Label5}}, {m_state.topic.CH2, {Label2, Label6}},
-        {m_state.topic.CH3, {Label3, Label7}}, {m_state.topic.CH4, {Label4, Label8}},
+        {m_state.topic.CH1, {Label1, Label5}},
+        {m_state.topic.CH2, {Label2, Label6}},
+        {m_state.topic.CH3, {Label3, Label7}},
+        {m_state.topic.CH4, {Label4, Label8}},
         {m_state.topic.CH5, {Label9, Label10}}};
     for (const auto& [name, labels] : columns) {
         for (QLabel* label : labels)
@@ -303,8 +304,9 @@ void Window2::PrintSpecificTopicInformation() {
     // While a find is active, the rows it shows.
     const std::optional<TextRows> shown = m_model->rowsShownByFind();
     PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
-        TablePrintLayout::printTopicRows(page, shown ? *shown : m_model->rows(), m_state.topic.MyTopic,
-                                         headings, m_state.topic.CH3, timeStamp);
+        TablePrintLayout::printTopicRows(page, shown ? *shown : m_model->rows(),
+                                         m_state.topic.MyTopic, headings, m_state.topic.CH3,
+                                         timeStamp);
     });
 }
 
@@ -315,7 +317,8 @@ bool Window2::_HelpShowHelp_Action() {
 
 bool Window2::_FileExportRows_Action() {
     RowTransfer::exportRows(this, QStringLiteral("Export Rows"), m_state.topic.MyTopic,
-                            {m_state.topic.CH1, m_state.topic.CH2, m_state.topic.CH3, m_state.topic.CH4, m_state.topic.CH5},
+                            {m_state.topic.CH1, m_state.topic.CH2, m_state.topic.CH3,
+                             m_state.topic.CH4, m_state.topic.CH5},
                             *m_model);
     return true;
 }

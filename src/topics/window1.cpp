@@ -1,27 +1,28 @@
 #include "topics/window1.h"
 
-#include "transfer/rowtransfer.h"
-#include "help/aboutbox.h"
-#include "help/help.h"
-#include "help/selftest.h"
-#include "widgets/busycursor.h"
-#include "widgets/controls.h"
 #include "files/datafolder.h"
 #include "files/fileio.h"
-#include "widgets/listbox.h"
-#include "platform/deletedfiles.h"
-#include "widgets/menubars.h"
-#include "platform/useranswers.h"
 #include "files/rowsfilerename.h"
-#include "table/storedtext.h"
-#include "widgets/saveprefs.h"
-#include "prefs/windowsizes.h"
-#include "state/sharedstate.h"
+#include "help/aboutbox.h"
+#include "help/help.h"
 #include "help/helpprintcommand.h"
+#include "help/selftest.h"
+#include "platform/deletedfiles.h"
+#include "platform/useranswers.h"
+#include "prefs/windowsizes.h"
 #include "printing/printjob.h"
 #include "printlayout/tableprintlayout.h"
+#include "state/sharedstate.h"
+#include "table/storedtext.h"
 #include "table/tablemodel.h"
+#include "transfer/rowtransfer.h"
+#include "widgets/busycursor.h"
+#include "widgets/controls.h"
+#include "widgets/listbox.h"
+#include "widgets/menubars.h"
+#include "widgets/saveprefs.h"
 
+#include <memory>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -39,8 +39,6 @@ constexpr int kFieldLimit = 15;
 const QStringList kHeadings{QStringLiteral("Topic"), QStringLiteral("Col 1"),
                             QStringLiteral("Col 2"), QStringLiteral("Col 3"),
                             QStringLiteral("Col 4"), QStringLiteral("Col 5")};
-
-
 
 } // namespace
 
@@ -53,8 +51,7 @@ Window1::Window1(SharedState& state)
 
     MenuBars::Handlers handlers{
         {QStringLiteral("FilePrintHelp"), [this] { return _FilePrintHelp_Action(); }},
-        {QStringLiteral("FilePrintInformation"),
-         [this] { return _FilePrintInformation_Action(); }},
+        {QStringLiteral("FilePrintInformation"), [this] { return _FilePrintInformation_Action(); }},
         {QStringLiteral("CheckforUpdateCheckNow"),
          [this] { return _CheckforUpdateCheckNow_Action(); }},
         {QStringLiteral("HelpShowHelp"), [this] { return _HelpShowHelp_Action(); }},
@@ -74,25 +71,34 @@ Window1::Window1(SharedState& state)
     addControl(Controls::label("Col 2"), "Label3", {245, 26, 107, 20}, A::TopLeft);
     addControl(Controls::label("Col 3"), "Label4", {357, 26, 106, 20}, A::TopLeft);
     addControl(Controls::label("Col 4"), "Label5", {470, 26, 105, 20}, A::TopLeft);
-    TextField1 = addControl(Controls::field(kFieldLimit), "TextField1", {16, 190, 112, 22}, A::BottomLeft);
-    TextField2 = addControl(Controls::field(kFieldLimit), "TextField2", {130, 190, 112, 22}, A::BottomLeft);
-    TextField3 = addControl(Controls::field(kFieldLimit), "TextField3", {244, 190, 112, 22}, A::BottomLeft);
-    TextField4 = addControl(Controls::field(kFieldLimit), "TextField4", {358, 190, 112, 22}, A::BottomLeft);
-    TextField5 = addControl(Controls::field(kFieldLimit), "TextField5", {472, 190, 112, 22}, A::BottomLeft);
+    TextField1 =
+        addControl(Controls::field(kFieldLimit), "TextField1", {16, 190, 112, 22}, A::BottomLeft);
+    TextField2 =
+        addControl(Controls::field(kFieldLimit), "TextField2", {130, 190, 112, 22}, A::BottomLeft);
+    TextField3 =
+        addControl(Controls::field(kFieldLimit), "TextField3", {244, 190, 112, 22}, A::BottomLeft);
+    TextField4 =
+        addControl(Controls::field(kFieldLimit), "TextField4", {358, 190, 112, 22}, A::BottomLeft);
+    TextField5 =
+        addControl(Controls::field(kFieldLimit), "TextField5", {472, 190, 112, 22}, A::BottomLeft);
     addControl(Controls::label("Topic"), "Label6", {18, 167, 110, 20}, A::BottomLeft);
     addControl(Controls::label("Col 1"), "Label7", {132, 167, 110, 20}, A::BottomLeft);
     addControl(Controls::label("Col 2"), "Label8", {245, 167, 111, 20}, A::BottomLeft);
     addControl(Controls::label("Col 3"), "Label9", {359, 167, 111, 20}, A::BottomLeft);
     addControl(Controls::label("Col 4"), "Label10", {472, 167, 112, 20}, A::BottomLeft);
-    AddTopic = addControl(Controls::button("Add Topic"), "AddTopic", {22, 240, 100, 20}, A::BottomLeft);
-    MyUpdate = addControl(Controls::button("Update"), "MyUpdate", {137, 240, 100, 20}, A::BottomLeft);
+    AddTopic =
+        addControl(Controls::button("Add Topic"), "AddTopic", {22, 240, 100, 20}, A::BottomLeft);
+    MyUpdate =
+        addControl(Controls::button("Update"), "MyUpdate", {137, 240, 100, 20}, A::BottomLeft);
     FocusHere = addFocusHere({-47, 14, 25, 22});
     UseTopic = addControl(Controls::button("Use"), "UseTopic", {364, 240, 100, 20}, A::BottomLeft);
-    MyDelete = addControl(Controls::button("Delete"), "MyDelete", {250, 240, 100, 20}, A::BottomLeft);
+    MyDelete =
+        addControl(Controls::button("Delete"), "MyDelete", {250, 240, 100, 20}, A::BottomLeft);
     MyQuit = addControl(Controls::button("Quit"), "MyQuit", {592, 240, 100, 20}, A::BottomLeft);
     addControl(Controls::label("Col 5"), "Label11", {580, 26, 105, 20}, A::TopLeft);
     addControl(Controls::label("Col 5"), "Label12", {592, 167, 101, 20}, A::BottomLeft);
-    TextField6 = addControl(Controls::field(kFieldLimit), "TextField6", {586, 190, 112, 22}, A::BottomLeft);
+    TextField6 =
+        addControl(Controls::field(kFieldLimit), "TextField6", {586, 190, 112, 22}, A::BottomLeft);
 
     // Tab order as designed: the list, the six fields, then the buttons with FocusHere among them.
     const QList<QWidget*> order{LB1,        TextField1, TextField2, TextField3, TextField4,
@@ -208,7 +214,7 @@ void Window1::AddTopic_Action() {
     UserAnswers& user = UserAnswers::current();
     if (TextField1->text().isEmpty()) {
         user.message(this,
-                         QStringLiteral("The Topic must have a name and the name must be unique!"));
+                     QStringLiteral("The Topic must have a name and the name must be unique!"));
         emptyFields();
         TextField1->setFocus();
         return;
@@ -323,8 +329,7 @@ void Window1::tellSaveOutcome(TableDocument::Result saved, const QString& error)
     if (saved == TableDocument::Result::Unreadable)
         UserAnswers::current().message(this, notSavedText(DataFolder::topicsFilePath()));
     else if (saved == TableDocument::Result::Failed)
-        UserAnswers::current().message(this,
-                                       saveFailedText(DataFolder::topicsFilePath(), error));
+        UserAnswers::current().message(this, saveFailedText(DataFolder::topicsFilePath(), error));
 }
 
 void Window1::UseTopic_Action() {

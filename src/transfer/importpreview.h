@@ -7,7 +7,7 @@
 // What the user is shown before rows are imported, and what they decide there.
 struct ImportPreview {
     QString fileName;
-    QStringList parameterNames;  // the five columns the values go to, in order
+    QStringList parameterNames;   // the five columns the values go to, in order
     QList<QStringList> firstRows; // the file's first rows, the possible heading line included
     qsizetype rowCount = 0;       // rows in the file, the possible heading line included
     int widestRow = 0;            // values on the longest line; beyond the five are left out

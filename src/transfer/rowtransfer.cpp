@@ -1,11 +1,11 @@
 #include "transfer/rowtransfer.h"
 
 #include "files/fileio.h"
-#include "platform/useranswers.h"
-#include "transfer/importpreviewer.h"
-#include "table/tablemodel.h"
 #include "formats/csvformat.h"
+#include "platform/useranswers.h"
+#include "table/tablemodel.h"
 #include "transfer/importpreview.h"
+#include "transfer/importpreviewer.h"
 #include "widgets/busycursor.h"
 
 #include <QCoreApplication>

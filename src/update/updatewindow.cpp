@@ -1,11 +1,11 @@
 #include "update/updatewindow.h"
 
-#include "windows/windows.h"
-#include "help/selftest.h"
 #include "appversion.h"
+#include "formats/updatedocument.h"
+#include "help/selftest.h"
 #include "platform/useranswers.h"
 #include "topics/window1.h"
-#include "formats/updatedocument.h"
+#include "windows/windows.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "table/storedtext.h"
 #include "table/textlimit.h"
 
+#include <limits>
 #include <QHash>
 #include <QTextBoundaryFinder>
 #include <QValidator>
-#include <limits>
 
 namespace {
 // Moves `position` back, or forward, to the nearest boundary between two characters.
@@ -51,8 +51,7 @@ public:
         const QString inserted = input.sliced(head, input.size() - head - tail);
         const QString cleaned = enteredText(inserted);
         const qsizetype allowed = m_field->m_allowed;
-        if (cleaned == inserted &&
-            (input.size() <= allowed || TextLimit::length(input) <= allowed))
+        if (cleaned == inserted && (input.size() <= allowed || TextLimit::length(input) <= allowed))
             return Acceptable;
 
         const QStringView left = QStringView(input).first(head);

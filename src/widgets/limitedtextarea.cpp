@@ -23,8 +23,8 @@ QString LimitedTextArea::text() const {
 
 void LimitedTextArea::setText(const QString& text) {
     // The user may edit a longer text within its own length.
-    m_allowed = text.size() <= m_limit ? m_limit
-                                       : std::max<qsizetype>(m_limit, TextLimit::length(text));
+    m_allowed =
+        text.size() <= m_limit ? m_limit : std::max<qsizetype>(m_limit, TextLimit::length(text));
     setPlainText(storedText(text));
 }
 
@@ -51,8 +51,7 @@ void LimitedTextArea::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     QInputMethodEvent limited(event->preeditString(), event->attributes());
-    limited.setCommitString(fitting(commit), event->replacementStart(),
-                            event->replacementLength());
+    limited.setCommitString(fitting(commit), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&limited);
     event->setAccepted(limited.isAccepted());
 }

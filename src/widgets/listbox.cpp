@@ -1,9 +1,9 @@
 #include "widgets/listbox.h"
 
-#include "widgets/busycursor.h"
-#include "widgets/wholetexttip.h"
 #include "table/rowexport.h"
 #include "table/tablemodel.h"
+#include "widgets/busycursor.h"
+#include "widgets/wholetexttip.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QTableView>
 #include <Qt>
+#include <QTableView>
 
 class TableModel;
 

@@ -2,10 +2,10 @@
 
 #include "document/documentuser.h"
 
-#include <QStringList>
 #include <functional>
 #include <optional>
 #include <QSignalBlocker>
+#include <QStringList>
 
 class ListBox;
 class QWidget;

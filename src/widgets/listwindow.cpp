@@ -22,8 +22,8 @@
 #include <QShortcut>
 #include <QTextDocument>
 
-ListWindow::ListWindow(SharedState& state, int columns, const QString& rowName,
-                       QSize designSize, QSize minimumContent, QSize maximumContent, bool closeBox)
+ListWindow::ListWindow(SharedState& state, int columns, const QString& rowName, QSize designSize,
+                       QSize minimumContent, QSize maximumContent, bool closeBox)
     : PlacedWindow(designSize, minimumContent, maximumContent, closeBox), m_state(state),
       m_document(new TableDocument(columns, rowName, this)) {
     connect(m_document, &TableDocument::backgroundSaveFailed, this,
@@ -116,8 +116,8 @@ void ListWindow::addHistoryItems() {
     undo->setObjectName(QStringLiteral("EditUndoStep"));
     QAction* redo = history->createRedoAction(edit, QStringLiteral("Redo"));
     redo->setObjectName(QStringLiteral("EditRedoStep"));
-    redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
-                        QKeySequence(QStringLiteral("Ctrl+Y"))});
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     redo->setShortcutContext(Qt::WindowShortcut);
     for (QAction* item : {separator, undo, redo})
         item->setMenuRole(QAction::NoRole);
@@ -166,8 +166,8 @@ void ListWindow::setUpList(ListBox* list) {
     // last step until they type into a field.
     connect(model, &TableModel::rowsEdited, this, [this] { m_tableChangedLast = true; });
     followTyping();
-    m_user = std::make_unique<ListDocumentUser>(this, list,
-                                                [this] { return m_state.nobodyToAsk(); });
+    m_user =
+        std::make_unique<ListDocumentUser>(this, list, [this] { return m_state.nobodyToAsk(); });
     m_document->setUser(m_user.get());
     addHistoryItems();
     updateUndoItem();

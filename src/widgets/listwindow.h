@@ -3,9 +3,9 @@
 #include "document/tabledocument.h"
 #include "widgets/placedwindow.h"
 
-#include <QHash>
 #include <functional>
 #include <memory>
+#include <QHash>
 
 class FindBar;
 class ListBox;

@@ -1,6 +1,5 @@
 #include "widgets/menubars.h"
 
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -87,7 +86,9 @@ bool editFocused(const QString& name) {
 
 const Bar& MenuBar1() {
     static const Bar bar{
-        fileMenu(true, {kPrintHelp, kPrintInformation, {"UntitledSeparator", "-", nullptr, NoRole},
+        fileMenu(true, {kPrintHelp,
+                        kPrintInformation,
+                        {"UntitledSeparator", "-", nullptr, NoRole},
                         {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
                         {"FileTransferSeparator", "-", nullptr, NoRole},
                         {"FileExportTopics", "Export Topics...", nullptr, NoRole}}),
@@ -109,8 +110,7 @@ const Bar& MenuBar3() {
                                           {"FileTransferSeparator", "-", nullptr, NoRole},
                                           {"FileExportRows", "Export Rows...", nullptr, NoRole},
                                           {"FileImportRows", "Import Rows...", nullptr, NoRole}}),
-                         editMenuWithFind(),
-                         Menu{kHelpTitle, {kShowHelp}}};
+                         editMenuWithFind(), Menu{kHelpTitle, {kShowHelp}}};
     return bar;
 }
 

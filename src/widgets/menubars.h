@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QAction>
 #include <QHash>
 #include <QList>
-#include <functional>
 
 class QMenuBar;
 class QWidget;
@@ -13,8 +13,8 @@ class QWidget;
 // bar of the front window are the ones whose shortcuts work.
 namespace MenuBars {
 struct Item {
-    const char* name;    // the item's name, also its action's object name
-    const char* caption; // "&" marks the access key; "-" is a separator
+    const char* name;     // the item's name, also its action's object name
+    const char* caption;  // "&" marks the access key; "-" is a separator
     const char* shortcut; // "Ctrl+P" (the Command key on macOS), or nullptr
     QAction::MenuRole role;
 };

@@ -2,13 +2,13 @@
 
 #include "platform/screens.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <algorithm>
 
 PlacedWindow::PlacedWindow(QSize designSize, QSize minimumContent, QSize maximumContent,
                            bool closeBox)
@@ -29,8 +29,7 @@ int PlacedWindow::menuBarHeight() const {
     if (!bar || bar->isNativeMenuBar())
         return 0;
     const int width = geometry().width() > 0 ? geometry().width() : m_designSize.width();
-    return bar->heightForWidth(width) > 0 ? bar->heightForWidth(width)
-                                          : bar->sizeHint().height();
+    return bar->heightForWidth(width) > 0 ? bar->heightForWidth(width) : bar->sizeHint().height();
 }
 
 void PlacedWindow::updateLimits() {

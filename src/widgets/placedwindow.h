@@ -47,8 +47,8 @@ protected:
     enum class Anchor { TopLeft, BottomLeft, AllEdges };
     // Places a control at its position in the content area as designed; as the window grows,
     // a BottomLeft control keeps its distance to the bottom edge and an AllEdges control grows.
-    template <typename W> W* addControl(W* control, const char* name, QRect designRect,
-                                        Anchor anchor) {
+    template <typename W>
+    W* addControl(W* control, const char* name, QRect designRect, Anchor anchor) {
         control->setParent(m_content);
         control->setObjectName(QString::fromLatin1(name));
         m_placed.append({control, designRect, anchor});

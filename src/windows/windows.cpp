@@ -1,9 +1,9 @@
 #include "windows/windows.h"
 
-#include "state/sharedstate.h"
 #include "help/aboutbox.h"
 #include "help/help.h"
 #include "help/selftest.h"
+#include "state/sharedstate.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "update/updatewindow.h"

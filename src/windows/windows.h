@@ -7,9 +7,9 @@ class Help;
 class AboutBox;
 class selfTest;
 
-// One shared instance per window class, each made with the state of this run of the program. The accessor named after the class returns the window,
-// creating it (controls, then its Open handler, then showing it) when none exists. Closing a
-// window destroys it; hiding keeps it.
+// One shared instance per window class, each made with the state of this run of the program. The
+// accessor named after the class returns the window, creating it (controls, then its Open handler,
+// then showing it) when none exists. Closing a window destroys it; hiding keeps it.
 namespace Windows {
 // The state the windows share, with the requests they make answered: quitting, and going from
 // one main window to the other.

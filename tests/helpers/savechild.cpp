@@ -23,14 +23,14 @@
 //                          without a pause, printing "renamed <name>" after each rename.
 #include "app/app.h"
 #include "files/fileio.h"
-#include "platform/useranswers.h"
 #include "files/watchedfile.h"
-#include "windows/windows.h"
+#include "platform/useranswers.h"
 #include "table/tablemodel.h"
 #include "table/textrows.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/listbox.h"
+#include "windows/windows.h"
 
 #include <cstdio>
 #include <QCoreApplication>
@@ -96,8 +96,8 @@ int saveForever(const QString& path, const QString& pathA, const QString& pathB)
         const TextRows& table = nextIsB ? b : a;
         say(nextIsB ? "saving B" : "saving A");
         QString error;
-        const WatchedFile::Save saved =
-            file.save(path, [&table](QIODevice& out) { return table.writeTo(out); }, &error);
+        const WatchedFile::Save saved = file.save(
+            path, [&table](QIODevice& out) { return table.writeTo(out); }, &error);
         if (saved != WatchedFile::Save::Saved) {
             std::fprintf(stderr, "save failed (%d): %s\n", int(saved), qPrintable(error));
             return 1;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/app.h"
-#include "windows/windows.h"
 #include "support/scriptedplatform.h"
 #include "support/testdatafolder.h"
 #include "support/windowdriver.h"
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
+#include "windows/windows.h"
 
 #include <QCoreApplication>
 #include <QTest>

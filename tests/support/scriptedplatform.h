@@ -7,10 +7,10 @@
 #include "platform/useranswers.h"
 #include "transfer/importpreviewer.h"
 
-#include <QList>
-#include <QStringList>
 #include <functional>
 #include <memory>
+#include <QList>
+#include <QStringList>
 
 // Plays the user and the machine for all the seams: records every message and question shown,
 // answers questions from a script, and reports the Shift key, the screens, the clock, the trash
@@ -33,7 +33,7 @@ public:
     QList<bool> answers; // next answers to confirm(); an unscripted question answers Cancel
     bool shift = false;
     QRect available{0, 0, 1280, 1000};
-    QList<QRect> screens; // empty: just `available`
+    QList<QRect> screens;   // empty: just `available`
     QList<QUrl> openedUrls; // every URL handed over, whether a program took it or not
     bool urlsOpen = true;   // false: no browser or mail program can be started
     QDateTime fixedNow;
@@ -41,10 +41,10 @@ public:
     // was opened with; an answer that returns nullptr, like an unscripted dialog, is Cancel.
     using PrintAnswer = std::function<std::unique_ptr<PageSurface>(bool landscape)>;
     QList<PrintAnswer> printAnswers;
-    QList<bool> printDialogs; // each dialog opened: true for landscape pages
+    QList<bool> printDialogs;      // each dialog opened: true for landscape pages
     QDateTime nowAfterPrintDialog; // when valid, the clock shows it once a print dialog is answered
 
-    QStringList messages() const; // texts of the messages with OK, in order
+    QStringList messages() const;  // texts of the messages with OK, in order
     QStringList questions() const; // texts of the OK/Cancel questions, in order
     void clear();
 

@@ -1,14 +1,15 @@
 #include "support/testdatafolder.h"
 
-#include "windows/windows.h"
 #include "state/sharedstate.h"
+#include "windows/windows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
 
 TestDataFolder::TestDataFolder()
-    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")), m_hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")),
+      m_hadConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
     qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
     Windows::state().topic = Module1();
     Windows::state().prefs = prefModule();

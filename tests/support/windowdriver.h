@@ -1,11 +1,11 @@
 #pragma once
 
-#include "widgets/menubars.h"
 #include "widgets/listbox.h"
+#include "widgets/menubars.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 // Small steps a test takes as the user would: type into a field, click a button or a row,
