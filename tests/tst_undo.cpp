@@ -2,6 +2,7 @@
 // saved, the topic's rows file back from the trash or the "Deleted" folder with the same bytes.
 // In the Specific Topic window, Undo takes back an import as well: the imported rows go and the
 // file is as it was before.
+#include "platform/trash.h"
 #include "prefs/directives.h"
 #include "state/sharedstate.h"
 #include "support/programsession.h"
@@ -18,7 +19,10 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace WindowDriver;
 
@@ -366,6 +370,63 @@ private slots:
         QCOMPARE(w->model()->rows().row(1).first(), QStringLiteral("Books"));
         QCOMPARE(m_session->data.readFile("Books.txt"), kBooksRows);
         QVERIFY(QDir().rmdir(topicsPath));
+    }
+
+    // The desktop's own trash, through Qt, in a private data home: the rows file lands in its
+    // "files" folder with an info entry that names where it came from, and Undo brings it back
+    // byte for byte and takes the entry away.
+    void undoOfATopicDeleteFromTheRealTrash() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            Trash::setCurrent(&m_session->user);
+            qputenv("HOME", oldHome);
+            if (hadDataHome)
+                qputenv("XDG_DATA_HOME", oldDataHome);
+            else
+                qunsetenv("XDG_DATA_HOME");
+        });
+        // A home of its own keeps Qt from choosing a trash at the top of another file system.
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+        QVERIFY(QDir().mkpath(home.filePath("data")));
+        Trash::setCurrent(nullptr);
+        const QString trash = home.filePath("data/Trash");
+
+        Window1* w = ProgramSession::topicsWindow();
+        QVERIFY(w);
+        clickRow(w->LB1, 1);
+        m_session->user.answers = {true};
+        click(w->MyDelete);
+        QVERIFY(!m_session->data.exists("Books.txt"));
+        QCOMPARE(filesIn(trash + "/files"), QStringList{"Books.txt"});
+        QFile trashed(trash + "/files/Books.txt");
+        QVERIFY(trashed.open(QIODevice::ReadOnly));
+        QCOMPARE(trashed.readAll(), kBooksRows);
+        trashed.close();
+        QCOMPARE(filesIn(trash + "/info"), QStringList{"Books.txt.trashinfo"});
+        QFile info(trash + "/info/Books.txt.trashinfo");
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        const QByteArray entry = info.readAll();
+        info.close();
+        QVERIFY2(entry.startsWith("[Trash Info]\n"), entry.constData());
+        // The entry names where the file was (percent-encoded by the standard; Qt versions
+        // differ in whether they encode).
+        QVERIFY2(QUrl::fromPercentEncoding(entry).contains(
+                     "Path=" + m_session->data.filePath("Books.txt") + "\n"),
+                 entry.constData());
+        QVERIFY2(entry.contains("DeletionDate="), entry.constData());
+
+        w->LB1->setFocus();
+        undoItem(w)->trigger();
+        QCOMPARE(m_session->savedFile("notaratopics.txt"), kTopics);
+        QCOMPARE(m_session->savedFile("Books.txt"), kBooksRows);
+        QCOMPARE(filesIn(trash + "/files"), QStringList());
+        QCOMPARE(filesIn(trash + "/info"), QStringList());
+        QVERIFY(m_session->user.messages().isEmpty());
     }
 
     // A topic deleted without a trash leaves its rows in "Deleted", which is never read: not as
