@@ -9,6 +9,7 @@
 #include "help/selftest.h"
 #include "state/sharedstate.h"
 #include "support/programsession.h"
+#include "widgets/controls.h"
 #include "widgets/findbar.h"
 
 #include <functional>
@@ -124,7 +125,7 @@ private slots:
             {"de", "de_DE", "help title", "Notara 2 Hilfe"},
             {"de", "de_DE", "help heading", "Einführung:"},
             {"de", "de_DE", "help last heading", "Symbol:"},
-            {"de", "de_DE", "about button", "Website besuchen"},
+            {"de", "de_DE", "about button", "Zur Website"},
             {"de", "de_DE", "self test button", "Nach Updates suchen"},
             {"de", "de_DE", "refusal",
              "Leider gibt es dieses Thema schon!  Versuchen Sie einen "
@@ -220,6 +221,40 @@ private slots:
             for (const char* which : {"topics", "rows", "about", "self test"})
                 QTest::addRow("%s %s", language, which) << language << which;
         }
+    }
+
+    // The controls the windows are made of: a caption wider than its control (a long
+    // translation) shows whole as a tooltip; one that fits shows none.
+    void longCaptionShowsWholeAsTooltip_data() {
+        QTest::addColumn<bool>("isButton");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("tip");
+        const QString longCaption = QStringLiteral("Einen sehr langen Text anzeigen");
+        QTest::newRow("button, cut") << true << longCaption << true;
+        QTest::newRow("button, fits") << true << QStringLiteral("OK") << false;
+        QTest::newRow("label, cut") << false << longCaption << true;
+        QTest::newRow("label, fits") << false << QStringLiteral("OK") << false;
+    }
+
+    void longCaptionShowsWholeAsTooltip() {
+        QFETCH(bool, isButton);
+        QFETCH(QString, caption);
+        QFETCH(bool, tip);
+        QWidget window;
+        QWidget* control = isButton ? static_cast<QWidget*>(Controls::button(caption))
+                                    : static_cast<QWidget*>(Controls::label(caption));
+        control->setParent(&window);
+        control->setGeometry(10, 10, 100, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(50, 10), control->mapToGlobal(QPoint(50, 10)));
+        QCoreApplication::sendEvent(control, &help);
+        QCOMPARE(QToolTip::isVisible(), tip);
+        if (tip)
+            QVERIFY(QToolTip::text().contains(caption));
+        QCOMPARE(control->size(), QSize(100, 20));
+        QToolTip::hideText();
     }
 
     void cutTextsShowWholeAsTooltips() {

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Visit Web Site</source>
-        <translation>Website besuchen</translation>
+        <translation>Zur Website</translation>
     </message>
     <message>
         <source>Version:</source>
