@@ -925,9 +925,14 @@ scenario_german() {
     pass "a window titled 'Themenfenster' is shown"
     set_menu_bar "$TOPICS" "$TOPICS_MENU_BAR"
     expect_window_text "the menu bar reads Datei" "$TOPICS" "Datei"
+    # The fields and buttons keep their distance from the window's bottom, whatever height the
+    # scenarios before left it with.
     check "type Doctors, a topic that exists, into entry field 1" \
-        type_topic_field "$TOPICS" 0 Doctors
-    check "click Neues Thema (Add Topic)" click_rect "$TOPICS" "${TOPICS_ADD[@]}"
+        type_bottom "$TOPICS" "$TOPICS_DESIGN_HEIGHT" \
+        $((TOPICS_FIELDS_LEFT[0] + TOPICS_FIELD_SIZE[0] / 2)) \
+        $((TOPICS_FIELD_TOP + TOPICS_FIELD_SIZE[1] / 2)) Doctors
+    check "click Neues Thema (Add Topic)" \
+        click_bottom_rect "$TOPICS" "$TOPICS_DESIGN_HEIGHT" "${TOPICS_ADD[@]}"
     if ! message=$(wait_other_window 15 "$TOPICS"); then
         fail "a message is shown"
         return 1
