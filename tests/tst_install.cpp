@@ -35,7 +35,7 @@ Result run(const QString& program, const QStringList& arguments) {
 
 // The value of `key` in the [Desktop Entry] group of a desktop file.
 QString desktopEntry(const QByteArray& file, const QString& key) {
-    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(key),
+    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
                                   QRegularExpression::MultilineOption);
     return line.match(QString::fromUtf8(file)).captured(1);
 }
@@ -171,6 +171,28 @@ private slots:
                 .arg(kAppId)));
         QVERIFY(metainfo.contains(QStringLiteral(R"(<release version="%1")")
                                       .arg(QLatin1String(AppVersion::ShortVersion))));
+    }
+
+    // The menu entry speaks German and French too.
+    void menuEntryIsTranslated_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German name") << "GenericName[de]"
+                                     << "Themen-Organizer";
+        QTest::newRow("German comment") << "Comment[de]"
+                                        << "Kleine Tabellen mit Fakten zu Themen führen";
+        QTest::newRow("French name") << "GenericName[fr]"
+                                     << "Organiseur de thèmes";
+        QTest::newRow("French comment") << "Comment[fr]"
+                                        << "Tenir de petits tableaux de faits sur des thèmes";
+    }
+
+    void menuEntryIsTranslated() {
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        const QByteArray desktop =
+            installedBytes(QStringLiteral("share/applications/%1.desktop").arg(kAppId));
+        QCOMPARE(desktopEntry(desktop, key), expected);
     }
 
     void installedProgramRuns() {

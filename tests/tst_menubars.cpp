@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
@@ -76,11 +77,17 @@ class TestMenuBars : public QObject {
 
     std::unique_ptr<ProgramSession> m_session;
 
+    // Captions compare as the user reads them: the "&" of an access key is not shown (which
+    // letters are access keys is checked in tst_language).
+    static QString visible(QString caption) {
+        return caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    }
+
     static void compareRows(const QList<Row>& actual, const QList<Row>& expected) {
         QCOMPARE(actual.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(actual[i].name, expected[i].name);
-            QCOMPARE(actual[i].caption, expected[i].caption);
+            QCOMPARE(visible(actual[i].caption), visible(expected[i].caption));
             QCOMPARE(actual[i].shortcut, expected[i].shortcut);
             QCOMPARE(actual[i].role, expected[i].role);
         }

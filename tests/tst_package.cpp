@@ -106,6 +106,9 @@ private slots:
         // Loaded by Qt at run time, so named by hand.
         QTest::newRow("platform plugins")
             << QStringLiteral("Depends") << QStringLiteral("qt6-qpa-plugins");
+        // Qt's own translations, which its dialogs show in the user's language.
+        QTest::newRow("Qt translations")
+            << QStringLiteral("Depends") << QStringLiteral("qt6-translations-l10n");
     }
 
     void controlData() {

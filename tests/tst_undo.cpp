@@ -18,6 +18,7 @@
 #include <memory>
 #include <QDir>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -56,6 +57,10 @@ class TestUndo : public QObject {
     // The items at the end of the Edit menu that name the step they take back or bring again.
     QAction* undoStepItem(QWidget* window) { return MenuBars::findItem(window, "EditUndoStep"); }
     QAction* redoStepItem(QWidget* window) { return MenuBars::findItem(window, "EditRedoStep"); }
+    // An item's text as the menu shows it: without the "&" that marks its access key.
+    static QString shown(const QAction* item) {
+        return QString(item->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    }
 
     // File > Import Rows... of kImportCsv, the preview accepted as it comes.
     void importRows(Window2* w) {
@@ -265,14 +270,14 @@ private slots:
         QCOMPARE(undoItem(w)->isEnabled(), undoable);
         QCOMPARE(undoStepItem(w)->isEnabled(), undoable);
         if (undoable)
-            QCOMPARE(undoStepItem(w)->text(), undoText);
+            QCOMPARE(shown(undoStepItem(w)), undoText);
         const QByteArray fileBefore = m_session->savedFile("Doctors.txt");
         undoItem(w)->trigger();
         QCOMPARE(w->model()->rows().toFileBytes(), rowsAfterUndo);
         QCOMPARE(m_session->savedFile("Doctors.txt"), rowsAfterUndo);
         QCOMPARE(redoStepItem(w)->isEnabled(), undoable);
         if (undoable) {
-            QCOMPARE(redoStepItem(w)->text(), QString(undoText).replace(0, 4, "Redo"));
+            QCOMPARE(shown(redoStepItem(w)), QString(undoText).replace(0, 4, "Redo"));
             redoStepItem(w)->trigger();
             QCOMPARE(m_session->savedFile("Doctors.txt"), fileBefore);
             QCOMPARE(w->model()->rows().toFileBytes(), fileBefore);

@@ -3,6 +3,7 @@
 #include "app/appstyle.h"
 #include "app/programicon.h"
 #include "app/raisechannel.h"
+#include "app/translations.h"
 #include "appversion.h"
 #include "files/datafolder.h"
 #include "platform/fontwarmup.h"
@@ -10,9 +11,11 @@
 #include "state/sharedstate.h"
 #include "windows/windows.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -54,6 +57,8 @@ int& startingFontWarmUp(int& argc) {
 App::App(int& argc, char** argv) : QApplication(startingFontWarmUp(argc), argv) {
     setApplicationName(QStringLiteral("Notara 2"));
     setApplicationVersion(QLatin1String(AppVersion::LongVersion));
+    // The language of the system (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), before any text shows.
+    Translations::install(QLocale::system());
     // The desktop ties the windows to the menu entry by this name, and finds the icon by it.
     setDesktopFileName(QLatin1String(AppIdentity::DesktopFileName));
     // Every window, the message boxes too, wears it unless it sets one of its own.
@@ -99,13 +104,15 @@ QString lockFilePath() {
 }
 
 QString alreadyRunning() {
-    return QStringLiteral("Notara 2 is already running.  This copy will close, so that the two "
-                          "cannot overwrite each other's files.");
+    return QCoreApplication::translate(
+        "App", "Notara 2 is already running.  This copy will close, so that the two "
+               "cannot overwrite each other's files.");
 }
 
 QString folderUnusable(const QString& reason) {
-    return QStringLiteral("Notara 2 cannot keep its data in the folder \"%1\": %2.  "
-                          "This copy will close.")
+    return QCoreApplication::translate("App",
+                                       "Notara 2 cannot keep its data in the folder \"%1\": %2.  "
+                                       "This copy will close.")
         .arg(QDir::toNativeSeparators(DataFolder::path()), reason);
 }
 
@@ -113,7 +120,8 @@ QString folderUnusable(const QString& reason) {
 QString folderProblem() {
     const QFileInfo folder(DataFolder::path());
     if (folder.exists() && !folder.isDir())
-        return folderUnusable(QStringLiteral("that name belongs to a file, not a folder"));
+        return folderUnusable(
+            QCoreApplication::translate("App", "that name belongs to a file, not a folder"));
     if (!DataFolder::ensureExists()) {
         // Name the nearest folder on the way that exists and why nothing could be made in it.
         QFileInfo ancestor(DataFolder::preferencesFolder());
@@ -122,16 +130,19 @@ QString folderProblem() {
         const QString where = QDir::toNativeSeparators(ancestor.filePath());
         if (ancestor.exists() && !ancestor.isDir())
             return folderUnusable(
-                QStringLiteral("it cannot be made, because \"%1\" is a file, not a folder")
+                QCoreApplication::translate(
+                    "App", "it cannot be made, because \"%1\" is a file, not a folder")
                     .arg(where));
         return folderUnusable(
-            QStringLiteral("it cannot be made, because there is no permission to write in \"%1\"")
+            QCoreApplication::translate(
+                "App", "it cannot be made, because there is no permission to write in \"%1\"")
                 .arg(where));
     }
     // The program saves by writing new files beside the old ones, so it needs to write in the
     // folder itself, not only in its files.
     if (!QFileInfo(DataFolder::path()).isWritable())
-        return folderUnusable(QStringLiteral("there is no permission to write in it"));
+        return folderUnusable(
+            QCoreApplication::translate("App", "there is no permission to write in it"));
     return {};
 }
 } // namespace
@@ -159,9 +170,10 @@ bool App::lockDataFolder(QString* problem) {
         while (fd < 0 && errno == EINTR);
         if (fd < 0) {
             const int error = errno;
-            return fail(folderUnusable(error == EACCES || error == EPERM
-                                           ? QStringLiteral("there is no permission to write in it")
-                                           : QString::fromLocal8Bit(std::strerror(error))));
+            return fail(folderUnusable(
+                error == EACCES || error == EPERM
+                    ? QCoreApplication::translate("App", "there is no permission to write in it")
+                    : QString::fromLocal8Bit(std::strerror(error))));
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -191,7 +203,8 @@ bool App::lockDataFolder(QString* problem) {
         return true;
     return fail(m_lock->error() == QLockFile::LockFailedError
                     ? alreadyRunning()
-                    : folderUnusable(QStringLiteral("there is no permission to write in it")));
+                    : folderUnusable(QCoreApplication::translate(
+                          "App", "there is no permission to write in it")));
 #endif
 }
 

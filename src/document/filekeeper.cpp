@@ -133,8 +133,8 @@ void FileKeeper::takeBackgroundOutcome(bool report) {
 
 void FileKeeper::tellWrittenAgain(const QString& path, const QString& what) {
     if (m_user)
-        m_user->tell(QStringLiteral("Another program has removed or renamed \"%1\".  Notara 2 "
-                                    "has saved %2 to it again.")
+        m_user->tell(tr("Another program has removed or renamed \"%1\".  Notara 2 "
+                        "has saved %2 to it again.")
                          .arg(path, what));
 }
 
@@ -187,9 +187,8 @@ bool FileKeeper::reload(QString* error) {
     if (read.status != FileIO::ReadStatus::Ok) {
         // Unreadable, or gone again: the list stays as it is, and the next save point decides.
         if (error)
-            *error = read.status == FileIO::ReadStatus::Missing
-                         ? QStringLiteral("the file has gone")
-                         : read.error;
+            *error =
+                read.status == FileIO::ReadStatus::Missing ? tr("the file has gone") : read.error;
         return false;
     }
     if (m_user)
@@ -206,8 +205,7 @@ QString FileKeeper::setAsidePath(const QString& path, QString* error) const {
     const QString aside = DataFolder::conflictFilePath(
         QFileInfo(path).fileName(), m_user ? m_user->now() : QDateTime::currentDateTime());
     if (aside.isEmpty() && error)
-        *error = QStringLiteral("the folder \"%1\" could not be made")
-                     .arg(DataFolder::conflictsFolderPath());
+        *error = tr("the folder \"%1\" could not be made").arg(DataFolder::conflictsFolderPath());
     return aside;
 }
 
@@ -244,16 +242,15 @@ FileKeeper::Result FileKeeper::settleChange(const QString& path, const QString& 
         return Result::Saved;
 
     const VersionChoice choice =
-        !m_user
-            ? VersionChoice::KeepBoth
-            : m_user->chooseVersion(
-                  QStringLiteral("Another program has changed \"%1\" since Notara 2 last read or "
-                                 "saved it, and you have changed %2 here as well.\n\n"
-                                 "Keep Both saves your version under this name and moves the "
-                                 "other program's version to the folder \"%3\".  Use the Other "
-                                 "Version shows the other program's version and moves yours to "
-                                 "that folder instead.  Cancel saves nothing now.")
-                      .arg(path, what, DataFolder::conflictsFolderPath()));
+        !m_user ? VersionChoice::KeepBoth
+                : m_user->chooseVersion(
+                      tr("Another program has changed \"%1\" since Notara 2 last read or "
+                         "saved it, and you have changed %2 here as well.\n\n"
+                         "Keep Both saves your version under this name and moves the "
+                         "other program's version to the folder \"%3\".  Use the Other "
+                         "Version shows the other program's version and moves yours to "
+                         "that folder instead.  Cancel saves nothing now.")
+                          .arg(path, what, DataFolder::conflictsFolderPath()));
     if (choice == VersionChoice::Cancel)
         return Result::Cancelled;
     const QString aside = setAsidePath(path, error);
@@ -264,8 +261,7 @@ FileKeeper::Result FileKeeper::settleChange(const QString& path, const QString& 
     QString why;
     if (!FileIO::saveAtomically(aside, write, &why)) {
         if (error)
-            *error = QStringLiteral("your version could not be set aside in \"%1\" (%2)")
-                         .arg(aside, why);
+            *error = tr("your version could not be set aside in \"%1\" (%2)").arg(aside, why);
         return Result::Failed;
     }
     return reload(error) ? Result::UsedOther : Result::Failed;

@@ -342,57 +342,55 @@ void TableDocument::clearHistorySoon() {
 }
 
 void TableDocument::addRow(const QStringList& cells) {
-    m_history->push(
-        new AddStep(m_model, &m_stepsRunning, QStringLiteral("Add %1").arg(m_rowName), cells));
+    m_history->push(new AddStep(m_model, &m_stepsRunning, tr("Add %1").arg(m_rowName), cells));
 }
 
 void TableDocument::updateRow(int sourceRow, const QStringList& cells) {
     if (sourceRow < 0 || sourceRow >= m_model->totalRowCount())
         return;
-    m_history->push(new UpdateStep(m_model, &m_stepsRunning,
-                                   QStringLiteral("Update %1").arg(m_rowName), sourceRow, cells));
+    m_history->push(
+        new UpdateStep(m_model, &m_stepsRunning, tr("Update %1").arg(m_rowName), sourceRow, cells));
 }
 
 void TableDocument::deleteRow(int sourceRow) {
     if (sourceRow < 0 || sourceRow >= m_model->totalRowCount())
         return;
-    m_history->push(new DeleteStep(m_model, &m_stepsRunning,
-                                   QStringLiteral("Delete %1").arg(m_rowName), sourceRow));
+    m_history->push(
+        new DeleteStep(m_model, &m_stepsRunning, tr("Delete %1").arg(m_rowName), sourceRow));
 }
 
 void TableDocument::moveRow(int from, int to) {
     const int rows = m_model->totalRowCount();
     if (from < 0 || from >= rows || to < 0 || to >= rows || from == to)
         return;
-    m_history->push(
-        new MoveStep(m_model, &m_stepsRunning, QStringLiteral("Move %1").arg(m_rowName), from, to));
+    m_history->push(new MoveStep(m_model, &m_stepsRunning, tr("Move %1").arg(m_rowName), from, to));
 }
 
 void TableDocument::sortRows(int column, Qt::SortOrder order, const QString& heading) {
     if (column < 0 || column >= m_model->columnCount())
         return;
     m_history->push(
-        new SortStep(m_model, &m_stepsRunning, QStringLiteral("Sort by %1").arg(heading), column,
-                     order, [this](std::vector<quint32> rows) { return shared(std::move(rows)); }));
+        new SortStep(m_model, &m_stepsRunning, tr("Sort by %1").arg(heading), column, order,
+                     [this](std::vector<quint32> rows) { return shared(std::move(rows)); }));
 }
 
 void TableDocument::importRows(const TextRows& rows) {
     if (rows.rowCount() == 0)
         return;
-    m_history->push(new ImportStep(m_model, &m_stepsRunning,
-                                   QStringLiteral("Import %1s").arg(m_rowName), rows));
+    m_history->push(
+        new ImportStep(m_model, &m_stepsRunning, tr("Import %1s").arg(m_rowName), rows));
 }
 
 bool TableDocument::renameRow(int sourceRow, const QStringList& cells, const FileWork& work) {
     if (sourceRow < 0 || sourceRow >= m_model->totalRowCount() || cells.isEmpty())
         return false;
-    return pushFileStep(QStringLiteral("Rename %1").arg(m_rowName), sourceRow, cells, work);
+    return pushFileStep(tr("Rename %1").arg(m_rowName), sourceRow, cells, work);
 }
 
 bool TableDocument::deleteRowWithFiles(int sourceRow, const FileWork& work) {
     if (sourceRow < 0 || sourceRow >= m_model->totalRowCount())
         return false;
-    return pushFileStep(QStringLiteral("Delete %1").arg(m_rowName), sourceRow, {}, work);
+    return pushFileStep(tr("Delete %1").arg(m_rowName), sourceRow, {}, work);
 }
 
 bool TableDocument::pushFileStep(const QString& text, int sourceRow, const QStringList& cells,

@@ -1,6 +1,7 @@
 #include "files/datafolder.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -44,22 +45,26 @@ QString deletedFolderPath() {
 
 QString topicNameProblem(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("The Topic must have a name!");
+        return QCoreApplication::translate("DataFolder", "The Topic must have a name!");
     // NUL ends a file name for the system, and the other control characters are invisible in the
     // list and in a file manager.
     if (std::any_of(name.cbegin(), name.cend(),
                     [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return QStringLiteral("Sorry, a Topic's name cannot contain control characters "
-                              "(invisible codes such as NUL or DEL)!");
+        return QCoreApplication::translate(
+            "DataFolder", "Sorry, a Topic's name cannot contain control characters "
+                          "(invisible codes such as NUL or DEL)!");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return QStringLiteral("Sorry, a Topic's name cannot contain \"/\" or \"\\\"!");
+        return QCoreApplication::translate("DataFolder",
+                                           "Sorry, a Topic's name cannot contain \"/\" or \"\\\"!");
     const QString fileName = name + kRowsSuffix;
     if (fileName.compare(kTopicsFile, Qt::CaseInsensitive) == 0 ||
         fileName.compare(kPrefsFile, Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Sorry, that name belongs to a file of Notara 2 itself!  "
-                              "Try another name.");
+        return QCoreApplication::translate(
+            "DataFolder", "Sorry, that name belongs to a file of Notara 2 itself!  "
+                          "Try another name.");
     if (fileName.toUtf8().size() > kMaxFileNameBytes)
-        return QStringLiteral("Sorry, that Topic's name is too long for a file name!");
+        return QCoreApplication::translate("DataFolder",
+                                           "Sorry, that Topic's name is too long for a file name!");
     return {};
 }
 

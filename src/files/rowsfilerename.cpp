@@ -4,6 +4,7 @@
 #include "files/fileio.h"
 #include "files/filestamp.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,8 +41,9 @@ bool addName(const QString& oldPath, const QString& newPath, QString* error) {
     const FileIO::ReadResult read = FileIO::readFile(oldPath);
     if (read.status != FileIO::ReadStatus::Ok) {
         if (error)
-            *error = read.status == FileIO::ReadStatus::Missing ? QStringLiteral("it has gone")
-                                                                : read.error;
+            *error = read.status == FileIO::ReadStatus::Missing
+                         ? QCoreApplication::translate("RowsFileRename", "it has gone")
+                         : read.error;
         return false;
     }
     return FileIO::saveAtomically(

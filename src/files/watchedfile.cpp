@@ -194,7 +194,7 @@ bool WatchedFile::saveKeepingOther(const std::function<bool(QIODevice&)>& write,
         if (!current.exists() || current.rename(otherPath))
             return true;
         if (why)
-            *why = QStringLiteral("the other version could not be moved to \"%1\" (%2)")
+            *why = tr("the other version could not be moved to \"%1\" (%2)")
                        .arg(otherPath, current.errorString());
         return false;
     });

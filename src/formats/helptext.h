@@ -18,10 +18,10 @@ struct Range {
     friend bool operator==(const Range&, const Range&) = default;
 };
 
-// The whole text, as the Help window first shows it.
+// The whole text, as the Help window first shows it, in the user's language.
 QString text();
 
 // Where each heading (its words and the colon) stands in text(), in the order of the sections.
-// Computed from the sections, so a sentence added to a section moves the later headings along.
-const std::array<Range, kSectionCount>& headingRanges();
+// Computed from the sections as translated, so a longer sentence moves the later headings along.
+std::array<Range, kSectionCount> headingRanges();
 } // namespace HelpText

@@ -6,10 +6,12 @@
 #include "prefs/placement.h"
 #include "state/sharedstate.h"
 #include "topics/window1.h"
+#include "widgets/wholetexttip.h"
 #include "windows/windows.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -41,19 +43,24 @@ QFont arialBold(int pixelSize) {
     return font;
 }
 
-QPushButton* button(const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption));
+QPushButton* button(const QString& caption) {
+    auto* button = new QPushButton(caption);
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
     button->setAutoDefault(false);
+    WholeTextTip::install(button);
     return button;
 }
 
+// The roles the build names by default have translations; other roles show as given.
+[[maybe_unused]] constexpr const char* kDefaultRoles[] = {
+    QT_TRANSLATE_NOOP("AboutBox", "Developer"), QT_TRANSLATE_NOOP("AboutBox", "Sr. Beta Tester")};
+
 QString credits() {
-    return QStringList{QString::fromUtf8(AppIdentity::DeveloperRole),
+    return QStringList{QCoreApplication::translate("AboutBox", AppIdentity::DeveloperRole),
                        QString::fromUtf8(AppIdentity::DeveloperName), QString(),
-                       QString::fromUtf8(AppIdentity::TesterRole),
+                       QCoreApplication::translate("AboutBox", AppIdentity::TesterRole),
                        QString::fromUtf8(AppIdentity::TesterName)}
         .join(QLatin1Char('\n'));
 }
@@ -71,20 +78,21 @@ void openOrCopy(QWidget* parent, const QUrl& url, const QString& address, const 
 AboutBox::AboutBox(const SharedState& state)
     : PlacedWindow(kSize, kSize, kSize, true), m_state(state) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About..."));
+    setWindowTitle(tr("About..."));
 
     using A = Anchor;
-    PushButton1 = addControl(button("Email Author"), "PushButton1", {72, 180, 120, 21}, A::TopLeft);
-    PushButton2 =
-        addControl(button("Visit Web Site"), "PushButton2", {72, 217, 120, 21}, A::TopLeft);
+    PushButton1 = addControl(button(AboutBox::tr("Email Author")), "PushButton1",
+                             {72, 180, 120, 21}, A::TopLeft);
+    PushButton2 = addControl(button(AboutBox::tr("Visit Web Site")), "PushButton2",
+                             {72, 217, 120, 21}, A::TopLeft);
     Label2 =
         addControl(label(credits(), Qt::AlignHCenter), "Label2", {80, 86, 104, 87}, A::TopLeft);
     Label2->setWordWrap(true);
     Label1 = addControl(label(QStringLiteral("Notara 2"), Qt::AlignHCenter), "Label1",
                         {20, 20, 224, 45}, A::TopLeft);
     Label1->setFont(arialBold(30));
-    Label3 = addControl(label(QStringLiteral("Version:"), Qt::AlignLeft), "Label3",
-                        {82, 60, 56, 20}, A::TopLeft);
+    Label3 =
+        addControl(label(tr("Version:"), Qt::AlignLeft), "Label3", {82, 60, 56, 20}, A::TopLeft);
     Label3->setFont(arialBold(12));
     Label4 = addControl(label(QStringLiteral("1.0.0"), Qt::AlignRight), "Label4", {121, 60, 61, 20},
                         A::TopLeft);
@@ -155,15 +163,15 @@ void AboutBox::PushButton1_Action() {
     // The plain address goes on the clipboard: that is what a mail program's "To" field takes.
     const QString address = QString::fromUtf8(AppIdentity::AuthorEmail);
     openOrCopy(this, QUrl(QStringLiteral("mailto:") + address), address,
-               QStringLiteral("Notara 2 could not start an e-mail program.  The address %1 is on "
-                              "the clipboard, so that you can paste it into one."));
+               tr("Notara 2 could not start an e-mail program.  The address %1 is on "
+                  "the clipboard, so that you can paste it into one."));
 }
 
 void AboutBox::PushButton2_Action() {
     const QString address = QString::fromUtf8(AppIdentity::WebSite);
     openOrCopy(this, QUrl(address), address,
-               QStringLiteral("Notara 2 could not start a web browser.  The address %1 is on the "
-                              "clipboard, so that you can paste it into one."));
+               tr("Notara 2 could not start a web browser.  The address %1 is on the "
+                  "clipboard, so that you can paste it into one."));
 }
 
 void AboutBox::closeEvent(QCloseEvent* event) {

@@ -21,7 +21,7 @@ constexpr QSize kSize(560, 285);
 
 Help::Help() : PlacedWindow(kSize, kSize, kSize, true) {
     setObjectName(QStringLiteral("Help"));
-    setWindowTitle(QStringLiteral("Notara 2 Help"));
+    setWindowTitle(tr("Notara 2 Help"));
 
     MenuBars::Handlers handlers{
         {QStringLiteral("FilePrintHelp"), [this] { return _FilePrintHelp_Action(); }},
@@ -76,9 +76,8 @@ void Help::TextArea1_Open() {
 }
 
 void Help::PushButton1_Action() {
-    UserAnswers::current().message(this, QStringLiteral("Start: %1 Length: %2")
-                                             .arg(TextArea1->selStart())
-                                             .arg(TextArea1->selLength()));
+    UserAnswers::current().message(
+        this, tr("Start: %1 Length: %2").arg(TextArea1->selStart()).arg(TextArea1->selLength()));
 }
 
 void Help::EnableMenuItems() {

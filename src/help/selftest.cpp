@@ -2,6 +2,7 @@
 
 #include "appversion.h"
 #include "update/updatewindow.h"
+#include "widgets/wholetexttip.h"
 #include "windows/windows.h"
 
 #include <QCloseEvent>
@@ -29,19 +30,20 @@ QLabel* boldLabel(const QString& text, Qt::Alignment alignment) {
 
 selfTest::selfTest() : PlacedWindow(kSize, kSize, kSize, true) {
     setObjectName(QStringLiteral("selfTest"));
-    setWindowTitle(QStringLiteral("Self Test"));
+    setWindowTitle(tr("Self Test"));
 
     using A = Anchor;
-    Label1 = addControl(boldLabel(QStringLiteral("Version:"), Qt::AlignLeft), "Label1",
-                        {43, 20, 61, 20}, A::TopLeft);
+    Label1 = addControl(boldLabel(tr("Version:"), Qt::AlignLeft), "Label1", {43, 20, 61, 20},
+                        A::TopLeft);
     Label2 = addControl(boldLabel(QStringLiteral("1.0.0 Intel"), Qt::AlignRight), "Label2",
                         {100, 20, 71, 20}, A::TopLeft);
-    PushButton1 = addControl(new QPushButton(QStringLiteral("Check for Updates")), "PushButton1",
+    PushButton1 = addControl(new QPushButton(tr("Check for Updates")), "PushButton1",
                              {28, 61, 157, 21}, A::TopLeft);
     QFont font = PushButton1->font();
     font.setBold(true);
     PushButton1->setFont(font);
     PushButton1->setDefault(true);
+    WholeTextTip::install(PushButton1);
 
     connect(PushButton1, &QPushButton::clicked, this, &selfTest::PushButton1_Action);
 }

@@ -3,6 +3,7 @@
 #include "files/datafolder.h"
 #include "platform/trash.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +47,8 @@ Kept keep(const QString& path) {
 
 bool bringBack(const Kept& kept, const QString& path, QString* error) {
     if (QFileInfo::exists(path)) {
-        *error = QStringLiteral("a file named \"%1\" exists now").arg(QFileInfo(path).fileName());
+        *error = QCoreApplication::translate("DeletedFiles", "a file named \"%1\" exists now")
+                     .arg(QFileInfo(path).fileName());
         return false;
     }
     QFile file(kept.path);

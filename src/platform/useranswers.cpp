@@ -1,6 +1,7 @@
 #include "platform/useranswers.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -39,9 +40,11 @@ bool QtUserAnswers::confirm(QWidget* parent, const QString& text) {
 UserAnswers::Version QtUserAnswers::chooseVersion(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* keepBoth = box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    QPushButton* keepBoth = box.addButton(QCoreApplication::translate("UserAnswers", "Keep Both"),
+                                          QMessageBox::AcceptRole);
     QPushButton* useOther =
-        box.addButton(QStringLiteral("Use the Other Version"), QMessageBox::DestructiveRole);
+        box.addButton(QCoreApplication::translate("UserAnswers", "Use the Other Version"),
+                      QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(keepBoth);
     box.setEscapeButton(cancel);
@@ -65,7 +68,8 @@ UserAnswers::UpgradeAnswer QtUserAnswers::upgradeDialog(QWidget* parent, const Q
         label->setTextFormat(Qt::PlainText);
         label->setOpenExternalLinks(false);
     }
-    QPushButton* website = box.addButton(QStringLiteral("Go to Website"), QMessageBox::ActionRole);
+    QPushButton* website = box.addButton(
+        QCoreApplication::translate("UserAnswers", "Go to Website"), QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();

@@ -8,6 +8,7 @@
 #include "printlayout/pagesurface.h"
 #include "printlayout/timestamp.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace PrintJob {
@@ -20,8 +21,9 @@ bool run(bool landscape, const std::function<void(PageSurface&, const QString&)>
         return false;
     drawPages(*page, timeStamp);
     if (!page->finish()) {
-        user.message(nullptr, QStringLiteral("Sorry, nothing was printed: the printer or "
-                                             "the file to print to could not be opened."));
+        user.message(nullptr, QCoreApplication::translate(
+                                  "PrintJob", "Sorry, nothing was printed: the printer or "
+                                              "the file to print to could not be opened."));
     }
     return true;
 }
@@ -30,9 +32,10 @@ void printHelpText(const std::function<const QTextDocument&()>& text) {
     run(false, [&text](PageSurface& page, const QString& timeStamp) {
         if (!HelpPrintLayout::hasRoom(page.Width(), page.Height())) {
             UserAnswers::current().message(
-                nullptr, QStringLiteral("Sorry, the help text cannot be printed: the printable "
-                                        "area of the page is too small. Choose a larger paper "
-                                        "size and try again."));
+                nullptr, QCoreApplication::translate(
+                             "PrintJob", "Sorry, the help text cannot be printed: the printable "
+                                         "area of the page is too small. Choose a larger paper "
+                                         "size and try again."));
             return;
         }
         StyledTextPrinter printer(text(), page, HelpPrintLayout::textWidth(page.Width()));

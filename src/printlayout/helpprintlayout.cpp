@@ -3,6 +3,8 @@
 #include "printlayout/pagesurface.h"
 #include "printlayout/textblockprinter.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr int kTextLeft = 36;
 constexpr int kTextTop = 36;
@@ -22,7 +24,9 @@ int blockHeight(int pageHeight) {
 }
 
 void drawFooter(PageSurface& page, int pageNumber, int y, const QString& timeStamp) {
-    page.drawString(QStringLiteral("page ") + QString::number(pageNumber), kPageNumberX, y);
+    page.drawString(QCoreApplication::translate("HelpPrintLayout", "page ") +
+                        QString::number(pageNumber),
+                    kPageNumberX, y);
     page.drawString(timeStamp, kTimeStampX, y);
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -84,8 +85,9 @@ void drawTitleAndHeadings(PageSurface& page, const Design& design, const QString
 }
 
 void drawFooter(PageSurface& page, const Design& design, int pageNumber, const QString& timeStamp) {
-    page.drawString(QStringLiteral("Page ") + QString::number(pageNumber), kLeft, design.footerY,
-                    kWrapWidth);
+    page.drawString(QCoreApplication::translate("TablePrintLayout", "Page ") +
+                        QString::number(pageNumber),
+                    kLeft, design.footerY, kWrapWidth);
     page.drawString(timeStamp, kLeft, design.footerY + kLineStep, kWrapWidth);
 }
 
@@ -159,11 +161,14 @@ int characterCount(const QString& text) {
 namespace TablePrintLayout {
 void printTopics(PageSurface& page, const TextRows& topics, const QString& timeStamp) {
     Design design;
-    design.firstTitle = QStringLiteral("Notara 2 Topics");
+    design.firstTitle = QCoreApplication::translate("TablePrintLayout", "Notara 2 Topics");
     design.laterTitle = design.firstTitle;
-    design.headings = {QStringLiteral("Topic"),        QStringLiteral("Col 1 Header"),
-                       QStringLiteral("Col 2 Header"), QStringLiteral("Col 3 Header"),
-                       QStringLiteral("Col 4 Header"), QStringLiteral("Col 5 Header")};
+    design.headings = {QCoreApplication::translate("TablePrintLayout", "Topic"),
+                       QCoreApplication::translate("TablePrintLayout", "Col 1 Header"),
+                       QCoreApplication::translate("TablePrintLayout", "Col 2 Header"),
+                       QCoreApplication::translate("TablePrintLayout", "Col 3 Header"),
+                       QCoreApplication::translate("TablePrintLayout", "Col 4 Header"),
+                       QCoreApplication::translate("TablePrintLayout", "Col 5 Header")};
     design.columns = 6;
     design.columnStep = 110;
     design.rowSize = 12;
@@ -179,7 +184,7 @@ void printTopics(PageSurface& page, const TextRows& topics, const QString& timeS
 void printTopicRows(PageSurface& page, const TextRows& rows, const QString& topic,
                     const QStringList& headings, const QString& ch3Name, const QString& timeStamp) {
     Design design;
-    design.firstTitle = QStringLiteral("Notara 2 - ") + topic;
+    design.firstTitle = QCoreApplication::translate("TablePrintLayout", "Notara 2 - ") + topic;
     design.laterTitle = topic;
     design.headings = headings;
     design.columns = 5;
@@ -193,7 +198,9 @@ void printTopicRows(PageSurface& page, const TextRows& rows, const QString& topi
         const bool longValue = characterCount(value) > kLongValueLength;
         for (int column = 0; column < design.columns; ++column) {
             const QString shown =
-                column == 2 && longValue ? QStringLiteral("See next line") : rows.cell(row, column);
+                column == 2 && longValue
+                    ? QCoreApplication::translate("TablePrintLayout", "See next line")
+                    : rows.cell(row, column);
             drawCell(page, design, column, shown, y);
         }
         if (longValue) {

@@ -45,7 +45,7 @@ QLineEdit* makeField() {
 } // namespace
 
 Window2::Window2(SharedState& state)
-    : ListWindow(state, kRowColumns, QStringLiteral("Row"), WindowSizes::specificTopicDesign(),
+    : ListWindow(state, kRowColumns, tr("Row"), WindowSizes::specificTopicDesign(),
                  WindowSizes::specificTopicMinimum(), WindowSizes::specificTopicMaximum(), true),
       m_model(model()) {
     setObjectName(QStringLiteral("Window2"));
@@ -61,30 +61,32 @@ Window2::Window2(SharedState& state)
 
     using A = Anchor;
     LB1 = addControl(new ListBox(m_model), "LB1", {20, 28, 950, 98}, A::AllEdges);
-    Label1 = addControl(Controls::label("Col 1"), "Label1", {20, 8, 189, 20}, A::TopLeft);
-    Label2 = addControl(Controls::label("Col 2"), "Label2", {211, 8, 189, 20}, A::TopLeft);
-    Label3 = addControl(Controls::label("Col 3"), "Label3", {401, 8, 189, 20}, A::TopLeft);
-    Label4 = addControl(Controls::label("Col 4"), "Label4", {591, 8, 189, 20}, A::TopLeft);
+    Label1 = addControl(Controls::label(tr("Col 1")), "Label1", {20, 8, 189, 20}, A::TopLeft);
+    Label2 = addControl(Controls::label(tr("Col 2")), "Label2", {211, 8, 189, 20}, A::TopLeft);
+    Label3 = addControl(Controls::label(tr("Col 3")), "Label3", {401, 8, 189, 20}, A::TopLeft);
+    Label4 = addControl(Controls::label(tr("Col 4")), "Label4", {591, 8, 189, 20}, A::TopLeft);
     TextField1 = addControl(makeField(), "TextField1", {18, 158, 188, 22}, A::BottomLeft);
     TextField2 = addControl(makeField(), "TextField2", {210, 158, 188, 22}, A::BottomLeft);
     TextField3 = addControl(new LimitedTextArea(kAreaLimit), "TextField3", {402, 158, 188, 66},
                             A::BottomLeft);
     TextField3->setFont(fieldFont(TextField3->font()));
     TextField4 = addControl(makeField(), "TextField4", {594, 158, 188, 22}, A::BottomLeft);
-    Label5 = addControl(Controls::label("Col 1"), "Label5", {18, 138, 188, 20}, A::BottomLeft);
-    Label6 = addControl(Controls::label("Col 2"), "Label6", {211, 138, 187, 20}, A::BottomLeft);
-    Label7 = addControl(Controls::label("Col 3"), "Label7", {402, 138, 188, 20}, A::BottomLeft);
-    Label8 = addControl(Controls::label("Col 4"), "Label8", {593, 138, 187, 20}, A::BottomLeft);
-    AddRow = addControl(Controls::button("Add Row"), "AddRow", {18, 202, 100, 20}, A::BottomLeft);
+    Label5 = addControl(Controls::label(tr("Col 1")), "Label5", {18, 138, 188, 20}, A::BottomLeft);
+    Label6 = addControl(Controls::label(tr("Col 2")), "Label6", {211, 138, 187, 20}, A::BottomLeft);
+    Label7 = addControl(Controls::label(tr("Col 3")), "Label7", {402, 138, 188, 20}, A::BottomLeft);
+    Label8 = addControl(Controls::label(tr("Col 4")), "Label8", {593, 138, 187, 20}, A::BottomLeft);
+    AddRow =
+        addControl(Controls::button(tr("Add Row")), "AddRow", {18, 202, 100, 20}, A::BottomLeft);
     MyUpdate =
-        addControl(Controls::button("Update"), "MyUpdate", {138, 202, 100, 20}, A::BottomLeft);
+        addControl(Controls::button(tr("Update")), "MyUpdate", {138, 202, 100, 20}, A::BottomLeft);
     MyDelete =
-        addControl(Controls::button("Delete"), "MyDelete", {258, 202, 100, 20}, A::BottomLeft);
+        addControl(Controls::button(tr("Delete")), "MyDelete", {258, 202, 100, 20}, A::BottomLeft);
     FocusHere = addFocusHere({-59, 40, 25, 22});
-    ShowTopics =
-        addControl(Controls::button("Topics"), "ShowTopics", {872, 202, 100, 20}, A::BottomLeft);
-    Label9 = addControl(Controls::label("Col 4"), "Label9", {778, 8, 189, 20}, A::TopLeft);
-    Label10 = addControl(Controls::label("Col 5"), "Label10", {780, 138, 187, 20}, A::BottomLeft);
+    ShowTopics = addControl(Controls::button(tr("Topics")), "ShowTopics", {872, 202, 100, 20},
+                            A::BottomLeft);
+    Label9 = addControl(Controls::label(tr("Col 4")), "Label9", {778, 8, 189, 20}, A::TopLeft);
+    Label10 =
+        addControl(Controls::label(tr("Col 5")), "Label10", {780, 138, 187, 20}, A::BottomLeft);
     TextField5 = addControl(makeField(), "TextField5", {785, 158, 188, 22}, A::BottomLeft);
 
     const QList<QWidget*> order{LB1,    TextField1, TextField2, TextField3, TextField4, TextField5,
@@ -160,9 +162,8 @@ bool Window2::LoadNotara() {
     // Another topic, or this one afresh: no find, and nothing of the old rows to undo.
     endFind();
     document()->setHeadings(m_state.topic.headings());
-    const TableDocument::Read read =
-        readList(DataFolder::rowsFilePath(m_state.topic.MyTopic),
-                 QStringLiteral("the rows of %1").arg(m_state.topic.MyTopic));
+    const TableDocument::Read read = readList(DataFolder::rowsFilePath(m_state.topic.MyTopic),
+                                              tr("the rows of %1").arg(m_state.topic.MyTopic));
     setFieldValues({});
     update();
     return read != TableDocument::Read::Unreadable;
@@ -174,27 +175,27 @@ bool Window2::SaveNotara() {
 }
 
 QString Window2::readFailedText(const QString& path, const QString& error) const {
-    return QStringLiteral("The rows of %1 could not be read from \"%2\": %3.  "
-                          "The file will be left as it is.")
+    return tr("The rows of %1 could not be read from \"%2\": %3.  "
+              "The file will be left as it is.")
         .arg(m_state.topic.MyTopic, path, error);
 }
 
 QString Window2::notSavedText(const QString& path) const {
-    return QStringLiteral("The rows of %1 were not saved, so that \"%2\", which could not be "
-                          "read, is left as it is.")
+    return tr("The rows of %1 were not saved, so that \"%2\", which could not be "
+              "read, is left as it is.")
         .arg(m_state.topic.MyTopic, path);
 }
 
 QString Window2::saveFailedText(const QString& path, const QString& error) const {
-    return QStringLiteral("The rows of %1 could not be saved to \"%2\": %3.")
+    return tr("The rows of %1 could not be saved to \"%2\": %3.")
         .arg(m_state.topic.MyTopic, path, error);
 }
 
 QString Window2::nextTryHint() const {
     if (m_closing && m_state.failedSaveHoldsTheProgram())
-        return QStringLiteral("  Quit again to leave without saving.");
+        return tr("  Quit again to leave without saving.");
     if (m_leaving && !leavingAfterFailedSave())
-        return QStringLiteral("  Press Topics again to leave without saving the rows.");
+        return tr("  Press Topics again to leave without saving the rows.");
     return {};
 }
 
@@ -205,7 +206,7 @@ void Window2::LB1_Change() {
 
 void Window2::AddRow_Action() {
     if (TextField1->text().isEmpty()) {
-        UserAnswers::current().message(this, QStringLiteral("The Row must have a name!"));
+        UserAnswers::current().message(this, tr("The Row must have a name!"));
         setFieldValues({});
         TextField1->setFocus();
         return;
@@ -220,11 +221,11 @@ void Window2::MyUpdate_Action() {
     UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (TextField1->text().isEmpty() || row < 0) {
-        user.message(this, QStringLiteral("First, click on a row to update!"));
+        user.message(this, tr("First, click on a row to update!"));
         return;
     }
     // Cancel leaves the row selected and the fields as typed, to be changed or tried again.
-    if (!user.confirm(this, QStringLiteral("Are you sure that you want to make this change?")))
+    if (!user.confirm(this, tr("Are you sure that you want to make this change?")))
         return;
     document()->updateRow(m_model->sourceRow(row), fieldValues());
     LB1->clearRowSelection();
@@ -240,12 +241,12 @@ void Window2::deleteSelectedRow(bool withoutQuestion) {
     UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (TextField1->text().isEmpty() || row < 0) {
-        user.message(this, QStringLiteral("First, click on a row to delete!"));
+        user.message(this, tr("First, click on a row to delete!"));
         return;
     }
     // Cancel leaves the row selected and the fields as they were.
     if (!withoutQuestion &&
-        !user.confirm(this, QStringLiteral("Are you sure that you want to delete this row?")))
+        !user.confirm(this, tr("Are you sure that you want to delete this row?")))
         return;
     const int scroll = LB1->scrollPosition();
     document()->deleteRow(m_model->sourceRow(row));
@@ -316,7 +317,7 @@ bool Window2::_HelpShowHelp_Action() {
 }
 
 bool Window2::_FileExportRows_Action() {
-    RowTransfer::exportRows(this, QStringLiteral("Export Rows"), m_state.topic.MyTopic,
+    RowTransfer::exportRows(this, tr("Export Rows"), m_state.topic.MyTopic,
                             {m_state.topic.CH1, m_state.topic.CH2, m_state.topic.CH3,
                              m_state.topic.CH4, m_state.topic.CH5},
                             *m_model);

@@ -36,18 +36,20 @@
 namespace {
 constexpr int kTopicColumns = 6;
 constexpr int kFieldLimit = 15;
-const QStringList kHeadings{QStringLiteral("Topic"), QStringLiteral("Col 1"),
-                            QStringLiteral("Col 2"), QStringLiteral("Col 3"),
-                            QStringLiteral("Col 4"), QStringLiteral("Col 5")};
+// The column headings as the Topics window shows them, in the user's language.
+QStringList headings() {
+    return {Window1::tr("Topic"), Window1::tr("Col 1"), Window1::tr("Col 2"),
+            Window1::tr("Col 3"), Window1::tr("Col 4"), Window1::tr("Col 5")};
+}
 
 } // namespace
 
 Window1::Window1(SharedState& state)
-    : ListWindow(state, kTopicColumns, QStringLiteral("Topic"), WindowSizes::topicsDesign(),
+    : ListWindow(state, kTopicColumns, tr("Topic"), WindowSizes::topicsDesign(),
                  WindowSizes::topicsMinimum(), WindowSizes::topicsMaximum(), false),
       m_model(model()) {
     setObjectName(QStringLiteral("Window1"));
-    setWindowTitle(QStringLiteral("Topics Window"));
+    setWindowTitle(tr("Topics Window"));
 
     MenuBars::Handlers handlers{
         {QStringLiteral("FilePrintHelp"), [this] { return _FilePrintHelp_Action(); }},
@@ -66,11 +68,11 @@ Window1::Window1(SharedState& state)
     using A = Anchor;
     LB1 = addControl(new ListBox(m_model), "LB1", {20, 50, 672, 98}, A::AllEdges);
     LB1->setRowsMovable(true);
-    addControl(Controls::label("Topic"), "Label1", {22, 26, 107, 20}, A::TopLeft);
-    addControl(Controls::label("Col 1"), "Label2", {134, 26, 109, 20}, A::TopLeft);
-    addControl(Controls::label("Col 2"), "Label3", {245, 26, 107, 20}, A::TopLeft);
-    addControl(Controls::label("Col 3"), "Label4", {357, 26, 106, 20}, A::TopLeft);
-    addControl(Controls::label("Col 4"), "Label5", {470, 26, 105, 20}, A::TopLeft);
+    addControl(Controls::label(tr("Topic")), "Label1", {22, 26, 107, 20}, A::TopLeft);
+    addControl(Controls::label(tr("Col 1")), "Label2", {134, 26, 109, 20}, A::TopLeft);
+    addControl(Controls::label(tr("Col 2")), "Label3", {245, 26, 107, 20}, A::TopLeft);
+    addControl(Controls::label(tr("Col 3")), "Label4", {357, 26, 106, 20}, A::TopLeft);
+    addControl(Controls::label(tr("Col 4")), "Label5", {470, 26, 105, 20}, A::TopLeft);
     TextField1 =
         addControl(Controls::field(kFieldLimit), "TextField1", {16, 190, 112, 22}, A::BottomLeft);
     TextField2 =
@@ -81,22 +83,23 @@ Window1::Window1(SharedState& state)
         addControl(Controls::field(kFieldLimit), "TextField4", {358, 190, 112, 22}, A::BottomLeft);
     TextField5 =
         addControl(Controls::field(kFieldLimit), "TextField5", {472, 190, 112, 22}, A::BottomLeft);
-    addControl(Controls::label("Topic"), "Label6", {18, 167, 110, 20}, A::BottomLeft);
-    addControl(Controls::label("Col 1"), "Label7", {132, 167, 110, 20}, A::BottomLeft);
-    addControl(Controls::label("Col 2"), "Label8", {245, 167, 111, 20}, A::BottomLeft);
-    addControl(Controls::label("Col 3"), "Label9", {359, 167, 111, 20}, A::BottomLeft);
-    addControl(Controls::label("Col 4"), "Label10", {472, 167, 112, 20}, A::BottomLeft);
-    AddTopic =
-        addControl(Controls::button("Add Topic"), "AddTopic", {22, 240, 100, 20}, A::BottomLeft);
+    addControl(Controls::label(tr("Topic")), "Label6", {18, 167, 110, 20}, A::BottomLeft);
+    addControl(Controls::label(tr("Col 1")), "Label7", {132, 167, 110, 20}, A::BottomLeft);
+    addControl(Controls::label(tr("Col 2")), "Label8", {245, 167, 111, 20}, A::BottomLeft);
+    addControl(Controls::label(tr("Col 3")), "Label9", {359, 167, 111, 20}, A::BottomLeft);
+    addControl(Controls::label(tr("Col 4")), "Label10", {472, 167, 112, 20}, A::BottomLeft);
+    AddTopic = addControl(Controls::button(tr("Add Topic")), "AddTopic", {22, 240, 100, 20},
+                          A::BottomLeft);
     MyUpdate =
-        addControl(Controls::button("Update"), "MyUpdate", {137, 240, 100, 20}, A::BottomLeft);
+        addControl(Controls::button(tr("Update")), "MyUpdate", {137, 240, 100, 20}, A::BottomLeft);
     FocusHere = addFocusHere({-47, 14, 25, 22});
-    UseTopic = addControl(Controls::button("Use"), "UseTopic", {364, 240, 100, 20}, A::BottomLeft);
+    UseTopic =
+        addControl(Controls::button(tr("Use")), "UseTopic", {364, 240, 100, 20}, A::BottomLeft);
     MyDelete =
-        addControl(Controls::button("Delete"), "MyDelete", {250, 240, 100, 20}, A::BottomLeft);
-    MyQuit = addControl(Controls::button("Quit"), "MyQuit", {592, 240, 100, 20}, A::BottomLeft);
-    addControl(Controls::label("Col 5"), "Label11", {580, 26, 105, 20}, A::TopLeft);
-    addControl(Controls::label("Col 5"), "Label12", {592, 167, 101, 20}, A::BottomLeft);
+        addControl(Controls::button(tr("Delete")), "MyDelete", {250, 240, 100, 20}, A::BottomLeft);
+    MyQuit = addControl(Controls::button(tr("Quit")), "MyQuit", {592, 240, 100, 20}, A::BottomLeft);
+    addControl(Controls::label(tr("Col 5")), "Label11", {580, 26, 105, 20}, A::TopLeft);
+    addControl(Controls::label(tr("Col 5")), "Label12", {592, 167, 101, 20}, A::BottomLeft);
     TextField6 =
         addControl(Controls::field(kFieldLimit), "TextField6", {586, 190, 112, 22}, A::BottomLeft);
 
@@ -114,7 +117,7 @@ Window1::Window1(SharedState& state)
     connect(UseTopic, &QPushButton::clicked, this, &Window1::UseTopic_Action);
     connect(MyDelete, &QPushButton::clicked, this, &Window1::MyDelete_Action);
     connect(MyQuit, &QPushButton::clicked, this, &Window1::MyQuit_Action);
-    document()->setHeadings(kHeadings);
+    document()->setHeadings(headings());
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window1::deleteSelectedTopic);
     connect(LB1, &ListBox::returnPressed, this, &Window1::UseTopic_Action);
@@ -158,7 +161,7 @@ void Window1::Open() {
 }
 
 bool Window1::LoadNotaraTopics() {
-    if (readList(DataFolder::topicsFilePath(), QStringLiteral("the list of Topics")) ==
+    if (readList(DataFolder::topicsFilePath(), tr("the list of Topics")) ==
         TableDocument::Read::Unreadable)
         return false;
     QStringList names;
@@ -175,26 +178,26 @@ bool Window1::SaveNotaraTopics() {
 }
 
 QString Window1::readFailedText(const QString& path, const QString& error) const {
-    return QStringLiteral("The list of Topics could not be read from \"%1\": %2.  "
-                          "The file will be left as it is.")
+    return tr("The list of Topics could not be read from \"%1\": %2.  "
+              "The file will be left as it is.")
         .arg(path, error);
 }
 
 QString Window1::notSavedText(const QString& path) const {
-    return QStringLiteral("The list of Topics was not saved, so that \"%1\", which could not be "
-                          "read, is left as it is.")
+    return tr("The list of Topics was not saved, so that \"%1\", which could not be "
+              "read, is left as it is.")
         .arg(path);
 }
 
 QString Window1::saveFailedText(const QString& path, const QString& error) const {
-    return QStringLiteral("The list of Topics could not be saved to \"%1\": %2.").arg(path, error);
+    return tr("The list of Topics could not be saved to \"%1\": %2.").arg(path, error);
 }
 
 QString Window1::nextTryHint() const {
     if (m_state.isQuitting() && m_state.failedSaveHoldsTheProgram())
-        return QStringLiteral("  Quit again to leave without saving.");
+        return tr("  Quit again to leave without saving.");
     if (m_opening && !leavingAfterFailedSave())
-        return QStringLiteral("  Press Use again to open the Topic without saving the list.");
+        return tr("  Press Use again to open the Topic without saving the list.");
     return {};
 }
 
@@ -213,15 +216,14 @@ void Window1::LB1_DoubleClick() {
 void Window1::AddTopic_Action() {
     UserAnswers& user = UserAnswers::current();
     if (TextField1->text().isEmpty()) {
-        user.message(this,
-                     QStringLiteral("The Topic must have a name and the name must be unique!"));
+        user.message(this, tr("The Topic must have a name and the name must be unique!"));
         emptyFields();
         TextField1->setFocus();
         return;
     }
     const QStringList values = fieldValues();
     if (rowNamed(values[0]) >= 0) {
-        user.message(this, QStringLiteral("Sorry, that Topic already exists!  Try another name."));
+        user.message(this, tr("Sorry, that Topic already exists!  Try another name."));
         TextField1->clear();
         TextField1->setFocus();
         return;
@@ -242,7 +244,7 @@ void Window1::MyUpdate_Action() {
     UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (row < 0 || TextField1->text().isEmpty()) {
-        user.message(this, QStringLiteral("First, click on a Topic to update!"));
+        user.message(this, tr("First, click on a Topic to update!"));
         return;
     }
     const QString oldName = m_model->cell(row, 0);
@@ -256,7 +258,7 @@ void Window1::MyUpdate_Action() {
         return;
     }
     if (rowNamed(newName) >= 0) {
-        user.message(this, QStringLiteral("Sorry, that Topic already exists!  You cannot update!"));
+        user.message(this, tr("Sorry, that Topic already exists!  You cannot update!"));
         return;
     }
     const QString problem = DataFolder::topicNameProblem(newName);
@@ -265,8 +267,8 @@ void Window1::MyUpdate_Action() {
         return;
     }
     const bool confirmed = user.confirm(
-        this, QStringLiteral("Are you sure that you want to change the Topic's name from ") +
-                  oldName + QStringLiteral(" to ") + newName + QStringLiteral("?"));
+        this, tr("Are you sure that you want to change the Topic's name from %1 to %2?")
+                  .arg(oldName, newName));
     // Cancel leaves the Topic selected and the fields as typed.
     if (!confirmed)
         return;
@@ -295,16 +297,16 @@ bool Window1::renameTopic(int row, const QStringList& values) {
             return true;
         UserAnswers& user = UserAnswers::current();
         if (QFileInfo::exists(to)) {
-            user.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: a file named "
-                                              "\"%1\" already exists, and the rows of %2 would "
-                                              "be lost.")
+            user.message(this, tr("Sorry, the Topic cannot be renamed: a file named "
+                                  "\"%1\" already exists, and the rows of %2 would "
+                                  "be lost.")
                                    .arg(QFileInfo(to).fileName(), forward ? oldName : newName));
             return false;
         }
         QString error;
         if (!RowsFileRename::addName(from, to, &error)) {
-            user.message(this, QStringLiteral("Sorry, the Topic cannot be renamed: its rows file "
-                                              "\"%1\" could not be renamed (%2).")
+            user.message(this, tr("Sorry, the Topic cannot be renamed: its rows file "
+                                  "\"%1\" could not be renamed (%2).")
                                    .arg(QFileInfo(from).fileName(), error));
             return false;
         }
@@ -335,7 +337,7 @@ void Window1::tellSaveOutcome(TableDocument::Result saved, const QString& error)
 void Window1::UseTopic_Action() {
     UserAnswers& user = UserAnswers::current();
     if (LB1->selectedRow() < 0) {
-        user.message(this, QStringLiteral("First, you must select a Topic!"));
+        user.message(this, tr("First, you must select a Topic!"));
         return;
     }
     const QStringList values = fieldValues();
@@ -365,13 +367,13 @@ void Window1::deleteSelectedTopic(bool withoutQuestion) {
     UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (row < 0 || TextField1->text().isEmpty()) {
-        user.message(this, QStringLiteral("First, click on a row to delete!"));
+        user.message(this, tr("First, click on a row to delete!"));
         return;
     }
     const QString name = m_model->cell(row, 0);
     // Cancel leaves the Topic selected and the fields as they were.
     if (!withoutQuestion &&
-        !user.confirm(this, QStringLiteral("Are you sure that you want to delete this topic?")))
+        !user.confirm(this, tr("Are you sure that you want to delete this topic?")))
         return;
     const int scroll = LB1->scrollPosition();
     // The topic leaves the topics file before its rows leave the folder, and they leave only
@@ -385,8 +387,8 @@ void Window1::deleteSelectedTopic(bool withoutQuestion) {
             return true;
         if (rowNamed(name) >= 0) {
             UserAnswers::current().message(
-                this, QStringLiteral("Sorry, the Topic %1 cannot be brought back: a Topic of that "
-                                     "name exists now.")
+                this, tr("Sorry, the Topic %1 cannot be brought back: a Topic of that "
+                         "name exists now.")
                           .arg(name));
             return false;
         }
@@ -394,8 +396,8 @@ void Window1::deleteSelectedTopic(bool withoutQuestion) {
         if (!kept->path.isEmpty() &&
             !DeletedFiles::bringBack(*kept, DataFolder::rowsFilePath(name), &error)) {
             UserAnswers::current().message(
-                this, QStringLiteral("Sorry, the rows of %1 cannot be brought back from \"%2\": "
-                                     "%3.")
+                this, tr("Sorry, the rows of %1 cannot be brought back from \"%2\": "
+                         "%3.")
                           .arg(name, kept->path, error));
             return false;
         }
@@ -513,10 +515,6 @@ bool Window1::_HelpAboutBox_Action() {
 }
 
 bool Window1::_FileExportTopics_Action() {
-    RowTransfer::exportRows(this, QStringLiteral("Export Topics"), QStringLiteral("Topics"),
-                            {QStringLiteral("Topic"), QStringLiteral("Col 1"),
-                             QStringLiteral("Col 2"), QStringLiteral("Col 3"),
-                             QStringLiteral("Col 4"), QStringLiteral("Col 5")},
-                            *m_model);
+    RowTransfer::exportRows(this, tr("Export Topics"), tr("Topics"), headings(), *m_model);
     return true;
 }

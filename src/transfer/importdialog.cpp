@@ -16,11 +16,11 @@ constexpr int kRowsShown = 8;
 ImportDialog::ImportDialog(const ImportPreview& preview, QWidget* parent)
     : QDialog(parent), m_preview(preview) {
     setObjectName(QStringLiteral("ImportDialog"));
-    setWindowTitle(QStringLiteral("Import Rows"));
+    setWindowTitle(tr("Import Rows"));
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
-    auto* file = new QLabel(QStringLiteral("Rows from \"%1\":").arg(preview.fileName), this);
+    auto* file = new QLabel(tr("Rows from \"%1\":").arg(preview.fileName), this);
     file->setTextFormat(Qt::PlainText);
     layout->addWidget(file);
 
@@ -36,17 +36,17 @@ ImportDialog::ImportDialog(const ImportPreview& preview, QWidget* parent)
     m_table->setMinimumSize(640, 220);
     layout->addWidget(m_table);
 
-    m_heading = new QCheckBox(QStringLiteral("The first line holds headings, not a row"), this);
+    m_heading = new QCheckBox(tr("The first line holds headings, not a row"), this);
     m_heading->setObjectName(QStringLiteral("FirstLineIsHeading"));
     m_heading->setChecked(preview.firstLineIsHeading);
     layout->addWidget(m_heading);
 
     if (preview.unclosedQuoteLine > 0) {
-        auto* problem = new QLabel(
-            QStringLiteral("Line %1 opens a quote that never closes; the rest of the file would "
-                           "be read into one value. Only the rows before that line will be added.")
-                .arg(QLocale().toString(preview.unclosedQuoteLine)),
-            this);
+        auto* problem =
+            new QLabel(tr("Line %1 opens a quote that never closes; the rest of the file would "
+                          "be read into one value. Only the rows before that line will be added.")
+                           .arg(QLocale().toString(preview.unclosedQuoteLine)),
+                       this);
         problem->setObjectName(QStringLiteral("ImportProblem"));
         problem->setTextFormat(Qt::PlainText);
         problem->setWordWrap(true);
@@ -84,12 +84,11 @@ void ImportDialog::showRows() {
     }
     const QLocale locale;
     const qsizetype rows = m_preview.rowCount - skip;
-    QString summary = rows == 1
-                          ? QStringLiteral("1 row will be added.")
-                          : QStringLiteral("%1 rows will be added.").arg(locale.toString(rows));
+    QString summary = rows == 1 ? tr("1 row will be added.")
+                                : tr("%1 rows will be added.").arg(locale.toString(rows));
     const auto columns = m_preview.parameterNames.size();
     if (m_preview.widestRow > columns) {
-        summary += QStringLiteral(" Some lines have %1 values: only the first %2 are imported.")
+        summary += tr(" Some lines have %1 values: only the first %2 are imported.")
                        .arg(locale.toString(m_preview.widestRow), locale.toString(columns));
     }
     m_summary->setText(summary);

@@ -24,8 +24,12 @@
 namespace RowTransfer {
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
-const QString kTabFilter = QStringLiteral("Text, TAB-separated (*.txt *.tsv)");
+QString csvFilter() {
+    return QCoreApplication::translate("RowTransfer", "CSV (*.csv)");
+}
+QString tabFilter() {
+    return QCoreApplication::translate("RowTransfer", "Text, TAB-separated (*.txt *.tsv)");
+}
 // A file this large is read with a progress bar shown at once; a smaller one is read in less
 // time than a bar would take to appear.
 constexpr qint64 kLargeFile = 1 << 20;
@@ -45,7 +49,7 @@ QString suggestedFileName(const QString& name, const QString& suffix) {
             c = u'_';
     }
     if (base.isEmpty() || base.startsWith(u'.'))
-        base.prepend(QStringLiteral("Rows"));
+        base.prepend(QCoreApplication::translate("RowTransfer", "Rows"));
     return base + suffix;
 }
 
@@ -72,10 +76,11 @@ bool readWithProgress(QWidget* parent, const QString& path, int columns, ReadJob
         job.file.bytes = QByteArray();
     });
 
-    QProgressDialog progress(QStringLiteral("Reading \"%1\"...").arg(QFileInfo(path).fileName()),
-                             QStringLiteral("Cancel"), 0, 1000, parent);
+    QProgressDialog progress(QCoreApplication::translate("RowTransfer", "Reading \"%1\"...")
+                                 .arg(QFileInfo(path).fileName()),
+                             QCoreApplication::translate("RowTransfer", "Cancel"), 0, 1000, parent);
     progress.setObjectName(QStringLiteral("ImportProgress"));
-    progress.setWindowTitle(QStringLiteral("Import Rows"));
+    progress.setWindowTitle(QCoreApplication::translate("RowTransfer", "Import Rows"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
@@ -107,11 +112,11 @@ bool exportRows(QWidget* parent, const QString& caption, const QString& suggeste
     QString filter;
     QString path = user.saveFileName(
         parent, caption, QDir(startFolder()).filePath(suggestedFileName(suggestedName, ".csv")),
-        {kCsvFilter, kTabFilter}, &filter);
+        {csvFilter(), tabFilter()}, &filter);
     if (path.isEmpty())
         return false;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool tab = filter == kTabFilter || suffix == u"txt" || suffix == u"tsv";
+    const bool tab = filter == tabFilter() || suffix == u"txt" || suffix == u"tsv";
     if (suffix.isEmpty())
         path += tab ? QStringLiteral(".txt") : QStringLiteral(".csv");
 
@@ -133,7 +138,8 @@ bool exportRows(QWidget* parent, const QString& caption, const QString& suggeste
         },
         &error);
     if (!saved) {
-        user.message(parent, QStringLiteral("The rows could not be exported to \"%1\": %2.")
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "The rows could not be exported to \"%1\": %2.")
                                  .arg(QDir::toNativeSeparators(path), error));
     }
     return saved;
@@ -143,9 +149,10 @@ std::optional<TextRows> chooseRowsToImport(QWidget* parent, int columns,
                                            const QStringList& parameterNames) {
     UserAnswers& user = UserAnswers::current();
     const QString path =
-        user.openFileName(parent, QStringLiteral("Import Rows"),
-                          {QStringLiteral("CSV or TAB-separated text (*.csv *.txt *.tsv)"),
-                           QStringLiteral("All files (*)")});
+        user.openFileName(parent, QCoreApplication::translate("RowTransfer", "Import Rows"),
+                          {QCoreApplication::translate(
+                               "RowTransfer", "CSV or TAB-separated text (*.csv *.txt *.tsv)"),
+                           QCoreApplication::translate("RowTransfer", "All files (*)")});
     if (path.isEmpty())
         return std::nullopt;
     const QString shownPath = QDir::toNativeSeparators(path);
@@ -154,31 +161,36 @@ std::optional<TextRows> chooseRowsToImport(QWidget* parent, int columns,
     if (!readWithProgress(parent, path, columns, job))
         return std::nullopt;
     if (job.file.status != FileIO::ReadStatus::Ok) {
-        const QString why = job.file.status == FileIO::ReadStatus::Missing
-                                ? QStringLiteral("there is no such file")
-                                : job.file.error;
-        user.message(parent, QStringLiteral("\"%1\" could not be read: %2. Nothing was "
-                                            "imported.")
+        const QString why =
+            job.file.status == FileIO::ReadStatus::Missing
+                ? QCoreApplication::translate("RowTransfer", "there is no such file")
+                : job.file.error;
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "\"%1\" could not be read: %2. Nothing was "
+                                                "imported.")
                                  .arg(shownPath, why));
         return std::nullopt;
     }
     if (job.status == CsvFormat::ReadStatus::NotText) {
-        user.message(parent, QStringLiteral("\"%1\" is not a text file. Nothing was "
-                                            "imported.")
+        user.message(parent, QCoreApplication::translate("RowTransfer",
+                                                         "\"%1\" is not a text file. Nothing was "
+                                                         "imported.")
                                  .arg(shownPath));
         return std::nullopt;
     }
     if (job.status != CsvFormat::ReadStatus::Ok && job.table.unclosedQuoteLine > 0) {
         // Not a row before the quote: there is nothing to show in a preview.
-        user.message(parent, QStringLiteral("Line %1 of \"%2\" opens a quote that never "
-                                            "closes, so the whole file would be read into "
-                                            "one value. Nothing was imported.")
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "Line %1 of \"%2\" opens a quote that never "
+                                                "closes, so the whole file would be read into "
+                                                "one value. Nothing was imported.")
                                  .arg(QLocale().toString(job.table.unclosedQuoteLine), shownPath));
         return std::nullopt;
     }
     if (job.status != CsvFormat::ReadStatus::Ok) {
-        user.message(parent,
-                     QStringLiteral("\"%1\" holds no rows. Nothing was imported.").arg(shownPath));
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "\"%1\" holds no rows. Nothing was imported.")
+                                 .arg(shownPath));
         return std::nullopt;
     }
 

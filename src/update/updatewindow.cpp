@@ -8,27 +8,32 @@
 #include "windows/windows.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 
 namespace {
-const QString kCurrent =
-    QStringLiteral("You are using the current version. No update is available.");
+QString currentText() {
+    return QCoreApplication::translate(
+        "updateWindow", "You are using the current version. No update is available.");
+}
 
 // Why the request failed, in words, for the errors a user can make sense of; empty for the
 // others, which the code alone names.
 QString reasonOf(int code) {
     switch (code) {
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("The server could not be found.");
+        return QCoreApplication::translate("updateWindow", "The server could not be found.");
     case QNetworkReply::TimeoutError: {
         const double seconds = HttpSocket::transferTimeout() / 1000.0;
-        return QStringLiteral("The server did not answer in %1 %2.")
-            .arg(QString::number(seconds),
-                 seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+        return QCoreApplication::translate("updateWindow", "The server did not answer in %1 %2.")
+            .arg(QLocale().toString(seconds),
+                 seconds == 1 ? QCoreApplication::translate("updateWindow", "second")
+                              : QCoreApplication::translate("updateWindow", "seconds"));
     }
     default:
         return QString();
@@ -37,11 +42,10 @@ QString reasonOf(int code) {
 } // namespace
 
 updateWindow::updateWindow()
-    : Label1(new QLabel(QStringLiteral("Checking for update..."), this)),
-      ProgressBar1(new QProgressBar(this)), hp(new HttpSocket(this)),
-      PushButton1(new QPushButton(QStringLiteral("Cancel"), this)) {
+    : Label1(new QLabel(tr("Checking for update..."), this)), ProgressBar1(new QProgressBar(this)),
+      hp(new HttpSocket(this)), PushButton1(new QPushButton(tr("Cancel"), this)) {
     setObjectName(QStringLiteral("updateWindow"));
-    setWindowTitle(QStringLiteral("Update"));
+    setWindowTitle(tr("Update"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -102,13 +106,13 @@ void updateWindow::hp_PageReceived(const QUrl&, int httpStatus, const HttpSocket
     switch (examine(content, QVersionNumber(AppVersion::MajorVersion, AppVersion::MinorVersion,
                                             AppVersion::BugVersion))) {
     case Answer::Empty:
-        fail(QStringLiteral("The website's answer was empty."));
+        fail(tr("The website's answer was empty."));
         return;
     case Answer::Unreadable:
-        fail(QStringLiteral("The website's answer could not be read."));
+        fail(tr("The website's answer could not be read."));
         return;
     case Answer::NoVersion:
-        fail(QStringLiteral("The website's answer holds no version number."));
+        fail(tr("The website's answer holds no version number."));
         return;
     case Answer::Newer:
         ProgressBar1->hide();
@@ -119,10 +123,10 @@ void updateWindow::hp_PageReceived(const QUrl&, int httpStatus, const HttpSocket
         return;
     case Answer::Current: // the running version, or an older one
         ProgressBar1->hide();
-        Label1->setText(QStringLiteral("This version is current."));
+        Label1->setText(tr("This version is current."));
         Label1->repaint();
         if (!automaticCheck)
-            UserAnswers::current().message(this, kCurrent);
+            UserAnswers::current().message(this, currentText());
         close();
         closeSelfTest();
         return;
@@ -137,13 +141,12 @@ void updateWindow::hp_Error(int code) {
 
 void updateWindow::fail(const QString& reason, int code) {
     hp->Close();
-    QString message = QStringLiteral("There was a communication error ") +
-                      QStringLiteral("with the website. Please try ") +
-                      QStringLiteral("again later.");
+    QString message =
+        tr("There was a communication error with the website. Please try again later.");
     if (!reason.isEmpty())
         message += QLatin1Char(' ') + reason;
     if (code != NoCode)
-        message += QStringLiteral(" (Code: ") + QString::number(code) + QLatin1Char(')');
+        message += tr(" (Code: %1)").arg(code);
     UserAnswers::current().beep();
     UserAnswers::current().message(this, message);
     close();
@@ -157,20 +160,17 @@ void updateWindow::PushButton1_Action() {
 
 void updateWindow::askUpgrade(const QString& version, const QString& description,
                               const QString& downloadAddress, bool isFree) {
-    QString message = QStringLiteral("Version ") + version + QStringLiteral(" is now available. ") +
-                      QStringLiteral("(You are using version ") +
-                      QString::fromUtf8(AppVersion::ShortVersion) + QStringLiteral(".) ");
+    QString message = tr("Version %1 is now available. (You are using version %2.) ")
+                          .arg(version, QString::fromUtf8(AppVersion::ShortVersion));
     if (isFree)
-        message += QStringLiteral("This is a free upgrade. ") +
-                   QStringLiteral("Would you like to automatically download ") +
-                   QStringLiteral("this update (using your web browser)?");
+        message += tr("This is a free upgrade. Would you like to automatically download this "
+                      "update (using your web browser)?");
     else
-        message += QStringLiteral("This is a paid upgrade. ") +
-                   QStringLiteral("Would you like to automatically download ") +
-                   QStringLiteral("the trial version (using your web browser)?");
+        message += tr("This is a paid upgrade. Would you like to automatically download the "
+                      "trial version (using your web browser)?");
 
     const UserAnswers::UpgradeAnswer answer = UserAnswers::current().upgradeDialog(
-        this, QStringLiteral("New version available!"), message, description);
+        this, tr("New version available!"), message, description);
     if (m_closed)
         return;
     switch (answer) {

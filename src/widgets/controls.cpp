@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 namespace Controls {
-QLabel* label(const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text));
+QLabel* label(const QString& text) {
+    auto* label = new QLabel(text);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -18,14 +18,15 @@ QLabel* label(const char* text) {
     return label;
 }
 
-QPushButton* button(const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption));
+QPushButton* button(const QString& caption) {
+    auto* button = new QPushButton(caption);
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::TabFocus);
+    WholeTextTip::install(button);
     return button;
 }
 

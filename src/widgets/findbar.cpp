@@ -13,14 +13,14 @@ FindBar::FindBar(QWidget* parent)
       m_close(new QToolButton(this)) {
     setObjectName(QStringLiteral("FindBar"));
     m_field->setObjectName(QStringLiteral("FindField"));
-    m_field->setPlaceholderText(QStringLiteral("Find"));
+    m_field->setPlaceholderText(tr("Find"));
     m_field->setClearButtonEnabled(true);
     m_field->setFixedWidth(240);
     m_field->installEventFilter(this);
     m_count->setObjectName(QStringLiteral("FindCount"));
     m_close->setObjectName(QStringLiteral("FindClose"));
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_close->setToolTip(QStringLiteral("End the find and show every row"));
+    m_close->setToolTip(tr("End the find and show every row"));
     m_close->setAutoRaise(true);
     // A click on it leaves the keyboard focus where it was.
     m_close->setFocusPolicy(Qt::NoFocus);
@@ -39,10 +39,9 @@ FindBar::FindBar(QWidget* parent)
 
 void FindBar::setCounts(qsizetype shown, qsizetype total, qsizetype kept) {
     const QLocale locale;
-    QString text =
-        QStringLiteral("%1 of %2 rows").arg(locale.toString(shown), locale.toString(total));
+    QString text = tr("%1 of %2 rows").arg(locale.toString(shown), locale.toString(total));
     if (kept > 0)
-        text += QStringLiteral(", %1 new").arg(locale.toString(kept));
+        text += tr(", %1 new").arg(locale.toString(kept));
     m_count->setText(text);
 }
 

@@ -112,9 +112,9 @@ void ListWindow::addHistoryItems() {
     separator->setObjectName(QStringLiteral("EditHistorySeparator"));
     // Ctrl+Z belongs to the Undo item above, which takes back this same step when no field has
     // the focus (or right after the change), so this item has no key of its own.
-    QAction* undo = history->createUndoAction(edit, QStringLiteral("Undo"));
+    QAction* undo = history->createUndoAction(edit, tr("U&ndo"));
     undo->setObjectName(QStringLiteral("EditUndoStep"));
-    QAction* redo = history->createRedoAction(edit, QStringLiteral("Redo"));
+    QAction* redo = history->createRedoAction(edit, tr("&Redo"));
     redo->setObjectName(QStringLiteral("EditRedoStep"));
     redo->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});

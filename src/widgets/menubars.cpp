@@ -1,6 +1,7 @@
 #include "widgets/menubars.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,36 +11,40 @@ namespace MenuBars {
 namespace {
 constexpr auto NoRole = QAction::NoRole;
 
-Menu fileMenu(bool accessKey, QList<Item> items) {
-    return Menu{{"FileMenu", accessKey ? "&File" : "File", nullptr, NoRole}, std::move(items)};
+Menu fileMenu(QList<Item> items) {
+    return Menu{{"FileMenu", QT_TRANSLATE_NOOP("MenuBars", "&File"), nullptr, NoRole},
+                std::move(items)};
 }
 
 Menu editMenu() {
-    return Menu{{"EditMenu", "&Edit", nullptr, NoRole},
-                {
-                    {"EditUndo", "&Undo", "Ctrl+Z", NoRole},
-                    {"UntitledMenu1", "-", nullptr, NoRole},
-                    {"EditCut", "Cu&t", "Ctrl+X", NoRole},
-                    {"EditCopy", "&Copy", "Ctrl+C", NoRole},
-                    {"EditPaste", "&Paste", "Ctrl+V", NoRole},
-                    {"EditClear", "&Delete", nullptr, NoRole},
-                    {"UntitledMenu0", "-", nullptr, NoRole},
-                    {"EditSelectAll", "Select &All", "Ctrl+A", NoRole},
-                }};
+    return Menu{
+        {"EditMenu", QT_TRANSLATE_NOOP("MenuBars", "&Edit"), nullptr, NoRole},
+        {
+            {"EditUndo", QT_TRANSLATE_NOOP("MenuBars", "&Undo"), "Ctrl+Z", NoRole},
+            {"UntitledMenu1", "-", nullptr, NoRole},
+            {"EditCut", QT_TRANSLATE_NOOP("MenuBars", "Cu&t"), "Ctrl+X", NoRole},
+            {"EditCopy", QT_TRANSLATE_NOOP("MenuBars", "&Copy"), "Ctrl+C", NoRole},
+            {"EditPaste", QT_TRANSLATE_NOOP("MenuBars", "&Paste"), "Ctrl+V", NoRole},
+            {"EditClear", QT_TRANSLATE_NOOP("MenuBars", "&Delete"), nullptr, NoRole},
+            {"UntitledMenu0", "-", nullptr, NoRole},
+            {"EditSelectAll", QT_TRANSLATE_NOOP("MenuBars", "Select &All"), "Ctrl+A", NoRole},
+        }};
 }
 
 // The Edit menu of the two main windows: the same, with Find... at its end.
 Menu editMenuWithFind() {
     Menu menu = editMenu();
     menu.items.append({"UntitledMenu2", "-", nullptr, NoRole});
-    menu.items.append({"EditFind", "Find...", "Ctrl+F", NoRole});
+    menu.items.append({"EditFind", QT_TRANSLATE_NOOP("MenuBars", "&Find..."), "Ctrl+F", NoRole});
     return menu;
 }
 
-const Item kPrintHelp{"FilePrintHelp", "Print Help", "Ctrl+P", NoRole};
-const Item kPrintInformation{"FilePrintInformation", "Print Information", nullptr, NoRole};
-const Item kShowHelp{"HelpShowHelp", "Show Help", nullptr, NoRole};
-const Item kHelpTitle{"HelpMenu", "Help ", nullptr, NoRole};
+const Item kPrintHelp{"FilePrintHelp", QT_TRANSLATE_NOOP("MenuBars", "Print &Help"), "Ctrl+P",
+                      NoRole};
+const Item kPrintInformation{"FilePrintInformation",
+                             QT_TRANSLATE_NOOP("MenuBars", "Print &Information"), nullptr, NoRole};
+const Item kShowHelp{"HelpShowHelp", QT_TRANSLATE_NOOP("MenuBars", "&Show Help"), nullptr, NoRole};
+const Item kHelpTitle{"HelpMenu", QT_TRANSLATE_NOOP("MenuBars", "&Help "), nullptr, NoRole};
 
 // Standard editing on the text control that has the focus; false when there is none (the hidden
 // FocusHere field does not count) or the item is not a standard editing command, so that the
@@ -86,31 +91,40 @@ bool editFocused(const QString& name) {
 
 const Bar& MenuBar1() {
     static const Bar bar{
-        fileMenu(true, {kPrintHelp,
-                        kPrintInformation,
-                        {"UntitledSeparator", "-", nullptr, NoRole},
-                        {"FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
-                        {"FileTransferSeparator", "-", nullptr, NoRole},
-                        {"FileExportTopics", "Export Topics...", nullptr, NoRole}}),
+        fileMenu({kPrintHelp,
+                  kPrintInformation,
+                  {"UntitledSeparator", "-", nullptr, NoRole},
+                  {"FileQuit", QT_TRANSLATE_NOOP("MenuBars", "&Quit"), "Ctrl+Q", QAction::QuitRole},
+                  {"FileTransferSeparator", "-", nullptr, NoRole},
+                  {"FileExportTopics", QT_TRANSLATE_NOOP("MenuBars", "&Export Topics..."), nullptr,
+                   NoRole}}),
         editMenuWithFind(),
-        Menu{{"CheckforUpdateMenu", "Check for Update", nullptr, QAction::ApplicationSpecificRole},
-             {{"CheckforUpdateCheckNow", "Check Now", nullptr, NoRole}}},
-        Menu{kHelpTitle, {kShowHelp, {"HelpAboutBox", "About...", nullptr, QAction::AboutRole}}},
+        Menu{{"CheckforUpdateMenu", QT_TRANSLATE_NOOP("MenuBars", "&Check for Update"), nullptr,
+              QAction::ApplicationSpecificRole},
+             {{"CheckforUpdateCheckNow", QT_TRANSLATE_NOOP("MenuBars", "Check &Now"), nullptr,
+               NoRole}}},
+        Menu{kHelpTitle,
+             {kShowHelp,
+              {"HelpAboutBox", QT_TRANSLATE_NOOP("MenuBars", "&About..."), nullptr,
+               QAction::AboutRole}}},
     };
     return bar;
 }
 
 const Bar& MenuBar2() {
-    static const Bar bar{fileMenu(true, {kPrintHelp}), editMenu()};
+    static const Bar bar{fileMenu({kPrintHelp}), editMenu()};
     return bar;
 }
 
 const Bar& MenuBar3() {
-    static const Bar bar{fileMenu(false, {kPrintInformation,
-                                          {"FileTransferSeparator", "-", nullptr, NoRole},
-                                          {"FileExportRows", "Export Rows...", nullptr, NoRole},
-                                          {"FileImportRows", "Import Rows...", nullptr, NoRole}}),
-                         editMenuWithFind(), Menu{kHelpTitle, {kShowHelp}}};
+    static const Bar bar{
+        fileMenu(
+            {kPrintInformation,
+             {"FileTransferSeparator", "-", nullptr, NoRole},
+             {"FileExportRows", QT_TRANSLATE_NOOP("MenuBars", "&Export Rows..."), nullptr, NoRole},
+             {"FileImportRows", QT_TRANSLATE_NOOP("MenuBars", "I&mport Rows..."), nullptr,
+              NoRole}}),
+        editMenuWithFind(), Menu{kHelpTitle, {kShowHelp}}};
     return bar;
 }
 
@@ -119,7 +133,8 @@ QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers,
     auto* menuBar = new QMenuBar(window);
     menuBar->setObjectName(QStringLiteral("MenuBar"));
     for (const Menu& menu : bar) {
-        QMenu* qmenu = menuBar->addMenu(QString::fromUtf8(menu.title.caption));
+        QMenu* qmenu =
+            menuBar->addMenu(QCoreApplication::translate("MenuBars", menu.title.caption));
         qmenu->setObjectName(QString::fromLatin1(menu.title.name));
         qmenu->menuAction()->setObjectName(QString::fromLatin1(menu.title.name));
         qmenu->menuAction()->setMenuRole(menu.title.role);
@@ -130,7 +145,7 @@ QMenuBar* build(const Bar& bar, QWidget* window, const Handlers& handlers,
             if (qstrcmp(item.caption, "-") == 0) {
                 action = qmenu->addSeparator();
             } else {
-                action = qmenu->addAction(QString::fromUtf8(item.caption));
+                action = qmenu->addAction(QCoreApplication::translate("MenuBars", item.caption));
                 if (item.shortcut)
                     action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
                 action->setShortcutContext(Qt::WindowShortcut);

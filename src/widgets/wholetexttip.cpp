@@ -1,5 +1,6 @@
 #include "widgets/wholetexttip.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHelpEvent>
@@ -16,14 +17,32 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* label = qobject_cast<QLabel*>(watched);
-        if (!label || event->type() != QEvent::ToolTip)
+        if (event->type() != QEvent::ToolTip)
             return false;
-        show(static_cast<QHelpEvent*>(event), label, label->text(), label->rect(),
-             label->contentsRect().width());
-        return true;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (auto* label = qobject_cast<QLabel*>(watched)) {
+            show(help, label, label->text(), label->rect(), label->contentsRect().width());
+            return true;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            // The room for the caption: the button's width less what the style draws around
+            // it (the size hint is the caption's width and that frame).
+            const QString text = button->text();
+            const int frame =
+                button->sizeHint().width() - button->fontMetrics().horizontalAdvance(text);
+            show(help, button, text, button->rect(), button->width() - frame);
+            return true;
+        }
+        return false;
     }
 };
+
+LabelTips* tips() {
+    static QPointer<LabelTips> tips;
+    if (!tips)
+        tips = new LabelTips(QCoreApplication::instance());
+    return tips;
+}
 } // namespace
 
 void show(const QHelpEvent* event, QWidget* widget, const QString& text, const QRect& area,
@@ -38,9 +57,10 @@ void show(const QHelpEvent* event, QWidget* widget, const QString& text, const Q
 }
 
 void install(QLabel* label) {
-    static QPointer<LabelTips> tips;
-    if (!tips)
-        tips = new LabelTips(QCoreApplication::instance());
-    label->installEventFilter(tips);
+    label->installEventFilter(tips());
+}
+
+void install(QAbstractButton* button) {
+    button->installEventFilter(tips());
 }
 } // namespace WholeTextTip

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QHelpEvent;
 class QLabel;
 class QWidget;
@@ -15,4 +16,6 @@ void show(const QHelpEvent* event, QWidget* widget, const QString& text, const Q
           int available);
 // A label whose text does not fit shows the whole text as its tooltip.
 void install(QLabel* label);
+// A button whose caption does not fit (a long translation) shows it whole as its tooltip.
+void install(QAbstractButton* button);
 } // namespace WholeTextTip

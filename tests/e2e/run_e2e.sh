@@ -9,7 +9,7 @@
 # start, a topic's rows, window geometry across restarts, SIGTERM, a second copy, the Help
 # window, the About box and the Self Test window, printing, the update check, a row that
 # another program appends while the topic is shown, the windows' icon, the keyboard alone,
-# and an import of a CSV file that Undo takes back.
+# and an import of a CSV file that Undo takes back, and the program in German.
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -37,6 +37,9 @@ find_xclient || skip_all "python3 cannot import Xlib (Debian: apt-get install py
 # Well inside ctest's limit, even if something below hangs.
 e2e_setup 180
 start_xserver || exit 1
+# The program speaks English in every scenario but the one that sets another language.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 DATA="$XDG_CONFIG_HOME/Notara 2"
 PREFS="$DATA/notara2.txt"
@@ -909,6 +912,38 @@ scenario_crash() {
     expect_file_bytes "$DATA/Doctors.txt" "${ROWS_FILE_FOUR}"'White\t555 8642\tPier 2\tHarbour\tBones\t\n'
 }
 
+# --- The user's language: German from LANG -----------------------------------------------------
+# The program takes the language from LANG even where the C library has no such locale.
+scenario_german() {
+    printf -- '--- LANG=de_DE.UTF-8: the Topics window and a refusal speak German\n'
+    local message
+    if ! LANG=de_DE.UTF-8 start_with_window 'Themenfenster'; then
+        fail "a window titled 'Themenfenster' is shown"
+        return 1
+    fi
+    TOPICS=$WINDOW_ID
+    pass "a window titled 'Themenfenster' is shown"
+    set_menu_bar "$TOPICS" "$TOPICS_MENU_BAR"
+    expect_window_text "the menu bar reads Datei" "$TOPICS" "Datei"
+    # The fields and buttons keep their distance from the window's bottom, whatever height the
+    # scenarios before left it with.
+    check "type Doctors, a topic that exists, into entry field 1" \
+        type_bottom "$TOPICS" "$TOPICS_DESIGN_HEIGHT" \
+        $((TOPICS_FIELDS_LEFT[0] + TOPICS_FIELD_SIZE[0] / 2)) \
+        $((TOPICS_FIELD_TOP + TOPICS_FIELD_SIZE[1] / 2)) Doctors
+    check "click Neues Thema (Add Topic)" \
+        click_bottom_rect "$TOPICS" "$TOPICS_DESIGN_HEIGHT" "${TOPICS_ADD[@]}"
+    if ! message=$(wait_other_window 15 "$TOPICS"); then
+        fail "a message is shown"
+        return 1
+    fi
+    pass "a message is shown"
+    expect_window_text "the refusal is in German" "$message" "Leider gibt es dieses Thema schon"
+    check "press Return for OK" press_keys "$message" Return
+    check "the message is gone" wait_until 5 window_hidden "$message"
+    quit_topics
+}
+
 # A scenario that cannot go on leaves its program behind; the next one starts afresh.
 scenario_first_start || stop_program
 scenario_rows || stop_program
@@ -923,5 +958,6 @@ scenario_window_icon || stop_program
 scenario_keyboard || stop_program
 scenario_import_undo || stop_program
 scenario_crash || stop_program
+scenario_german || stop_program
 
 e2e_finish
