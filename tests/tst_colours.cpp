@@ -5,6 +5,8 @@
 #include "support/everywindow.h"
 #include "support/programsession.h"
 #include "support/windowdriver.h"
+#include "topics/window1.h"
+#include "widgets/listbox.h"
 #include "widgets/listwindow.h"
 #include "widgets/readablecolour.h"
 
@@ -131,6 +133,52 @@ private slots:
         window.setPalette(then);
         QCOMPARE(label->palette().color(QPalette::WindowText), thenShown);
         QCOMPARE(label->palette().color(QPalette::Window), then.color(QPalette::Window));
+    }
+
+    // A list without the keyboard focus, in a theme that draws it in the inactive colours: its
+    // rows take the active text colour where the inactive one would not read on the list.
+    void unfocusedListReads_data() {
+        QTest::addColumn<QColor>("inactiveText");
+        QTest::addColumn<bool>("paletteAfterOpening");
+        QTest::addColumn<QColor>("shown");
+        const QColor active = darkPalette().color(QPalette::Active, QPalette::Text);
+        const QColor dimmed(0x91, 0x91, 0x90);
+        const QColor readable(0xc0, 0xc0, 0xc0);
+        QTest::newRow("dimmed too far") << dimmed << false << active;
+        QTest::newRow("dimmed too far, once open") << dimmed << true << active;
+        QTest::newRow("dimmed and readable: the theme's") << readable << false << readable;
+        QTest::newRow("dimmed and readable, once open") << readable << true << readable;
+    }
+
+    void unfocusedListReads() {
+        QFETCH(QColor, inactiveText);
+        QFETCH(bool, paletteAfterOpening);
+        QFETCH(QColor, shown);
+        QPalette dimming = darkPalette();
+        dimming.setColor(QPalette::Inactive, QPalette::Text, inactiveText);
+        dimming.setColor(QPalette::Inactive, QPalette::Base, QColor(0x30, 0x30, 0x30));
+        ProgramSession session;
+        session.data.writeFile("notaratopics.txt", kOneTopic);
+        if (!paletteAfterOpening)
+            QApplication::setPalette(dimming);
+        Window1* topics = ProgramSession::topicsWindow();
+        QVERIFY(topics);
+        if (paletteAfterOpening)
+            QApplication::setPalette(dimming);
+        QApplication::processEvents(); // the new palette reaches the widgets as an event
+        const QPalette list = topics->LB1->palette();
+        QCOMPARE(list.color(QPalette::Inactive, QPalette::Text), shown);
+        QCOMPARE(list.color(QPalette::Active, QPalette::Text),
+                 dimming.color(QPalette::Active, QPalette::Text));
+        QCOMPARE(list.color(QPalette::Inactive, QPalette::Base),
+                 dimming.color(QPalette::Inactive, QPalette::Base));
+        // Back to a light theme, whose own colours read: the list has them again.
+        QApplication::setPalette(m_original);
+        QApplication::processEvents();
+        QCOMPARE(topics->LB1->palette().color(QPalette::Inactive, QPalette::Text),
+                 m_original.color(QPalette::Inactive, QPalette::Text));
+        QCOMPARE(topics->LB1->palette().color(QPalette::Active, QPalette::Base),
+                 m_original.color(QPalette::Active, QPalette::Base));
     }
 
     // Every label that shows in every window, its text as drawn against its background.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace {
@@ -39,7 +40,8 @@ private:
         if (readable) {
             if (palette.color(widget->foregroundRole()) != m_wanted ||
                 !widget->testAttribute(Qt::WA_SetPalette)) {
-                QPalette coloured = palette;
+                // Only this colour is the widget's own; the others still come from its parent.
+                QPalette coloured;
                 coloured.setColor(widget->foregroundRole(), m_wanted);
                 widget->setPalette(coloured);
             }
@@ -50,6 +52,43 @@ private:
     }
 
     QColor m_wanted;
+};
+
+// Lives on a list and gives it its active text colour for the inactive one where that does not
+// read; the palette is worked out afresh whenever it changes.
+class InactiveKeeper : public QObject {
+public:
+    explicit InactiveKeeper(QWidget* view) : QObject(view) {
+        view->installEventFilter(this);
+        apply(view);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+            apply(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void apply(QWidget* view) {
+        if (m_applying)
+            return;
+        const QScopedValueRollback applying(m_applying, true);
+        // The palette the list has of itself, without the colour given here before.
+        if (view->testAttribute(Qt::WA_SetPalette))
+            view->setPalette(QPalette());
+        const QPalette natural = view->palette();
+        if (ReadableColour::contrast(natural.color(QPalette::Inactive, QPalette::Text),
+                                     natural.color(QPalette::Inactive, QPalette::Base)) >=
+            ReadableColour::kLeastContrast)
+            return;
+        QPalette lifted;
+        lifted.setColor(QPalette::Inactive, QPalette::Text,
+                        natural.color(QPalette::Active, QPalette::Text));
+        view->setPalette(lifted);
+    }
+
+    bool m_applying = false;
 };
 } // namespace
 
@@ -62,5 +101,9 @@ double contrast(const QColor& a, const QColor& b) {
 
 void keep(QWidget* widget, const QColor& wanted) {
     new Keeper(widget, wanted);
+}
+
+void keepInactiveTextReadable(QWidget* view) {
+    new InactiveKeeper(view);
 }
 } // namespace ReadableColour

@@ -18,4 +18,10 @@ double contrast(const QColor& a, const QColor& b);
 // colour behind it, and in the palette's own text colour otherwise. Follows later changes of
 // the palette (another desktop theme, a palette set on the application).
 void keep(QWidget* widget, const QColor& wanted);
+
+// Some desktop themes draw a list without the keyboard focus in the palette's inactive text
+// colour, which on a dark theme can fall under the least contrast against the list's
+// background. There `view` shows its active text colour, with or without the focus. Follows
+// later changes of the palette.
+void keepInactiveTextReadable(QWidget* view);
 } // namespace ReadableColour
