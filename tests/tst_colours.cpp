@@ -6,6 +6,7 @@
 #include "support/programsession.h"
 #include "support/windowdriver.h"
 #include "topics/window1.h"
+#include "widgets/limitedfield.h"
 #include "widgets/listbox.h"
 #include "widgets/listwindow.h"
 #include "widgets/readablecolour.h"
@@ -14,7 +15,9 @@
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTcpServer>
 #include <QTest>
 
@@ -60,6 +63,30 @@ double drawnContrast(QWidget* label) {
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         best = std::max(best, ReadableColour::contrast(QColor(it.key()), QColor(background)));
     return best;
+}
+// A theme whose fields have deep padding above and below their text, as some dark themes' do.
+class DeepPadding : public QProxyStyle {
+public:
+    explicit DeepPadding(int padding) : QProxyStyle(QStringLiteral("Fusion")), m_padding(padding) {}
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_LineEditContents)
+            rect.adjust(0, m_padding, 0, -m_padding);
+        return rect;
+    }
+
+private:
+    int m_padding;
+};
+
+// The height a field gives its line of text: the style's room for it, less the text margins.
+int textRoom(LimitedField* field) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? 1 : 0;
+    const QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    return room.marginsRemoved(field->textMargins()).height();
 }
 } // namespace
 
@@ -179,6 +206,42 @@ private slots:
                  m_original.color(QPalette::Inactive, QPalette::Text));
         QCOMPARE(topics->LB1->palette().color(QPalette::Active, QPalette::Base),
                  m_original.color(QPalette::Active, QPalette::Base));
+    }
+
+    // A field of the designed height shows its line of text whole in a theme with deep padding:
+    // the text takes what it lacks from the padding, and nothing where it has room.
+    void fieldTextFitsTheTheme_data() {
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<int>("pointSize"); // 0: the desktop's size
+        QTest::addColumn<bool>("room");     // the text has room without taking any
+        QTest::newRow("little padding") << 0 << 0 << true;
+        QTest::newRow("deep padding") << 7 << 0 << false;
+        QTest::newRow("deep padding, a large bold font") << 7 << 12 << false;
+        QTest::newRow("padding deeper than the field") << 12 << 12 << false;
+    }
+
+    void fieldTextFitsTheTheme() {
+        QFETCH(int, padding);
+        QFETCH(int, pointSize);
+        QFETCH(bool, room);
+        DeepPadding style(padding);
+        QWidget window;
+        auto* field = new LimitedField(30, &window);
+        field->setGeometry(10, 10, 188, 22);
+        if (pointSize > 0) {
+            QFont font = field->font();
+            font.setBold(true);
+            font.setPointSize(pointSize);
+            field->setFont(font);
+        }
+        field->setStyle(&style);
+        field->setText(QStringLiteral("Speciality, gyp"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(field->textMargins() == QMargins(), room);
+        QVERIFY(textRoom(field) >= std::min(field->fontMetrics().height(), field->height()));
+        QVERIFY(textRoom(field) <= field->height());
+        QCOMPARE(field->height(), 22); // the field keeps its place and size
     }
 
     // Every label that shows in every window, its text as drawn against its background.
