@@ -6,6 +6,7 @@
 #include "prefs/placement.h"
 #include "state/sharedstate.h"
 #include "topics/window1.h"
+#include "widgets/readablecolour.h"
 #include "widgets/wholetexttip.h"
 #include "windows/windows.h"
 
@@ -30,14 +31,14 @@ QLabel* label(const QString& text, Qt::Alignment alignment) {
     // Versions and names come from the build: shown as they are, never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    // Black as designed, where it reads on the desktop's window colour.
+    ReadableColour::keep(label, Qt::black);
     return label;
 }
 
-QFont arialBold(int pixelSize) {
-    QFont font(QStringLiteral("Arial"));
+// The desktop's own font family, bold, at the size the box was drawn for.
+QFont boldFont(const QLabel* label, int pixelSize) {
+    QFont font = label->font();
     font.setBold(true);
     font.setPixelSize(pixelSize);
     return font;
@@ -90,14 +91,16 @@ AboutBox::AboutBox(const SharedState& state)
     Label2->setWordWrap(true);
     Label1 = addControl(label(QStringLiteral("Notara 2"), Qt::AlignHCenter), "Label1",
                         {20, 20, 224, 45}, A::TopLeft);
-    Label1->setFont(arialBold(30));
+    Label1->setFont(boldFont(Label1, 30));
     Label3 =
         addControl(label(tr("Version:"), Qt::AlignLeft), "Label3", {82, 60, 56, 20}, A::TopLeft);
-    Label3->setFont(arialBold(12));
+    Label3->setFont(boldFont(Label3, 12));
     Label4 = addControl(label(QStringLiteral("1.0.0"), Qt::AlignRight), "Label4", {121, 60, 61, 20},
                         A::TopLeft);
-    Label4->setFont(arialBold(12));
+    Label4->setFont(boldFont(Label4, 12));
     setTabOrder(PushButton1, PushButton2);
+    PushButton1->setAccessibleDescription(tr("Starts an e-mail to the author"));
+    PushButton2->setAccessibleDescription(tr("Opens the maker's web site in the web browser"));
 
     connect(PushButton1, &QPushButton::clicked, this, &AboutBox::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &AboutBox::PushButton2_Action);

@@ -42,10 +42,15 @@ Help::Help() : PlacedWindow(kSize, kSize, kSize, true) {
     }
     TextArea1->setPalette(palette);
     TextArea1->setPlainText(HelpText::text());
+    TextArea1->setAccessibleName(tr("Help text"));
+    TextArea1->setAccessibleDescription(tr("How to use Notara 2"));
 
     // Beyond the window's right edge: never seen, but reachable with Tab.
     PushButton1 = addControl(new QPushButton, "PushButton1", {594, 267, 20, 18}, Anchor::TopLeft);
     PushButton1->setAutoDefault(false);
+    PushButton1->setAccessibleName(tr("Selection report"));
+    PushButton1->setAccessibleDescription(
+        tr("Tells where the selection in the help text starts and how long it is"));
     setTabOrder(TextArea1, PushButton1);
 
     connect(PushButton1, &QPushButton::clicked, this, &Help::PushButton1_Action);

@@ -2,6 +2,7 @@
 
 #include "appversion.h"
 #include "update/updatewindow.h"
+#include "widgets/readablecolour.h"
 #include "widgets/wholetexttip.h"
 #include "windows/windows.h"
 
@@ -21,9 +22,8 @@ QLabel* boldLabel(const QString& text, Qt::Alignment alignment) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    // Black as designed, where it reads on the desktop's window colour.
+    ReadableColour::keep(label, Qt::black);
     return label;
 }
 } // namespace
@@ -44,6 +44,8 @@ selfTest::selfTest() : PlacedWindow(kSize, kSize, kSize, true) {
     PushButton1->setFont(font);
     PushButton1->setDefault(true);
     WholeTextTip::install(PushButton1);
+    PushButton1->setAccessibleDescription(
+        tr("Asks the maker's web site whether a newer version is out"));
 
     connect(PushButton1, &QPushButton::clicked, this, &selfTest::PushButton1_Action);
 }

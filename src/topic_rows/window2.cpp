@@ -94,6 +94,8 @@ Window2::Window2(SharedState& state)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    describeForScreenReaders();
+
     connect(LB1, &ListBox::changed, this, &Window2::LB1_Change);
     connect(AddRow, &QPushButton::clicked, this, &Window2::AddRow_Action);
     connect(MyUpdate, &QPushButton::clicked, this, &Window2::MyUpdate_Action);
@@ -142,6 +144,19 @@ void Window2::Open() {
     LoadNotara();
 }
 
+// What each control does, for screen readers; the names of the list and the fields follow the
+// topic (showTopicHeadings).
+void Window2::describeForScreenReaders() {
+    LB1->setAccessibleDescription(tr("The rows of the topic. Choose one to change or delete it."));
+    for (QWidget* field :
+         QList<QWidget*>{TextField1, TextField2, TextField3, TextField4, TextField5})
+        field->setAccessibleDescription(tr("A value of the row to add or change"));
+    AddRow->setAccessibleDescription(tr("Adds the row typed in the fields"));
+    MyUpdate->setAccessibleDescription(tr("Changes the chosen row to the one in the fields"));
+    MyDelete->setAccessibleDescription(tr("Deletes the chosen row"));
+    ShowTopics->setAccessibleDescription(tr("Saves the rows and goes back to the list of topics"));
+}
+
 void Window2::showTopicHeadings() {
     setWindowTitle(m_state.topic.MyTopic);
     const QList<std::pair<const QString&, QList<QLabel*>>> columns{
@@ -153,6 +168,15 @@ void Window2::showTopicHeadings() {
     for (const auto& [name, labels] : columns) {
         for (QLabel* label : labels)
             label->setText(name);
+    }
+    // A screen reader names the list by the window and each field by its column's heading.
+    LB1->setAccessibleName(tr("Rows of %1").arg(m_state.topic.MyTopic));
+    const QList<QWidget*> fields{TextField1, TextField2, TextField3, TextField4, TextField5};
+    const QStringList headings = m_state.topic.headings();
+    for (qsizetype column = 0; column < fields.size(); ++column) {
+        const QString heading = headings.value(column);
+        fields[column]->setAccessibleName(heading.isEmpty() ? tr("Col %1").arg(column + 1)
+                                                            : heading);
     }
 }
 

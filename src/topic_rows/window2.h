@@ -82,6 +82,7 @@ protected:
     QString nextTryHint() const override;
 
 private:
+    void describeForScreenReaders();
     // Saves and quits; false when the rows could not be saved and the window stays open.
     bool Close();
     void setFieldValues(const QStringList& values);

@@ -110,6 +110,8 @@ Window1::Window1(SharedState& state)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    describeForScreenReaders();
+
     connect(LB1, &ListBox::changed, this, &Window1::LB1_Change);
     connect(LB1, &QAbstractItemView::doubleClicked, this, &Window1::LB1_DoubleClick);
     connect(AddTopic, &QPushButton::clicked, this, &Window1::AddTopic_Action);
@@ -121,6 +123,28 @@ Window1::Window1(SharedState& state)
     setUpList(LB1);
     connect(LB1, &ListBox::deletePressed, this, &Window1::deleteSelectedTopic);
     connect(LB1, &ListBox::returnPressed, this, &Window1::UseTopic_Action);
+}
+
+// A screen reader names each field by the heading above it and tells what each control does.
+void Window1::describeForScreenReaders() {
+    LB1->setAccessibleName(tr("Topics"));
+    LB1->setAccessibleDescription(tr("Every topic with the names of its columns. Choose one to "
+                                     "change or delete it; double-click it to use it."));
+    const QStringList headings{QStringLiteral("Label6"),  QStringLiteral("Label7"),
+                               QStringLiteral("Label8"),  QStringLiteral("Label9"),
+                               QStringLiteral("Label10"), QStringLiteral("Label12")};
+    const QList<QLineEdit*> all = fields();
+    for (qsizetype column = 0; column < all.size(); ++column) {
+        all[column]->setAccessibleName(content()->findChild<QLabel*>(headings[column])->text());
+        all[column]->setAccessibleDescription(
+            column == 0 ? tr("The name of the topic to add, change or use")
+                        : tr("The name of one of the topic's five columns"));
+    }
+    AddTopic->setAccessibleDescription(tr("Adds the topic typed in the fields"));
+    MyUpdate->setAccessibleDescription(tr("Changes the chosen topic to the one in the fields"));
+    UseTopic->setAccessibleDescription(tr("Opens the topic named in the fields"));
+    MyDelete->setAccessibleDescription(tr("Deletes the chosen topic and its rows"));
+    MyQuit->setAccessibleDescription(tr("Saves everything and ends Notara 2"));
 }
 
 QList<QLineEdit*> Window1::fields() const {

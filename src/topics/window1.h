@@ -76,6 +76,7 @@ protected:
     QString nextTryHint() const override;
 
 private:
+    void describeForScreenReaders();
     void Moved();
     void Resized();
     TableDocument::Result Close(); // tells whether the topics were saved

@@ -5,6 +5,7 @@
 #include "help/selftest.h"
 #include "platform/useranswers.h"
 #include "topics/window1.h"
+#include "widgets/readablecolour.h"
 #include "windows/windows.h"
 
 #include <QCloseEvent>
@@ -55,21 +56,21 @@ updateWindow::updateWindow()
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(20, 19, 266, 20);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = Label1->font(); // the desktop's family, at the size the window was drawn for
     font.setPointSize(12);
     font.setBold(false);
     Label1->setFont(font);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label1->setTextFormat(Qt::PlainText);
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    Label1->setPalette(palette);
+    // Black as designed, where it reads on the desktop's window colour.
+    ReadableColour::keep(Label1, Qt::black);
 
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(20, 46, 260, 12);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(tr("Progress of the check"));
 
     hp->setObjectName(QStringLiteral("hp"));
     connect(hp, &HttpSocket::PageReceived, this, &updateWindow::hp_PageReceived);
@@ -78,6 +79,7 @@ updateWindow::updateWindow()
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(208, 80, 72, 20);
     PushButton1->setDefault(true);
+    PushButton1->setAccessibleDescription(tr("Stops the check"));
     connect(PushButton1, &QPushButton::clicked, this, &updateWindow::PushButton1_Action);
 }
 

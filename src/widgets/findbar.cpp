@@ -17,11 +17,15 @@ FindBar::FindBar(QWidget* parent)
     m_field->setClearButtonEnabled(true);
     m_field->setFixedWidth(240);
     m_field->installEventFilter(this);
+    m_field->setAccessibleName(tr("Find"));
+    m_field->setAccessibleDescription(tr("Shows only the rows that hold this text"));
     m_count->setObjectName(QStringLiteral("FindCount"));
     m_close->setObjectName(QStringLiteral("FindClose"));
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_close->setToolTip(tr("End the find and show every row"));
     m_close->setAutoRaise(true);
+    m_close->setAccessibleName(tr("End the find"));
+    m_close->setAccessibleDescription(tr("Shows every row again"));
     // A click on it leaves the keyboard focus where it was.
     m_close->setFocusPolicy(Qt::NoFocus);
 

@@ -4,7 +4,10 @@
 #include "table/textlimit.h"
 
 #include <limits>
+#include <QEvent>
 #include <QHash>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 #include <QValidator>
 
@@ -98,4 +101,30 @@ void LimitedField::remember(const QString& text) {
     m_edited = false;
     m_held.insert(qHash(text));
     m_before = text;
+}
+
+void LimitedField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitTextHeight();
+}
+
+void LimitedField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitTextHeight();
+}
+
+// A theme with deep padding in its fields (Adwaita's) leaves a field of the designed height too
+// little room for a line of text, and cuts the letters' lower parts. Then the text takes
+// room from the padding, as much as it lacks, never more than the field has.
+void LimitedField::fitTextHeight() {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int missing =
+        std::min(fontMetrics().height() - contents.height(), height() - contents.height());
+    const int top = missing > 0 ? -std::min((missing + 1) / 2, contents.top()) : 0;
+    const int bottom = missing > 0 ? -(missing + top) : 0;
+    if (textMargins() != QMargins(0, top, 0, bottom))
+        setTextMargins(0, top, 0, bottom);
 }

@@ -14,10 +14,15 @@ public:
 
     int limit() const { return m_limit; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     class Limiter;
     void textEditedByUser();
     void remember(const QString& text);
+    void fitTextHeight();
 
     int m_limit;
     // The most characters the user may bring the text to: the limit, or the length of a longer

@@ -3,6 +3,7 @@
 #include "table/rowexport.h"
 #include "table/tablemodel.h"
 #include "widgets/busycursor.h"
+#include "widgets/readablecolour.h"
 #include "widgets/wholetexttip.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ ListBox::ListBox(TableModel* model, QWidget* parent) : QTableView(parent), m_mod
     setFrameShape(QFrame::StyledPanel);
     // Tab leaves the list for the next control instead of walking through its cells.
     setTabKeyNavigation(false);
+    // Rows stay readable in a dark theme that dims a list without the focus.
+    ReadableColour::keepInactiveTextReadable(this);
 
     // Rows all have one height, so the view never asks a million rows for their size.
     QHeaderView* rows = verticalHeader();

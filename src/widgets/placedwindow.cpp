@@ -152,6 +152,9 @@ QLineEdit* PlacedWindow::addFocusHere(QRect designRect) {
     m_focusHere = field;
     // Nobody types into it knowingly: the menu shortcuts (Undo, Copy) go to the window.
     field->installEventFilter(this);
+    // Where a screen reader starts when the window opens.
+    field->setAccessibleName(tr("Start of the window"));
+    field->setAccessibleDescription(tr("Press Tab to reach the list, the fields and the buttons"));
     return field;
 }
 
