@@ -2,8 +2,11 @@
 
 #include "files/fileio.h"
 #include "files/watchedfile.h"
+#include "merge/rowbase.h"
 
 #include <functional>
+#include <memory>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
@@ -15,8 +18,12 @@ class TableModel;
 // What a document does about the file its rows are saved to when another program changes it
 // too. While the rows hold no change of their own, a change on the disk is shown at once: the
 // rows are read again (the user keeps the selection and scroll position where they still make
-// sense). When both changed, a save point asks which version to keep; nothing is ever lost, the
-// version that gives way goes to the folder "Conflicts".
+// sense). When both changed, the save merges the two row by row against the rows last read or
+// saved (the base, kept as hashes) and saves the merge; a row changed differently on both sides
+// is kept in both versions, and the other program's whole version goes to the folder
+// "Conflicts" as well. Only a file that cannot be merged (unreadable, or not rows of this
+// format) makes the save point ask which version to keep; nothing is ever lost, the version that
+// gives way goes to "Conflicts".
 //
 // Every change of the rows goes to the file at once: a moment after the change the save runs in
 // the background (setSaveSoon), writing a copy of the rows on another thread, so that even a
@@ -78,6 +85,13 @@ private:
     void takeBackgroundOutcome(bool report);
     // Another program changed the file, and the rows were changed here: asks which to keep.
     Result settleChange(const QString& path, const QString& what, QString* error);
+    enum class Merge { Merged, NotRows, ChangedAgain, Failed };
+    // Merges the rows with `theirs` (the file as just read), saves the merge over it and shows it.
+    Merge mergeWith(const QString& path, const QString& what, const FileIO::ReadResult& theirs,
+                    QString* error);
+    // Remembers `rows` as what the file holds, as hashes made on another thread.
+    void keepBase(const TextRows& rows);
+    std::shared_ptr<const RowBase> base() const;
     void tellWrittenAgain(const QString& path, const QString& what);
     std::function<bool(QIODevice&)> writer() const;
     void touched();
@@ -94,6 +108,8 @@ private:
     std::function<void(const QString&, const QString&)> m_reportFailure;
     QFutureWatcher<WatchedFile::SaveOutcome>* m_writing;
     QString m_writingWhat;
+    std::shared_ptr<const TextRows> m_writingRows;  // what the background save writes
+    QFuture<std::shared_ptr<const RowBase>> m_base; // the rows as last read or saved
     bool m_inFlight = false;  // a background save runs, or has ended and is not taken in yet
     bool m_saveAgain = false; // a change came while a background save was running
 };

@@ -213,3 +213,19 @@ RowMerge::Result RowMerge::merge(const RowBase& base, const TextRows& mine,
         result.conflicts.push_back(std::move(f.conflict));
     return result;
 }
+
+bool RowMerge::holdsRows(QByteArrayView bytes) {
+    if (bytes.contains('\0'))
+        return false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (!line.isEmpty() && !line.contains('\t'))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}

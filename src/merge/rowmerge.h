@@ -35,4 +35,9 @@ struct Result {
 };
 
 Result merge(const RowBase& base, const TextRows& mine, const TextRows& theirs);
+
+// Whether a file's bytes are rows of this program's format, which a merge may take apart: text
+// (no NUL byte) whose every line holds a TAB, as every line the program writes does. Anything
+// else (another kind of file put in its place, a line typed without a TAB) is not merged.
+bool holdsRows(QByteArrayView bytes);
 } // namespace RowMerge
