@@ -37,7 +37,9 @@ FileKeeper::FileKeeper(TableModel* model, DocumentUser* user, QObject* parent)
     : QObject(parent), m_model(model), m_user(user), m_file(new WatchedFile(this)),
       m_later(new QTimer(this)), m_soon(new QTimer(this)),
       m_writing(new QFutureWatcher<WatchedFile::SaveOutcome>(this)),
-      m_base(QtFuture::makeReadyFuture(std::make_shared<const RowBase>())) {
+      m_base(std::make_shared<const RowBase>()),
+      m_hashing(new QFutureWatcher<std::shared_ptr<const RowBase>>(this)) {
+    connect(m_hashing, &QFutureWatcherBase::finished, this, &FileKeeper::hashingDone);
     m_later->setSingleShot(true);
     m_later->setInterval(kBusyRetryMs);
     connect(m_later, &QTimer::timeout, this, &FileKeeper::touched);
@@ -165,7 +167,7 @@ void FileKeeper::seen(const QString& path, const FileIO::ReadResult& read) {
     if (read.status == FileIO::ReadStatus::Ok)
         keepBase(m_model->rows());
     else
-        m_base = QtFuture::makeReadyFuture(std::make_shared<const RowBase>());
+        forgetBase();
 }
 
 void FileKeeper::forget() {
@@ -173,19 +175,48 @@ void FileKeeper::forget() {
     m_soon->stop();
     m_later->stop();
     m_file->forget();
-    m_base = QtFuture::makeReadyFuture(std::make_shared<const RowBase>());
+    forgetBase();
 }
 
 void FileKeeper::keepBase(const TextRows& rows) {
     // A copy shares the rows' text; the hashes of a million rows are made without holding the
-    // window up.
-    auto copy = std::make_shared<const TextRows>(rows);
-    m_base =
-        QtConcurrent::run([copy] { return std::make_shared<const RowBase>(RowBase::of(*copy)); });
+    // window up, and a burst of saves hashes only the rows of the last one that waits.
+    m_baseRows = std::make_shared<const TextRows>(rows);
+    if (!m_hashing->isRunning())
+        startHashing();
 }
 
-std::shared_ptr<const RowBase> FileKeeper::base() const {
-    return m_base.result();
+void FileKeeper::forgetBase() {
+    m_baseRows.reset();
+    m_hashingTaken = true;
+    m_base = std::make_shared<const RowBase>();
+}
+
+void FileKeeper::startHashing() {
+    auto rows = std::exchange(m_baseRows, nullptr);
+    m_hashingTaken = false;
+    m_hashing->setFuture(
+        QtConcurrent::run([rows] { return std::make_shared<const RowBase>(RowBase::of(*rows)); }));
+}
+
+void FileKeeper::hashingDone() {
+    if (!m_hashingTaken && m_hashing->isFinished()) {
+        m_base = m_hashing->result();
+        m_hashingTaken = true;
+    }
+    if (m_baseRows && !m_hashing->isRunning())
+        startHashing();
+}
+
+std::shared_ptr<const RowBase> FileKeeper::base() {
+    if (!m_hashingTaken) {
+        m_hashing->waitForFinished();
+        m_base = m_hashing->result();
+        m_hashingTaken = true;
+    }
+    if (m_baseRows)
+        m_base = std::make_shared<const RowBase>(RowBase::of(*std::exchange(m_baseRows, nullptr)));
+    return m_base;
 }
 
 QString FileKeeper::path() const {

@@ -91,7 +91,11 @@ private:
                     QString* error);
     // Remembers `rows` as what the file holds, as hashes made on another thread.
     void keepBase(const TextRows& rows);
-    std::shared_ptr<const RowBase> base() const;
+    // Remembers that nothing is known of what the file holds.
+    void forgetBase();
+    void startHashing();
+    void hashingDone();
+    std::shared_ptr<const RowBase> base();
     void tellWrittenAgain(const QString& path, const QString& what);
     std::function<bool(QIODevice&)> writer() const;
     void touched();
@@ -109,7 +113,12 @@ private:
     QFutureWatcher<WatchedFile::SaveOutcome>* m_writing;
     QString m_writingWhat;
     std::shared_ptr<const TextRows> m_writingRows;  // what the background save writes
-    QFuture<std::shared_ptr<const RowBase>> m_base; // the rows as last read or saved
+    // The rows as last read or saved: their hashes, and rows still to be hashed. One set of rows
+    // is hashed at a time; of the rows that wait meanwhile only the newest are kept.
+    std::shared_ptr<const RowBase> m_base;
+    std::shared_ptr<const TextRows> m_baseRows;
+    QFutureWatcher<std::shared_ptr<const RowBase>>* m_hashing;
+    bool m_hashingTaken = true; // the result of the hashing has been taken in, or is not wanted
     bool m_inFlight = false;  // a background save runs, or has ended and is not taken in yet
     bool m_saveAgain = false; // a change came while a background save was running
 };
