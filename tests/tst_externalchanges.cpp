@@ -12,8 +12,10 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/limitedtextarea.h"
+#include "widgets/listwindow.h"
 #include "windows/windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -377,6 +379,37 @@ private slots:
         if (road == u"signal")
             QVERIFY(App::isQuitting() && !Windows::existingWindow1() &&
                     !Windows::existingWindow2());
+    }
+
+    // On a network share no change notice may come: a window that becomes active looks at its
+    // file at once and shows the other machine's rows (merged with its own, where it has some),
+    // without waiting for a notice or a save.
+    void readOnActivation_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("rows") << "rows";
+        QTest::newRow("topics") << "topics";
+    }
+
+    void readOnActivation() {
+        QFETCH(QString, list);
+        const Side side = sideOf(list);
+        const int columns = list == u"rows" ? 5 : 6;
+        Window2* rows = list == u"rows" ? ProgramSession::openTopic(0) : nullptr;
+        Window1* topics = ProgramSession::topicsWindow();
+        QVERIFY(topics);
+        ListWindow* window = rows ? static_cast<ListWindow*>(rows) : topics;
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QVERIFY(!window->isActiveWindow());
+
+        // The other machine's version arrives; before any notice can be heard, the window
+        // becomes active.
+        QVERIFY(replaceAtomically(data().filePath(side.file), side.appended));
+        QApplication::setActiveWindow(window);
+        QCOMPARE(rowsOf(window->model()), rowsOf(side.appended, columns));
+        QCOMPARE(data().readFile(side.file), side.appended);
+        QVERIFY(user().shown.isEmpty());
     }
 
     // A change from outside shows in the list while the user is at work in it: the selected row

@@ -20,6 +20,9 @@ constexpr int kBusyRetryMs = 250;
 constexpr int kGatherMs = 20;
 // A merge that finds the file changed once more before it is saved reads it again, this often.
 constexpr int kMergeAttempts = 3;
+// A burst of saves makes the hashes of the rows last saved once, this long after the last save:
+// hashing a million rows takes a processor for a while.
+constexpr int kHashPauseMs = 1000;
 // The rows named in the message about rows kept in both versions.
 constexpr int kConflictsNamed = 10;
 
@@ -40,10 +43,18 @@ FileKeeper::FileKeeper(TableModel* model, DocumentUser* user, QObject* parent)
       m_base(std::make_shared<const RowBase>()),
       m_hashing(new QFutureWatcher<std::shared_ptr<const RowBase>>(this)) {
     connect(m_hashing, &QFutureWatcherBase::finished, this, &FileKeeper::hashingDone);
+    m_hashLater = new QTimer(this);
+    m_hashLater->setSingleShot(true);
+    m_hashLater->setInterval(kHashPauseMs);
+    connect(m_hashLater, &QTimer::timeout, this, [this] {
+        if (m_baseRows && !m_hashing->isRunning())
+            startHashing();
+    });
     m_later->setSingleShot(true);
     m_later->setInterval(kBusyRetryMs);
     connect(m_later, &QTimer::timeout, this, &FileKeeper::touched);
     connect(m_file, &WatchedFile::touched, this, &FileKeeper::touched);
+    connect(m_file, &WatchedFile::touched, this, &FileKeeper::folderChanged);
     m_soon->setSingleShot(true);
     m_soon->setInterval(kGatherMs);
     connect(m_soon, &QTimer::timeout, this, [this] {
@@ -125,7 +136,7 @@ void FileKeeper::takeBackgroundOutcome(bool report) {
     const QString path = m_file->path();
     const WatchedFile::Save saved = m_file->finishSave(outcome, &error);
     if (saved == WatchedFile::Save::Saved || saved == WatchedFile::Save::WrittenAgain)
-        keepBase(*written);
+        keepBase(written);
     switch (saved) {
     case WatchedFile::Save::Saved:
         return;
@@ -181,13 +192,17 @@ void FileKeeper::forget() {
 void FileKeeper::keepBase(const TextRows& rows) {
     // A copy shares the rows' text; the hashes of a million rows are made without holding the
     // window up, and a burst of saves hashes only the rows of the last one that waits.
-    m_baseRows = std::make_shared<const TextRows>(rows);
-    if (!m_hashing->isRunning())
-        startHashing();
+    keepBase(std::make_shared<const TextRows>(rows));
+}
+
+void FileKeeper::keepBase(std::shared_ptr<const TextRows> rows) {
+    m_baseRows = std::move(rows);
+    m_hashLater->start();
 }
 
 void FileKeeper::forgetBase() {
     m_baseRows.reset();
+    m_hashLater->stop();
     m_hashingTaken = true;
     m_base = std::make_shared<const RowBase>();
 }
@@ -204,7 +219,7 @@ void FileKeeper::hashingDone() {
         m_base = m_hashing->result();
         m_hashingTaken = true;
     }
-    if (m_baseRows && !m_hashing->isRunning())
+    if (m_baseRows && !m_hashing->isRunning() && !m_hashLater->isActive())
         startHashing();
 }
 
@@ -214,8 +229,10 @@ std::shared_ptr<const RowBase> FileKeeper::base() {
         m_base = m_hashing->result();
         m_hashingTaken = true;
     }
-    if (m_baseRows)
+    if (m_baseRows) {
+        m_hashLater->stop();
         m_base = std::make_shared<const RowBase>(RowBase::of(*std::exchange(m_baseRows, nullptr)));
+    }
     return m_base;
 }
 
@@ -394,26 +411,14 @@ FileKeeper::Merge FileKeeper::mergeWith(const QString& path, const QString& what
     }
 
     // Saved over the file as it was read, and only if it still is.
-    const QByteArray bytes = merged.rows.toFileBytes();
     m_file->seen(path, theirs);
-    const WatchedFile::Save saved = m_file->save(
-        path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, error);
-    if (saved == WatchedFile::Save::Changed || saved == WatchedFile::Save::Failed) {
+    if (!saveMerged(path, merged.rows.toFileBytes(), !merged.changedMine, error)) {
         // The rows shown are still this side's own, not on the disk.
         m_file->edited();
         if (!aside.isEmpty())
             QFile::remove(aside);
-        return saved == WatchedFile::Save::Changed ? Merge::ChangedAgain : Merge::Failed;
+        return m_file->disk() == WatchedFile::Disk::Changed ? Merge::ChangedAgain : Merge::Failed;
     }
-    if (merged.changedMine) {
-        if (m_user)
-            m_user->aboutToReadAgain();
-        m_model->loadFileBytes(bytes);
-        if (m_user)
-            m_user->readAgain();
-        emit readAgain();
-    }
-    keepBase(m_model->rows());
 
     if (!m_user)
         return Merge::Merged;
@@ -440,4 +445,59 @@ FileKeeper::Merge FileKeeper::mergeWith(const QString& path, const QString& what
                                 "The other program's version is also in the folder \"%4\".")
                      .arg(path, what, named.join(u'\n'), DataFolder::conflictsFolderPath()));
     return Merge::Merged;
+}
+
+bool FileKeeper::saveMerged(const QString& path, const QByteArray& bytes, bool shown,
+                            QString* error) {
+    const WatchedFile::Save saved = m_file->save(
+        path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, error);
+    if (saved == WatchedFile::Save::Changed && error)
+        *error = QStringLiteral("another program changed it meanwhile");
+    if (saved == WatchedFile::Save::Changed || saved == WatchedFile::Save::Failed)
+        return false;
+    if (!shown) {
+        if (m_user)
+            m_user->aboutToReadAgain();
+        m_model->loadFileBytes(bytes);
+        if (m_user)
+            m_user->readAgain();
+        emit readAgain();
+    }
+    keepBase(m_model->rows());
+    return true;
+}
+
+FileKeeper::Result FileKeeper::mergeCopy(const QString& path, const QString& what,
+                                         const QString& copyPath, QString* error) {
+    // The rows shown go to the file first, so that the merge is saved over them alone.
+    const Result saved = save(path, what, error);
+    if (saved != Result::Saved)
+        return saved;
+    const FileIO::ReadResult copy = FileIO::readFile(copyPath);
+    if (copy.status != FileIO::ReadStatus::Ok) {
+        if (error)
+            *error = copy.status == FileIO::ReadStatus::Missing
+                         ? QStringLiteral("the copy \"%1\" has gone").arg(copyPath)
+                         : copy.error;
+        return Result::Failed;
+    }
+    if (!RowMerge::holdsRows(copy.bytes))
+        return Result::Cancelled;
+    TextRows copyRows(m_model->columnCount());
+    copyRows.loadFileBytes(copy.bytes);
+    const RowMerge::Result merged = RowMerge::merge(RowBase(), m_model->rows(), copyRows);
+    if (merged.changedMine && !saveMerged(path, merged.rows.toFileBytes(), false, error))
+        return Result::Failed;
+    // Its rows are all in the file now; the copy itself is kept where nothing is read as data.
+    const QString aside = setAsidePath(QFileInfo(copyPath).fileName(), error);
+    if (aside.isEmpty())
+        return Result::Failed;
+    QFile moved(copyPath);
+    if (!moved.rename(aside)) {
+        if (error)
+            *error = QStringLiteral("the copy could not be moved to \"%1\" (%2)")
+                         .arg(aside, moved.errorString());
+        return Result::Failed;
+    }
+    return Result::Saved;
 }

@@ -56,6 +56,18 @@ public:
     // in messages ("the rows of Doctors").
     Result save(const QString& path, const QString& what, QString* error);
 
+    // Merges the rows of `copyPath`, a copy of the file that a sync tool left beside it, into
+    // the rows and the file, and then moves the copy to the folder "Conflicts". The copy's base
+    // is not known: rows found in both are kept once, every other row of the copy is added.
+    // Saved when it is merged; Cancelled when the copy holds no rows of this format (it is left
+    // where it is); otherwise what the save point before it returned, or Failed.
+    Result mergeCopy(const QString& path, const QString& what, const QString& copyPath,
+                     QString* error);
+
+    // Looks at the file now, as when the watcher hears of a change: for folders whose changes
+    // are not told (a network share), each time the window becomes active.
+    void lookAtFile() { touched(); }
+
     // What runs a moment after each change of the rows: the owner's save, which calls
     // saveInBackground() when the rows may be written.
     void setSaveSoon(std::function<void()> saveSoon);
@@ -76,6 +88,8 @@ signals:
     void backgroundSaveEnded();
     // The rows have been read again from the file, as another program left it.
     void readAgain();
+    // Something changed in the file's folder (a moment after, once it is quiet again).
+    void folderChanged();
 
 private:
     void rowsEdited();
@@ -89,8 +103,12 @@ private:
     // Merges the rows with `theirs` (the file as just read), saves the merge over it and shows it.
     Merge mergeWith(const QString& path, const QString& what, const FileIO::ReadResult& theirs,
                     QString* error);
+    // Saves `bytes`, the merge, over the file as it was seen, and shows them when `shown` is
+    // false (the rows do not hold them yet).
+    bool saveMerged(const QString& path, const QByteArray& bytes, bool shown, QString* error);
     // Remembers `rows` as what the file holds, as hashes made on another thread.
     void keepBase(const TextRows& rows);
+    void keepBase(std::shared_ptr<const TextRows> rows);
     // Remembers that nothing is known of what the file holds.
     void forgetBase();
     void startHashing();
@@ -114,10 +132,12 @@ private:
     QString m_writingWhat;
     std::shared_ptr<const TextRows> m_writingRows;  // what the background save writes
     // The rows as last read or saved: their hashes, and rows still to be hashed. One set of rows
-    // is hashed at a time; of the rows that wait meanwhile only the newest are kept.
+    // is hashed at a time, once the saves have paused; of the rows that wait meanwhile only the
+    // newest are kept, and a merge that needs them before hashes them at once.
     std::shared_ptr<const RowBase> m_base;
     std::shared_ptr<const TextRows> m_baseRows;
     QFutureWatcher<std::shared_ptr<const RowBase>>* m_hashing;
+    QTimer* m_hashLater;        // hashes once the saves have paused
     bool m_hashingTaken = true; // the result of the hashing has been taken in, or is not wanted
     bool m_inFlight = false;  // a background save runs, or has ended and is not taken in yet
     bool m_saveAgain = false; // a change came while a background save was running

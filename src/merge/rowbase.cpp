@@ -1,7 +1,5 @@
 #include "merge/rowbase.h"
 
-#include "files/contenthash.h"
-
 #include <algorithm>
 #include <numeric>
 #include <QHash>
@@ -10,6 +8,8 @@ namespace {
 // A fixed seed: cell hashes are compared only within one run, but a fixed one keeps the merge's
 // pairing of old and new rows the same on every run.
 constexpr size_t kCellSeed = 0x5bd1e995u;
+constexpr size_t kRowSeed = 0x27d4eb2fu;
+constexpr size_t kSecondRowSeed = 0x165667b1u;
 } // namespace
 
 quint64 RowBase::rowHash(const TextRows& rows, qsizetype row) {
@@ -19,7 +19,12 @@ quint64 RowBase::rowHash(const TextRows& rows, qsizetype row) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == '\t')
         --end;
-    return ContentHash::of(text.first(end));
+    // Qt's hash of the bytes, on the processor's AES instructions where it has them; where a
+    // size_t holds only 32 bits, two of them make the 64.
+    const quint64 hash = qHashBits(text.data(), size_t(end), kRowSeed);
+    if constexpr (sizeof(size_t) >= sizeof(quint64))
+        return hash;
+    return (hash << 32) ^ qHashBits(text.data(), size_t(end), kSecondRowSeed);
 }
 
 void RowBase::cellHashes(const TextRows& rows, qsizetype row, quint16* out) {
