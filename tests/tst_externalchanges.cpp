@@ -192,7 +192,7 @@ private slots:
         // "original", "ours", "theirs", "merged", or "theirs, as rows" (as the window saves
         // what it shows of theirs)
         QTest::addColumn<QString>("fileHolds");
-        QTest::addColumn<QString>("setAside");   // "nothing", "ours" or "theirs"
+        QTest::addColumn<QString>("setAside"); // "nothing", "ours" or "theirs"
         for (const char* list : {"rows", "topics"}) {
             const auto row = [list](const char* name) -> QTestData& {
                 return QTest::addRow("%s: %s", list, name) << QString::fromLatin1(list);

@@ -130,7 +130,7 @@ private:
     std::function<void(const QString&, const QString&)> m_reportFailure;
     QFutureWatcher<WatchedFile::SaveOutcome>* m_writing;
     QString m_writingWhat;
-    std::shared_ptr<const TextRows> m_writingRows;  // what the background save writes
+    std::shared_ptr<const TextRows> m_writingRows; // what the background save writes
     // The rows as last read or saved: their hashes, and rows still to be hashed. One set of rows
     // is hashed at a time, once the saves have paused; of the rows that wait meanwhile only the
     // newest are kept, and a merge that needs them before hashes them at once.
@@ -139,6 +139,6 @@ private:
     QFutureWatcher<std::shared_ptr<const RowBase>>* m_hashing;
     QTimer* m_hashLater;        // hashes once the saves have paused
     bool m_hashingTaken = true; // the result of the hashing has been taken in, or is not wanted
-    bool m_inFlight = false;  // a background save runs, or has ended and is not taken in yet
-    bool m_saveAgain = false; // a change came while a background save was running
+    bool m_inFlight = false;    // a background save runs, or has ended and is not taken in yet
+    bool m_saveAgain = false;   // a change came while a background save was running
 };
