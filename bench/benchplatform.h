@@ -27,6 +27,7 @@ public:
     void beep() override {}
     std::unique_ptr<PageSurface> printDialog(bool landscape) override;
     Version chooseVersion(QWidget* parent, const QString& text) override;
+    CopyAnswer mergeCopy(QWidget*, const QString&) override { return CopyAnswer::NotNow; }
 
     // The file the next file dialog answers with; the import preview is always accepted.
     QString nextFile;

@@ -14,7 +14,7 @@ import sys
 
 # From the bottom up. Each layer is one library of src/CMakeLists.txt.
 LAYERS = [
-    ("core", ["table", "files", "prefs", "state", "document", "formats", "printlayout"]),
+    ("core", ["table", "files", "prefs", "state", "document", "formats", "printlayout", "merge"]),
     ("platform", ["platform", "printing"]),
     ("widgets", ["widgets", "transfer"]),
     ("windows", ["windows", "topics", "topic_rows", "help", "update"]),

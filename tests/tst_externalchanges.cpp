@@ -12,8 +12,10 @@
 #include "topic_rows/window2.h"
 #include "topics/window1.h"
 #include "widgets/limitedtextarea.h"
+#include "widgets/listwindow.h"
 #include "windows/windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -38,16 +40,35 @@ struct Side {
     QByteArray ours;         // the original and the row the window adds
     QByteArray appended;     // the original and the row another program appends
     QByteArray sameSizeEdit; // one name changed, not one byte more or less
+    // What another program leaves that is not rows of this format, so that it cannot be merged:
+    QByteArray plainAppended; // a line without a TAB appended
+    QByteArray plainEdit;     // the first line's TABs turned into spaces, in place
 };
+
+QByteArray firstLineWithoutTabs(QByteArray bytes) {
+    for (qsizetype i = 0; i < bytes.size() && bytes[i] != '\n'; ++i) {
+        if (bytes[i] == '\t')
+            bytes[i] = ' ';
+    }
+    return bytes;
+}
 
 Side sideOf(const QString& list) {
     if (list == u"topics")
-        return {QStringLiteral("notaratopics.txt"), kTopics, kTopics + "Cars\t\t\t\t\t\t\n",
+        return {QStringLiteral("notaratopics.txt"),
+                kTopics,
+                kTopics + "Cars\t\t\t\t\t\t\n",
                 kTopics + "Boats\tLength\tBeam\t\t\t\t\n",
-                QByteArray(kTopics).replace("Books", "Boxes")};
-    return {QStringLiteral("Doctors.txt"), kDoctorsRows, kDoctorsRows + "Jones\t\t\t\t\t\n",
+                QByteArray(kTopics).replace("Books", "Boxes"),
+                kTopics + "Boats with a length\n",
+                firstLineWithoutTabs(kTopics)};
+    return {QStringLiteral("Doctors.txt"),
+            kDoctorsRows,
+            kDoctorsRows + "Jones\t\t\t\t\t\n",
             kDoctorsRows + "Green\t555 4321\tQuay 7\tHarbour\tSkin\t\n",
-            QByteArray(kDoctorsRows).replace("Smith", "Smyth")};
+            QByteArray(kDoctorsRows).replace("Smith", "Smyth"),
+            kDoctorsRows + "Green, 555 4321\n",
+            firstLineWithoutTabs(kDoctorsRows)};
 }
 
 Rows rowsOf(const QByteArray& bytes, int columns) {
@@ -112,6 +133,22 @@ class TestExternalChanges : public QObject {
                 qFatal("could not replace");
             return side.sameSizeEdit;
         }
+        if (other == u"append a plain line") {
+            if (!writeInPlace(path, side.plainAppended.mid(side.original.size()),
+                              QIODevice::Append))
+                qFatal("could not append");
+            return side.plainAppended;
+        }
+        if (other == u"edit in place, not rows") {
+            if (!writeInPlace(path, side.plainEdit, QIODevice::ReadWrite))
+                qFatal("could not edit");
+            return side.plainEdit;
+        }
+        if (other == u"replace atomically, not rows") {
+            if (!replaceAtomically(path, side.plainEdit))
+                qFatal("could not replace");
+            return side.plainEdit;
+        }
         if (other == u"delete") {
             if (!QFile::remove(path))
                 qFatal("could not delete");
@@ -144,15 +181,18 @@ private slots:
     void cleanup() { m_session.reset(); }
 
     // Each side changes the file or leaves it; afterwards both versions' bytes are on the disk:
-    // in the file, or in "Conflicts" under the file's name and the time.
+    // in the file (both merged into it, where both are rows), or in "Conflicts" under the file's
+    // name and the time.
     void bothVersionsSurvive_data() {
         QTest::addColumn<QString>("list");       // "rows" (Specific Topic) or "topics"
         QTest::addColumn<QString>("other");      // what another program does to the file
         QTest::addColumn<bool>("windowChanges"); // the window adds a row first
         QTest::addColumn<QString>("road");       // "save point" or "signal"
         QTest::addColumn<QString>("answer");     // to the question, when it is asked
-        QTest::addColumn<QString>("fileHolds");  // "original", "ours" or "theirs"
-        QTest::addColumn<QString>("setAside");   // "nothing", "ours" or "theirs"
+        // "original", "ours", "theirs", "merged", or "theirs, as rows" (as the window saves
+        // what it shows of theirs)
+        QTest::addColumn<QString>("fileHolds");
+        QTest::addColumn<QString>("setAside"); // "nothing", "ours" or "theirs"
         for (const char* list : {"rows", "topics"}) {
             const auto row = [list](const char* name) -> QTestData& {
                 return QTest::addRow("%s: %s", list, name) << QString::fromLatin1(list);
@@ -179,17 +219,31 @@ private slots:
                                                    << ""
                                                    << "ours"
                                                    << "nothing";
-            row("both: other appends, Keep Both") << "append" << true << "save point"
-                                                  << "Keep Both"
-                                                  << "ours"
-                                                  << "theirs";
-            row("both: other replaces atomically, Use the Other Version")
+            row("both: other appends, merged") << "append" << true << "save point"
+                                               << ""
+                                               << "merged"
+                                               << "nothing";
+            row("both: other edits in place, merged") << "edit in place" << true << "save point"
+                                                      << ""
+                                                      << "merged"
+                                                      << "nothing";
+            row("both: other replaces atomically, merged")
                 << "replace atomically" << true << "save point"
+                << ""
+                << "merged"
+                << "nothing";
+            row("both: other appends a plain line, Keep Both")
+                << "append a plain line" << true << "save point"
+                << "Keep Both"
+                << "ours"
+                << "theirs";
+            row("both: other replaces atomically, not rows, Use the Other Version")
+                << "replace atomically, not rows" << true << "save point"
                 << "Use the Other Version"
-                << "theirs"
+                << "theirs, as rows"
                 << "ours";
-            row("both: other edits in place, Cancel, then Keep Both")
-                << "edit in place" << true << "save point"
+            row("both: other edits in place, not rows, Cancel, then Keep Both")
+                << "edit in place, not rows" << true << "save point"
                 << "Cancel"
                 << "ours"
                 << "theirs";
@@ -197,10 +251,15 @@ private slots:
                                        << ""
                                        << "ours"
                                        << "nothing";
+            row("both, then a signal: other appends a plain line")
+                << "append a plain line" << true << "signal"
+                << ""
+                << "ours"
+                << "theirs";
             row("both, then a signal: other appends") << "append" << true << "signal"
                                                       << ""
-                                                      << "ours"
-                                                      << "theirs";
+                                                      << "merged"
+                                                      << "nothing";
         }
     }
 
@@ -282,11 +341,22 @@ private slots:
             // The window saves its change by itself, asking where both changed the file.
             QTRY_VERIFY(ProgramSession::allSaved());
         }
+        // A merge is said in passing, in the title: no box to close.
+        QCOMPARE(window->windowTitle().endsWith(
+                     QStringLiteral("Rows changed by another program were merged")),
+                 fileHolds == u"merged" && road != u"signal");
         takeRoad(road, list);
 
-        const QMap<QString, QByteArray> versions{{QStringLiteral("original"), side.original},
-                                                 {QStringLiteral("ours"), mine},
-                                                 {QStringLiteral("theirs"), theirs}};
+        // Merged: the window's order, the other program's new rows after the row they followed.
+        const QByteArray merged = other == u"append" ? mine + theirs.mid(side.original.size())
+                                                     : theirs + mine.mid(side.original.size());
+        QMap<QString, QByteArray> versions{{QStringLiteral("original"), side.original},
+                                           {QStringLiteral("ours"), mine},
+                                           {QStringLiteral("theirs"), theirs},
+                                           {QStringLiteral("merged"), merged}};
+        TextRows theirRows(columns);
+        theirRows.loadFileBytes(theirs);
+        versions.insert(QStringLiteral("theirs, as rows"), theirRows.toFileBytes());
         QCOMPARE(data().readFile(side.file), versions[fileHolds]);
         if (setAside == u"nothing")
             QVERIFY(conflictFiles().isEmpty());
@@ -309,6 +379,37 @@ private slots:
         if (road == u"signal")
             QVERIFY(App::isQuitting() && !Windows::existingWindow1() &&
                     !Windows::existingWindow2());
+    }
+
+    // On a network share no change notice may come: a window that becomes active looks at its
+    // file at once and shows the other machine's rows (merged with its own, where it has some),
+    // without waiting for a notice or a save.
+    void readOnActivation_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("rows") << "rows";
+        QTest::newRow("topics") << "topics";
+    }
+
+    void readOnActivation() {
+        QFETCH(QString, list);
+        const Side side = sideOf(list);
+        const int columns = list == u"rows" ? 5 : 6;
+        Window2* rows = list == u"rows" ? ProgramSession::openTopic(0) : nullptr;
+        Window1* topics = ProgramSession::topicsWindow();
+        QVERIFY(topics);
+        ListWindow* window = rows ? static_cast<ListWindow*>(rows) : topics;
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QVERIFY(!window->isActiveWindow());
+
+        // The other machine's version arrives; before any notice can be heard, the window
+        // becomes active.
+        QVERIFY(replaceAtomically(data().filePath(side.file), side.appended));
+        QApplication::setActiveWindow(window);
+        QCOMPARE(rowsOf(window->model()), rowsOf(side.appended, columns));
+        QCOMPARE(data().readFile(side.file), side.appended);
+        QVERIFY(user().shown.isEmpty());
     }
 
     // A change from outside shows in the list while the user is at work in it: the selected row

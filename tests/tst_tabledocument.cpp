@@ -36,12 +36,14 @@ class TestUser : public DocumentUser {
 public:
     UserAnswers::Version choice = UserAnswers::Version::KeepBoth;
     QStringList told;
+    QStringList noted;
     int questions = 0;
     UserAnswers::Version chooseVersion(const QString&) override {
         ++questions;
         return choice;
     }
     void tell(const QString& text) override { told << text; }
+    void note(const QString& text) override { noted << text; }
 };
 
 // Every file of the data folder (and its "Deleted" folder) with its bytes.
@@ -286,9 +288,15 @@ private slots:
     void undoAfterAnotherProgramChanged_data() {
         QTest::addColumn<bool>("changedHere");
         QTest::addColumn<int>("choice");
-        QTest::newRow("only there") << false << int(UserAnswers::Version::KeepBoth);
-        QTest::newRow("both, keep both") << true << int(UserAnswers::Version::KeepBoth);
-        QTest::newRow("both, use the other") << true << int(UserAnswers::Version::UseOther);
+        // A version of the other program that is not rows of this format cannot be merged, so
+        // the question comes.
+        QTest::addColumn<QByteArray>("theirs");
+        const QByteArray rows = kRows + "Green\t\t\t\t\t\n";
+        const QByteArray notRows = kRows + "Green, who has no TAB\n";
+        QTest::newRow("only there") << false << int(UserAnswers::Version::KeepBoth) << rows;
+        QTest::newRow("both, keep both") << true << int(UserAnswers::Version::KeepBoth) << notRows;
+        QTest::newRow("both, use the other")
+            << true << int(UserAnswers::Version::UseOther) << notRows;
     }
 
     // Another program's change is never lost, nor ours: shown when there is nothing of ours
@@ -297,6 +305,7 @@ private slots:
     void undoAfterAnotherProgramChanged() {
         QFETCH(bool, changedHere);
         QFETCH(int, choice);
+        QFETCH(QByteArray, theirs);
         m_data->writeFile(QStringLiteral("Doctors.txt"), kRows);
         const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));
         TableDocument doc(5, QStringLiteral("Row"));
@@ -307,7 +316,6 @@ private slots:
         doc.addRow({QStringLiteral("Jones")});
         QTRY_VERIFY(!doc.holdsUnsavedChange());
         const QByteArray ours = kRows + "Jones\t\t\t\t\t\n";
-        const QByteArray theirs = kRows + "Green\t\t\t\t\t\n";
         QCOMPARE(m_data->readFile(QStringLiteral("Doctors.txt")), ours);
 
         QSignalSpy readAgain(&doc, &TableDocument::readAgain);
@@ -339,11 +347,116 @@ private slots:
             QTRY_COMPARE(m_data->readFile(QStringLiteral("Doctors.txt")), ours);
         } else {
             QCOMPARE(saved, TableDocument::Result::UsedOther);
-            QCOMPARE(doc.model()->rows().toFileBytes(), theirs);
+            TextRows theirRows(5);
+            theirRows.loadFileBytes(theirs);
+            QCOMPARE(doc.model()->rows().toFileBytes(), theirRows.toFileBytes());
             QCOMPARE(aside.readAll(), kRows);
             QCOMPARE(m_data->readFile(QStringLiteral("Doctors.txt")), theirs);
             QTRY_VERIFY(!doc.history()->canUndo() && !doc.history()->canRedo());
         }
+    }
+
+    // Both sides changed the rows: the save merges them row by row. Afterwards the file holds
+    // the merge; where a row was changed differently on both sides, both versions are in it, the
+    // other program's whole file is in "Conflicts" too, and the user is told which rows. A merge
+    // without a conflict is only noted in passing. A version that cannot be merged is asked about.
+    void mergesOnSave_data() {
+        QTest::addColumn<QString>("road"); // "save point" or "background"
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QStringList>("toldRows"); // rows named in the message, if one comes
+        QTest::addColumn<bool>("asked");
+
+        const QByteArray smith = "Smith\t555 1234\tHigh Street 1\tTown\tEyes\t\n";
+        const QByteArray adams = "adams\t555 9876\tLow Road 2\tVillage\tTeeth\t\n";
+        const QByteArray brown = "Brown\t555 0000\tMill Lane 3\tCity\tHeart\t\n";
+        const QByteArray clark = "Clark\t555 1111\tQuay 4\tTown\tSkin\t\n";
+        const QByteArray green = "Green\t555 2222\t\t\t\t\n";
+        const QByteArray smithThere = "Smith\t555 4321\tHigh Street 1\tTown\tEyes\t\n";
+        const QByteArray adamsHere = "adams\t5559999\tLow\tVillage\tTeeth\t\n";
+        const QByteArray brownHere = "Brown\t5550001\tMill\tCity\tHeart\t\n";
+        const QByteArray brownThere = "Brown\t555 0002\tMill Lane 3\tCity\tHeart\t\n";
+        for (const char* road : {"save point", "background"}) {
+            const auto row = [road](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", road, name) << QString::fromLatin1(road);
+            };
+            row("different rows") << QStringList{"update 1 adams|5559999|Low|Village|Teeth"}
+                                  << smithThere + adams + brown + clark + green
+                                  << smithThere + adamsHere + brown + clark + green << QStringList{}
+                                  << false;
+            row("a sort here, a row added there")
+                << QStringList{"sort 0 asc"} << kRows + green
+                << adams + brown + clark + green + smith << QStringList{} << false;
+            row("one row changed differently on both sides")
+                << QStringList{"update 2 Brown|5550001|Mill|City|Heart"}
+                << smith + adams + brownThere + clark
+                << smith + adams + brownHere + brownThere + clark
+                << QStringList{"Brown, 5550001", "Brown, 555 0002"} << false;
+            row("deleted here, changed there")
+                << QStringList{"delete 2"} << smith + adams + brownThere + clark
+                << smith + adams + brownThere + clark << QStringList{"Brown, 555 0002"} << false;
+            row("every row gone there")
+                << QStringList{"add Jones"} << QByteArray() << kRows + "Jones\t\t\t\t\t\n"
+                << QStringList{} << true;
+        }
+    }
+
+    void mergesOnSave() {
+        QFETCH(QString, road);
+        QFETCH(QStringList, edits);
+        QFETCH(QByteArray, theirs);
+        QFETCH(QByteArray, expected);
+        QFETCH(QStringList, toldRows);
+        QFETCH(bool, asked);
+        m_data->writeFile(QStringLiteral("Doctors.txt"), kRows);
+        const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));
+        TableDocument doc(5, QStringLiteral("Row"));
+        TestUser user;
+        doc.setUser(&user);
+        QCOMPARE(doc.load(path, QStringLiteral("the rows of Doctors")), TableDocument::Read::Ok);
+
+        // The other program writes after the read; the edits follow before the window has heard.
+        QVERIFY(replaceAtomically(path, theirs));
+        for (const QString& op : edits)
+            apply(doc, op);
+        if (road == u"save point") {
+            QString error;
+            QCOMPARE(doc.save(&error), TableDocument::Result::Saved);
+        } else {
+            QTRY_VERIFY(!doc.holdsUnsavedChange());
+        }
+
+        QCOMPARE(m_data->readFile(QStringLiteral("Doctors.txt")), expected);
+        QCOMPARE(doc.model()->rows().toFileBytes(), expected);
+        QCOMPARE(user.questions, asked ? 1 : 0);
+        const QStringList aside = QDir(DataFolder::conflictsFolderPath()).entryList(QDir::Files);
+        if (asked || !toldRows.isEmpty()) {
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(m_data->readFile(QStringLiteral("Conflicts/") + aside[0]), theirs);
+        } else {
+            QVERIFY(aside.isEmpty());
+        }
+        if (asked) {
+            QVERIFY(user.noted.isEmpty() && user.told.isEmpty());
+        } else if (toldRows.isEmpty()) {
+            QCOMPARE(user.noted,
+                     QStringList{QStringLiteral("Rows changed by another program were merged")});
+            QVERIFY(user.told.isEmpty());
+        } else {
+            QVERIFY(user.noted.isEmpty());
+            QCOMPARE(user.told.size(), 1);
+            for (const QString& named : toldRows)
+                QVERIFY2(user.told[0].contains(named), qPrintable(user.told[0]));
+            QVERIFY(user.told[0].contains(DataFolder::conflictsFolderPath()));
+        }
+        // Once saved, the merge is the new base: a later change there merges against it.
+        QVERIFY(replaceAtomically(path, expected + "Late\t\t\t\t\t\n"));
+        apply(doc, QStringLiteral("add Later"));
+        QString error;
+        QCOMPARE(doc.save(&error), TableDocument::Result::Saved);
+        QCOMPARE(m_data->readFile(QStringLiteral("Doctors.txt")),
+                 expected + "Later\t\t\t\t\t\n" + "Late\t\t\t\t\t\n");
     }
 
     // An unreadable file is never written over: the document says so once rows would be lost.

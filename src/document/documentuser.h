@@ -24,6 +24,9 @@ public:
     }
     // A message with OK.
     virtual void tell(const QString& text) { Q_UNUSED(text) }
+    // A word that needs no answer and should not stop the user, shown once in passing (rows
+    // another program changed were merged with the window's own).
+    virtual void note(const QString& text) { Q_UNUSED(text) }
     // The rows are about to be read again from the file, and have just been.
     virtual void aboutToReadAgain() {}
     virtual void readAgain() {}

@@ -3,10 +3,12 @@
 #include "document/documentuser.h"
 #include "files/datafolder.h"
 #include "files/watchedfile.h"
+#include "merge/rowmerge.h"
 #include "table/tablemodel.h"
 
 #include <memory>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
@@ -16,17 +18,43 @@ constexpr int kBusyRetryMs = 250;
 // Changes closer together than this make one save; well below the second in which a change
 // must be on the disk.
 constexpr int kGatherMs = 20;
+// A merge that finds the file changed once more before it is saved reads it again, this often.
+constexpr int kMergeAttempts = 3;
+// A burst of saves makes the hashes of the rows last saved once, this long after the last save:
+// hashing a million rows takes a processor for a while.
+constexpr int kHashPauseMs = 1000;
+// The rows named in the message about rows kept in both versions.
+constexpr int kConflictsNamed = 10;
+
+// A row as the user reads it in a message: its cells, without the empty ones at the end.
+QString shownRow(const QStringList& cells) {
+    QStringList shown = cells;
+    while (!shown.isEmpty() && shown.last().isEmpty())
+        shown.removeLast();
+    return QStringLiteral("\u201C%1\u201D").arg(shown.join(QStringLiteral(", ")));
+}
 
 } // namespace
 
 FileKeeper::FileKeeper(TableModel* model, DocumentUser* user, QObject* parent)
     : QObject(parent), m_model(model), m_user(user), m_file(new WatchedFile(this)),
       m_later(new QTimer(this)), m_soon(new QTimer(this)),
-      m_writing(new QFutureWatcher<WatchedFile::SaveOutcome>(this)) {
+      m_writing(new QFutureWatcher<WatchedFile::SaveOutcome>(this)),
+      m_base(std::make_shared<const RowBase>()),
+      m_hashing(new QFutureWatcher<std::shared_ptr<const RowBase>>(this)) {
+    connect(m_hashing, &QFutureWatcherBase::finished, this, &FileKeeper::hashingDone);
+    m_hashLater = new QTimer(this);
+    m_hashLater->setSingleShot(true);
+    m_hashLater->setInterval(kHashPauseMs);
+    connect(m_hashLater, &QTimer::timeout, this, [this] {
+        if (m_baseRows && !m_hashing->isRunning())
+            startHashing();
+    });
     m_later->setSingleShot(true);
     m_later->setInterval(kBusyRetryMs);
     connect(m_later, &QTimer::timeout, this, &FileKeeper::touched);
     connect(m_file, &WatchedFile::touched, this, &FileKeeper::touched);
+    connect(m_file, &WatchedFile::touched, this, &FileKeeper::folderChanged);
     m_soon->setSingleShot(true);
     m_soon->setInterval(kGatherMs);
     connect(m_soon, &QTimer::timeout, this, [this] {
@@ -74,6 +102,7 @@ void FileKeeper::saveInBackground(const QString& path, const QString& what) {
     // A copy of the rows as they are now: the texts are shared, not copied, and the window's
     // next change makes its own.
     auto snapshot = std::make_shared<const TextRows>(m_model->rows());
+    m_writingRows = snapshot;
     const WatchedFile::SaveTask task = m_file->prepareSave(path);
     m_writing->setFuture(QtConcurrent::run([task, snapshot] {
         return task.run([&snapshot](QIODevice& out) { return snapshot->writeTo(out); });
@@ -102,9 +131,13 @@ void FileKeeper::backgroundSaveDone() {
 void FileKeeper::takeBackgroundOutcome(bool report) {
     const WatchedFile::SaveOutcome outcome = m_writing->result();
     m_inFlight = false;
+    const std::shared_ptr<const TextRows> written = std::exchange(m_writingRows, nullptr);
     QString error;
     const QString path = m_file->path();
-    switch (m_file->finishSave(outcome, &error)) {
+    const WatchedFile::Save saved = m_file->finishSave(outcome, &error);
+    if (saved == WatchedFile::Save::Saved || saved == WatchedFile::Save::WrittenAgain)
+        keepBase(written);
+    switch (saved) {
     case WatchedFile::Save::Saved:
         return;
     case WatchedFile::Save::WrittenAgain:
@@ -140,6 +173,12 @@ void FileKeeper::tellWrittenAgain(const QString& path, const QString& what) {
 
 void FileKeeper::seen(const QString& path, const FileIO::ReadResult& read) {
     m_file->seen(path, read);
+    // The rows were just read from the file (none where it is missing); of an unreadable file
+    // nothing is known, and a merge with it then takes nothing as removed.
+    if (read.status == FileIO::ReadStatus::Ok)
+        keepBase(m_model->rows());
+    else
+        forgetBase();
 }
 
 void FileKeeper::forget() {
@@ -147,6 +186,54 @@ void FileKeeper::forget() {
     m_soon->stop();
     m_later->stop();
     m_file->forget();
+    forgetBase();
+}
+
+void FileKeeper::keepBase(const TextRows& rows) {
+    // A copy shares the rows' text; the hashes of a million rows are made without holding the
+    // window up, and a burst of saves hashes only the rows of the last one that waits.
+    keepBase(std::make_shared<const TextRows>(rows));
+}
+
+void FileKeeper::keepBase(std::shared_ptr<const TextRows> rows) {
+    m_baseRows = std::move(rows);
+    m_hashLater->start();
+}
+
+void FileKeeper::forgetBase() {
+    m_baseRows.reset();
+    m_hashLater->stop();
+    m_hashingTaken = true;
+    m_base = std::make_shared<const RowBase>();
+}
+
+void FileKeeper::startHashing() {
+    auto rows = std::exchange(m_baseRows, nullptr);
+    m_hashingTaken = false;
+    m_hashing->setFuture(
+        QtConcurrent::run([rows] { return std::make_shared<const RowBase>(RowBase::of(*rows)); }));
+}
+
+void FileKeeper::hashingDone() {
+    if (!m_hashingTaken && m_hashing->isFinished()) {
+        m_base = m_hashing->result();
+        m_hashingTaken = true;
+    }
+    if (m_baseRows && !m_hashing->isRunning() && !m_hashLater->isActive())
+        startHashing();
+}
+
+std::shared_ptr<const RowBase> FileKeeper::base() {
+    if (!m_hashingTaken) {
+        m_hashing->waitForFinished();
+        m_base = m_hashing->result();
+        m_hashingTaken = true;
+    }
+    if (m_baseRows) {
+        m_hashLater->stop();
+        m_base = std::make_shared<const RowBase>(RowBase::of(*std::exchange(m_baseRows, nullptr)));
+    }
+    return m_base;
 }
 
 QString FileKeeper::path() const {
@@ -197,6 +284,7 @@ bool FileKeeper::reload(QString* error) {
     if (m_user)
         m_user->readAgain();
     m_file->seen(path, read);
+    keepBase(m_model->rows());
     emit readAgain();
     return true;
 }
@@ -218,8 +306,10 @@ FileKeeper::Result FileKeeper::save(const QString& path, const QString& what, QS
     }
     switch (m_file->save(path, writer(), error)) {
     case WatchedFile::Save::Saved:
+        keepBase(m_model->rows());
         return Result::Saved;
     case WatchedFile::Save::WrittenAgain:
+        keepBase(m_model->rows());
         tellWrittenAgain(path, what);
         return Result::Saved;
     case WatchedFile::Save::Failed:
@@ -241,6 +331,20 @@ FileKeeper::Result FileKeeper::settleChange(const QString& path, const QString& 
     if (!m_file->holdsOwnChange() && reload(nullptr))
         return Result::Saved;
 
+    // Rows on both sides: merged row by row, without a question.
+    for (int attempt = 0; attempt < kMergeAttempts; ++attempt) {
+        const FileIO::ReadResult theirs = FileIO::readFile(path);
+        if (theirs.status != FileIO::ReadStatus::Ok)
+            break;
+        const Merge merged = mergeWith(path, what, theirs, error);
+        if (merged == Merge::Merged)
+            return Result::Saved;
+        if (merged == Merge::Failed)
+            return Result::Failed;
+        if (merged == Merge::NotRows)
+            break;
+    }
+
     const VersionChoice choice =
         !m_user ? VersionChoice::KeepBoth
                 : m_user->chooseVersion(
@@ -256,8 +360,12 @@ FileKeeper::Result FileKeeper::settleChange(const QString& path, const QString& 
     const QString aside = setAsidePath(path, error);
     if (aside.isEmpty())
         return Result::Failed;
-    if (choice == VersionChoice::KeepBoth)
-        return m_file->saveKeepingOther(write, aside, error) ? Result::Saved : Result::Failed;
+    if (choice == VersionChoice::KeepBoth) {
+        if (!m_file->saveKeepingOther(write, aside, error))
+            return Result::Failed;
+        keepBase(m_model->rows());
+        return Result::Saved;
+    }
     QString why;
     if (!FileIO::saveAtomically(aside, write, &why)) {
         if (error)
@@ -265,4 +373,127 @@ FileKeeper::Result FileKeeper::settleChange(const QString& path, const QString& 
         return Result::Failed;
     }
     return reload(error) ? Result::UsedOther : Result::Failed;
+}
+
+FileKeeper::Merge FileKeeper::mergeWith(const QString& path, const QString& what,
+                                        const FileIO::ReadResult& theirs, QString* error) {
+    if (!RowMerge::holdsRows(theirs.bytes))
+        return Merge::NotRows;
+    TextRows theirRows(m_model->columnCount());
+    theirRows.loadFileBytes(theirs.bytes);
+    const std::shared_ptr<const RowBase> common = base();
+    // A file emptied of every row is more likely a failed copy than a wish: it is asked about.
+    if (theirRows.rowCount() == 0 && !common->isEmpty())
+        return Merge::NotRows;
+    const RowMerge::Result merged = RowMerge::merge(*common, m_model->rows(), theirRows);
+
+    // Rows in conflict: the other version, whole, goes to "Conflicts" first, so that nothing is
+    // lost even should the merge have paired the wrong rows.
+    QString aside;
+    if (!merged.conflicts.empty()) {
+        aside = setAsidePath(path, error);
+        if (aside.isEmpty())
+            return Merge::Failed;
+        QString why;
+        const QByteArray& other = theirs.bytes;
+        if (!FileIO::saveAtomically(
+                aside, [&other](QIODevice& out) { return out.write(other) == other.size(); },
+                &why)) {
+            if (error)
+                *error = QStringLiteral("the other version could not be set aside in \"%1\" (%2)")
+                             .arg(aside, why);
+            return Merge::Failed;
+        }
+    }
+
+    // Saved over the file as it was read, and only if it still is.
+    m_file->seen(path, theirs);
+    if (!saveMerged(path, merged.rows.toFileBytes(), !merged.changedMine, error)) {
+        // The rows shown are still this side's own, not on the disk.
+        m_file->edited();
+        if (!aside.isEmpty())
+            QFile::remove(aside);
+        return m_file->disk() == WatchedFile::Disk::Changed ? Merge::ChangedAgain : Merge::Failed;
+    }
+
+    if (!m_user)
+        return Merge::Merged;
+    if (merged.conflicts.empty()) {
+        m_user->note(QStringLiteral("Rows changed by another program were merged"));
+        return Merge::Merged;
+    }
+    QStringList named;
+    for (const RowMerge::Conflict& conflict : merged.conflicts) {
+        if (named.size() == kConflictsNamed) {
+            named << QStringLiteral("and %1 more").arg(merged.conflicts.size() - kConflictsNamed);
+            break;
+        }
+        if (conflict.mine.isEmpty() || conflict.theirs.isEmpty())
+            named << QStringLiteral("%1 (deleted on one side, changed on the other)")
+                         .arg(shownRow(conflict.mine.isEmpty() ? conflict.theirs : conflict.mine));
+        else
+            named << QStringLiteral("%1 and %2")
+                         .arg(shownRow(conflict.mine), shownRow(conflict.theirs));
+    }
+    m_user->tell(QStringLiteral("Another program has changed \"%1\" while you changed %2 here, "
+                                "and both changed the same rows in different ways.  Notara 2 has "
+                                "merged the two and kept both versions of these rows:\n\n%3\n\n"
+                                "The other program's version is also in the folder \"%4\".")
+                     .arg(path, what, named.join(u'\n'), DataFolder::conflictsFolderPath()));
+    return Merge::Merged;
+}
+
+bool FileKeeper::saveMerged(const QString& path, const QByteArray& bytes, bool shown,
+                            QString* error) {
+    const WatchedFile::Save saved = m_file->save(
+        path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, error);
+    if (saved == WatchedFile::Save::Changed && error)
+        *error = QStringLiteral("another program changed it meanwhile");
+    if (saved == WatchedFile::Save::Changed || saved == WatchedFile::Save::Failed)
+        return false;
+    if (!shown) {
+        if (m_user)
+            m_user->aboutToReadAgain();
+        m_model->loadFileBytes(bytes);
+        if (m_user)
+            m_user->readAgain();
+        emit readAgain();
+    }
+    keepBase(m_model->rows());
+    return true;
+}
+
+FileKeeper::Result FileKeeper::mergeCopy(const QString& path, const QString& what,
+                                         const QString& copyPath, QString* error) {
+    // The rows shown go to the file first, so that the merge is saved over them alone.
+    const Result saved = save(path, what, error);
+    if (saved != Result::Saved)
+        return saved;
+    const FileIO::ReadResult copy = FileIO::readFile(copyPath);
+    if (copy.status != FileIO::ReadStatus::Ok) {
+        if (error)
+            *error = copy.status == FileIO::ReadStatus::Missing
+                         ? QStringLiteral("the copy \"%1\" has gone").arg(copyPath)
+                         : copy.error;
+        return Result::Failed;
+    }
+    if (!RowMerge::holdsRows(copy.bytes))
+        return Result::Cancelled;
+    TextRows copyRows(m_model->columnCount());
+    copyRows.loadFileBytes(copy.bytes);
+    const RowMerge::Result merged = RowMerge::merge(RowBase(), m_model->rows(), copyRows);
+    if (merged.changedMine && !saveMerged(path, merged.rows.toFileBytes(), false, error))
+        return Result::Failed;
+    // Its rows are all in the file now; the copy itself is kept where nothing is read as data.
+    const QString aside = setAsidePath(QFileInfo(copyPath).fileName(), error);
+    if (aside.isEmpty())
+        return Result::Failed;
+    QFile moved(copyPath);
+    if (!moved.rename(aside)) {
+        if (error)
+            *error = QStringLiteral("the copy could not be moved to \"%1\" (%2)")
+                         .arg(aside, moved.errorString());
+        return Result::Failed;
+    }
+    return Result::Saved;
 }

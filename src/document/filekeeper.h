@@ -2,8 +2,11 @@
 
 #include "files/fileio.h"
 #include "files/watchedfile.h"
+#include "merge/rowbase.h"
 
 #include <functional>
+#include <memory>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
@@ -15,8 +18,12 @@ class TableModel;
 // What a document does about the file its rows are saved to when another program changes it
 // too. While the rows hold no change of their own, a change on the disk is shown at once: the
 // rows are read again (the user keeps the selection and scroll position where they still make
-// sense). When both changed, a save point asks which version to keep; nothing is ever lost, the
-// version that gives way goes to the folder "Conflicts".
+// sense). When both changed, the save merges the two row by row against the rows last read or
+// saved (the base, kept as hashes) and saves the merge; a row changed differently on both sides
+// is kept in both versions, and the other program's whole version goes to the folder
+// "Conflicts" as well. Only a file that cannot be merged (unreadable, or not rows of this
+// format) makes the save point ask which version to keep; nothing is ever lost, the version that
+// gives way goes to "Conflicts".
 //
 // Every change of the rows goes to the file at once: a moment after the change the save runs in
 // the background (setSaveSoon), writing a copy of the rows on another thread, so that even a
@@ -49,6 +56,18 @@ public:
     // in messages ("the rows of Doctors").
     Result save(const QString& path, const QString& what, QString* error);
 
+    // Merges the rows of `copyPath`, a copy of the file that a sync tool left beside it, into
+    // the rows and the file, and then moves the copy to the folder "Conflicts". The copy's base
+    // is not known: rows found in both are kept once, every other row of the copy is added.
+    // Saved when it is merged; Cancelled when the copy holds no rows of this format (it is left
+    // where it is); otherwise what the save point before it returned, or Failed.
+    Result mergeCopy(const QString& path, const QString& what, const QString& copyPath,
+                     QString* error);
+
+    // Looks at the file now, as when the watcher hears of a change: for folders whose changes
+    // are not told (a network share), each time the window becomes active.
+    void lookAtFile() { touched(); }
+
     // What runs a moment after each change of the rows: the owner's save, which calls
     // saveInBackground() when the rows may be written.
     void setSaveSoon(std::function<void()> saveSoon);
@@ -69,6 +88,8 @@ signals:
     void backgroundSaveEnded();
     // The rows have been read again from the file, as another program left it.
     void readAgain();
+    // Something changed in the file's folder (a moment after, once it is quiet again).
+    void folderChanged();
 
 private:
     void rowsEdited();
@@ -78,6 +99,21 @@ private:
     void takeBackgroundOutcome(bool report);
     // Another program changed the file, and the rows were changed here: asks which to keep.
     Result settleChange(const QString& path, const QString& what, QString* error);
+    enum class Merge { Merged, NotRows, ChangedAgain, Failed };
+    // Merges the rows with `theirs` (the file as just read), saves the merge over it and shows it.
+    Merge mergeWith(const QString& path, const QString& what, const FileIO::ReadResult& theirs,
+                    QString* error);
+    // Saves `bytes`, the merge, over the file as it was seen, and shows them when `shown` is
+    // false (the rows do not hold them yet).
+    bool saveMerged(const QString& path, const QByteArray& bytes, bool shown, QString* error);
+    // Remembers `rows` as what the file holds, as hashes made on another thread.
+    void keepBase(const TextRows& rows);
+    void keepBase(std::shared_ptr<const TextRows> rows);
+    // Remembers that nothing is known of what the file holds.
+    void forgetBase();
+    void startHashing();
+    void hashingDone();
+    std::shared_ptr<const RowBase> base();
     void tellWrittenAgain(const QString& path, const QString& what);
     std::function<bool(QIODevice&)> writer() const;
     void touched();
@@ -94,6 +130,15 @@ private:
     std::function<void(const QString&, const QString&)> m_reportFailure;
     QFutureWatcher<WatchedFile::SaveOutcome>* m_writing;
     QString m_writingWhat;
-    bool m_inFlight = false;  // a background save runs, or has ended and is not taken in yet
-    bool m_saveAgain = false; // a change came while a background save was running
+    std::shared_ptr<const TextRows> m_writingRows; // what the background save writes
+    // The rows as last read or saved: their hashes, and rows still to be hashed. One set of rows
+    // is hashed at a time, once the saves have paused; of the rows that wait meanwhile only the
+    // newest are kept, and a merge that needs them before hashes them at once.
+    std::shared_ptr<const RowBase> m_base;
+    std::shared_ptr<const TextRows> m_baseRows;
+    QFutureWatcher<std::shared_ptr<const RowBase>>* m_hashing;
+    QTimer* m_hashLater;        // hashes once the saves have paused
+    bool m_hashingTaken = true; // the result of the hashing has been taken in, or is not wanted
+    bool m_inFlight = false;    // a background save runs, or has ended and is not taken in yet
+    bool m_saveAgain = false;   // a change came while a background save was running
 };

@@ -245,6 +245,7 @@ TableDocument::TableDocument(int columns, const QString& rowName, QObject* paren
         emit backgroundSaveFailed(path, error);
     });
     connect(m_keeper, &FileKeeper::backgroundSaveEnded, this, &TableDocument::backgroundSaveEnded);
+    connect(m_keeper, &FileKeeper::folderChanged, this, &TableDocument::folderChanged);
     connect(m_keeper, &FileKeeper::readAgain, this, [this] {
         clearHistorySoon();
         emit readAgain();
@@ -315,6 +316,12 @@ TableDocument::Result TableDocument::save(QString* error) {
         return m_model->totalRowCount() == 0 ? Result::Saved : Result::Unreadable;
     }
     return m_keeper->save(m_path, m_what, error);
+}
+
+TableDocument::Result TableDocument::mergeCopy(const QString& copyPath, QString* error) {
+    if (m_path.isEmpty() || m_unreadable)
+        return Result::Cancelled;
+    return m_keeper->mergeCopy(m_path, m_what, copyPath, error);
 }
 
 void TableDocument::saveSoon() {

@@ -66,6 +66,13 @@ public:
     Result save(QString* error);
     // Whether the file does not hold the rows yet (a change not saved, or a save in flight).
     bool holdsUnsavedChange() const;
+    // Merges the rows of a sync tool's conflict copy of the file into the rows and the file,
+    // then moves the copy to the folder "Conflicts" (see FileKeeper::mergeCopy). The history
+    // is emptied when rows were added.
+    Result mergeCopy(const QString& copyPath, QString* error);
+    // Looks whether another program changed the file (a stat, the bytes only when it cannot
+    // tell), and reads its rows or merges with them as when the watcher hears of it.
+    void lookAtFile() { m_keeper->lookAtFile(); }
     bool savingInBackground() const { return m_keeper->savingInBackground(); }
     // Waits for the background save in flight, if any, and takes its outcome in.
     void finishBackgroundSave() { m_keeper->finishBackgroundSave(); }
@@ -117,6 +124,8 @@ signals:
     // The rows have been read again from the file, as another program changed it; the history
     // has been emptied.
     void readAgain();
+    // Something changed in the folder of the file (a conflict copy may have appeared).
+    void folderChanged();
 
 private:
     bool pushFileStep(const QString& text, int sourceRow, const QStringList& cells,

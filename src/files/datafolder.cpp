@@ -1,5 +1,7 @@
 #include "files/datafolder.h"
 
+#include "files/conflictcopies.h"
+
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -62,6 +64,11 @@ QString topicNameProblem(const QString& name) {
         return QCoreApplication::translate(
             "DataFolder", "Sorry, that name belongs to a file of Notara 2 itself!  "
                           "Try another name.");
+    // Such a file is taken for a copy a sync tool left beside another topic's rows.
+    if (ConflictCopies::isCopy(fileName))
+        return QCoreApplication::translate(
+            "DataFolder", "Sorry, sync tools name their conflict copies that way!  Try "
+                          "another name.");
     if (fileName.toUtf8().size() > kMaxFileNameBytes)
         return QCoreApplication::translate("DataFolder",
                                            "Sorry, that Topic's name is too long for a file name!");

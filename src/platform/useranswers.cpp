@@ -37,6 +37,17 @@ bool QtUserAnswers::confirm(QWidget* parent, const QString& text) {
     return box.exec() == QMessageBox::Ok;
 }
 
+UserAnswers::CopyAnswer QtUserAnswers::mergeCopy(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* merge = box.addButton(QStringLiteral("Merge"), QMessageBox::AcceptRole);
+    QPushButton* notNow = box.addButton(QStringLiteral("Not Now"), QMessageBox::RejectRole);
+    box.setDefaultButton(merge);
+    box.setEscapeButton(notNow);
+    box.exec();
+    return box.clickedButton() == merge ? CopyAnswer::Merge : CopyAnswer::NotNow;
+}
+
 UserAnswers::Version QtUserAnswers::chooseVersion(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);

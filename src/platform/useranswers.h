@@ -31,6 +31,12 @@ public:
     using Version = VersionChoice;
     virtual Version chooseVersion(QWidget* parent, const QString& text) = 0;
 
+    // A modal question about a conflict copy that a sync tool left beside a file, with the
+    // buttons "Merge" (the default) and "Not Now" (also Escape); question icon, no title, plain
+    // text.
+    enum class CopyAnswer { Merge, NotNow };
+    virtual CopyAnswer mergeCopy(QWidget* parent, const QString& text) = 0;
+
     // The three-button upgrade dialog: question icon, a title, a message and an explanation,
     // all shown as plain text, with OK (the default), Cancel and "Go to Website".
     enum class UpgradeAnswer { Ok, Cancel, GoToWebsite };
@@ -60,6 +66,7 @@ public:
     void message(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
     Version chooseVersion(QWidget* parent, const QString& text) override;
+    CopyAnswer mergeCopy(QWidget* parent, const QString& text) override;
     UpgradeAnswer upgradeDialog(QWidget* parent, const QString& title, const QString& text,
                                 const QString& explanation) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,

@@ -6,8 +6,15 @@
 #include "widgets/listbox.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
+// How long a note stays in the title: long enough to be read, short enough not to become part
+// of the window.
+constexpr int kNoteMs = 8000;
+
 // The row of `rows` nearest to `near` whose cells are `cells`; -1 when none is.
 int sameRowNear(const TableModel& rows, const QStringList& cells, int near) {
     const int count = rows.rowCount();
@@ -45,6 +52,22 @@ VersionChoice ListDocumentUser::chooseVersion(const QString& text) {
 void ListDocumentUser::tell(const QString& text) {
     if (!m_nobodyToAsk())
         UserAnswers::current().message(m_window, text);
+}
+
+void ListDocumentUser::note(const QString& text) {
+    if (m_nobodyToAsk())
+        return;
+    // Never a box to close: the title says it in passing and then is the window's own again,
+    // unless the window has named itself otherwise meanwhile.
+    const QString title = m_window->windowTitle();
+    if (title.endsWith(text))
+        return;
+    const QString noted = QStringLiteral("%1 \u2014 %2").arg(title, text);
+    m_window->setWindowTitle(noted);
+    QTimer::singleShot(kNoteMs, m_window, [window = QPointer<QWidget>(m_window), title, noted] {
+        if (window && window->windowTitle() == noted)
+            window->setWindowTitle(title);
+    });
 }
 
 QDateTime ListDocumentUser::now() const {

@@ -21,6 +21,8 @@ public:
     bool busy() const override;
     VersionChoice chooseVersion(const QString& text) override;
     void tell(const QString& text) override;
+    // In the window's title for a while, after the title the window had.
+    void note(const QString& text) override;
     void aboutToReadAgain() override;
     void readAgain() override;
     QDateTime now() const override;

@@ -1,5 +1,7 @@
 #include "widgets/listwindow.h"
 
+#include "files/conflictcopies.h"
+#include "files/datafolder.h"
 #include "platform/useranswers.h"
 #include "state/sharedstate.h"
 #include "table/tablemodel.h"
@@ -34,6 +36,8 @@ ListWindow::ListWindow(SharedState& state, int columns, const QString& rowName, 
     connect(m_document, &TableDocument::unreadableFileKept, this, [this](const QString& path) {
         UserAnswers::current().message(this, notSavedText(path));
     });
+    // A sync tool may leave a conflict copy while the list is shown.
+    connect(m_document, &TableDocument::folderChanged, this, &ListWindow::offerConflictCopies);
 }
 
 ListWindow::~ListWindow() {
@@ -55,7 +59,57 @@ TableDocument::Read ListWindow::readList(const QString& path, const QString& wha
     const TableDocument::Read read = m_document->load(path, what, &error);
     if (read == TableDocument::Read::Unreadable)
         UserAnswers::current().message(this, readFailedText(path, error));
+    m_copiesPutOff.clear();
+    offerConflictCopies();
     return read;
+}
+
+void ListWindow::changeEvent(QEvent* event) {
+    PlacedWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_document->lookAtFile();
+        offerConflictCopies();
+    }
+}
+
+void ListWindow::offerConflictCopies() {
+    const QString path = m_document->path();
+    if (path.isEmpty() || m_document->keepsUnreadableFile() || m_offeringCopies ||
+        m_state.nobodyToAsk() || QApplication::activeModalWidget())
+        return;
+    m_offeringCopies = true;
+    const QStringList copies = ConflictCopies::copiesOf(path);
+    for (const QString& copy : copies) {
+        if (m_copiesPutOff.contains(copy) || !QFileInfo::exists(copy))
+            continue;
+        const QString text =
+            QStringLiteral("Notara 2 has found \"%1\" beside \"%2\": a copy that a sync tool "
+                           "left when the file was changed in two places at once.\n\n"
+                           "Merge adds every row of the copy that the list does not hold yet, "
+                           "and then moves the copy to the folder \"%3\".  Not Now leaves the "
+                           "copy where it is until the list is next opened.")
+                .arg(QFileInfo(copy).fileName(), QFileInfo(path).fileName(),
+                     DataFolder::conflictsFolderPath());
+        if (UserAnswers::current().mergeCopy(this, text) == UserAnswers::CopyAnswer::NotNow) {
+            m_copiesPutOff.insert(copy);
+            continue;
+        }
+        BusyCursor busy(QFileInfo(copy).size(), BusyCursor::kBytes);
+        QString error;
+        const TableDocument::Result merged = m_document->mergeCopy(copy, &error);
+        if (merged == TableDocument::Result::Saved)
+            continue;
+        m_copiesPutOff.insert(copy);
+        if (merged == TableDocument::Result::Cancelled)
+            UserAnswers::current().message(
+                this, QStringLiteral("\"%1\" holds no rows that Notara 2 can merge; it is left "
+                                     "where it is.")
+                          .arg(copy));
+        else if (merged == TableDocument::Result::Failed)
+            UserAnswers::current().message(
+                this, QStringLiteral("The copy \"%1\" could not be merged: %2.").arg(copy, error));
+    }
+    m_offeringCopies = false;
 }
 
 TableDocument::Result ListWindow::saveList() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <QHash>
+#include <QSet>
 
 class FindBar;
 class ListBox;
@@ -62,7 +63,8 @@ protected:
     virtual QString nextTryHint() const { return {}; }
 
     // Reads the list from `path` (`what` names it in questions: "the rows of Doctors"); an empty
-    // path shows no file. Tells the user when the file is there but cannot be read.
+    // path shows no file. Tells the user when the file is there but cannot be read, and offers to
+    // merge the conflict copies that sync tools left beside it.
     TableDocument::Read readList(const QString& path, const QString& what);
     // A save point: writes what the file does not hold yet, telling the user what went wrong.
     TableDocument::Result saveList();
@@ -87,6 +89,9 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Becoming active, the window looks at its file and folder: on a network share nobody tells
+    // it that another machine changed them.
+    void changeEvent(QEvent* event) override;
 
     SharedState& m_state;
 
@@ -98,6 +103,9 @@ private:
     void showFindCounts();
     // Watches the window's fields for typing, which makes Ctrl+Z undo the typing again.
     void followTyping();
+    // Asks about each conflict copy of the file not put off since it was read: "Merge" brings
+    // its rows in and moves it to "Conflicts", "Not Now" waits for the next reading.
+    void offerConflictCopies();
 
     ListBox* m_list = nullptr;
     FindBar* m_findBar = nullptr;
@@ -106,4 +114,6 @@ private:
     TableDocument* m_document;
     std::unique_ptr<ListDocumentUser> m_user;
     bool m_leaveAfterFailedSave = false;
+    QSet<QString> m_copiesPutOff;
+    bool m_offeringCopies = false;
 };

@@ -115,6 +115,20 @@ UserAnswers::Version ScriptedPlatform::chooseVersion(QWidget*, const QString& te
     return versionAnswers.isEmpty() ? Version::KeepBoth : versionAnswers.takeFirst();
 }
 
+UserAnswers::CopyAnswer ScriptedPlatform::mergeCopy(QWidget*, const QString& text) {
+    shown.append({Shown::MergeCopy, text});
+    return copyAnswers.isEmpty() ? CopyAnswer::Merge : copyAnswers.takeFirst();
+}
+
+QStringList ScriptedPlatform::copyQuestions() const {
+    QStringList texts;
+    for (const Shown& s : shown) {
+        if (s.kind == Shown::MergeCopy)
+            texts.append(s.text);
+    }
+    return texts;
+}
+
 bool ScriptedPlatform::moveToTrash(const QString& path, QString* pathInTrash) {
     if (trashFolder.isEmpty())
         return false;

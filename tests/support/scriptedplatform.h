@@ -26,7 +26,7 @@ public:
     ~ScriptedPlatform() override; // and goes back to the real ones
 
     struct Shown {
-        enum Kind { Message, Confirm, ChooseVersion } kind;
+        enum Kind { Message, Confirm, ChooseVersion, MergeCopy } kind;
         QString text;
     };
     QList<Shown> shown;
@@ -92,6 +92,12 @@ public:
     QList<Version> versionAnswers;
     QStringList versionQuestions() const; // texts of those questions, in order
     Version chooseVersion(QWidget* parent, const QString& text) override;
+
+    // Answers to the question about a sync tool's conflict copy; an unscripted question takes
+    // its default, Merge.
+    QList<CopyAnswer> copyAnswers;
+    QStringList copyQuestions() const; // texts of those questions, in order
+    CopyAnswer mergeCopy(QWidget* parent, const QString& text) override;
 
     // The desktop's trash, laid out as on Linux desktops (files/ and info/); empty: the
     // desktop has none.
