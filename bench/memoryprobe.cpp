@@ -50,8 +50,10 @@ int runChild(const QString& topic, bool baseline) {
                                     QStringLiteral("Street"), QStringLiteral("City"),
                                     QStringLiteral("Speciality"));
     window->showTopicHeadings();
-    if (!baseline)
+    if (!baseline) {
         window->LoadNotara();
+        window->document()->finishLoading();
+    }
     BenchUi::paintNow(window);
 
     Reading reading = readSelf();

@@ -69,6 +69,12 @@ public:
     void removeSourceRows(int firstSourceRow, int count);
     void clear();
     void loadFileBytes(QByteArray bytes);
+    // Rows of a file that is read piece by piece: room for the whole file, then each piece
+    // appended as it comes (rows read, not changed: rowsEdited() is not sent).
+    void reserveForFile(qsizetype bytes, double rowsPerByte) {
+        m_rows.reserveForFile(bytes, rowsPerByte);
+    }
+    void appendPiece(TextRows&& piece);
 
     // The changes a history takes back, on indexes into rows() (shown or not):
     // Sorts as sort() does and returns the order applied (result[newIndex] == oldIndex).

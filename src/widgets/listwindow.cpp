@@ -21,6 +21,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTextDocument>
+#include <utility>
 
 ListWindow::ListWindow(SharedState& state, int columns, const QString& rowName, QSize designSize,
                        QSize minimumContent, QSize maximumContent, bool closeBox)
@@ -34,6 +35,19 @@ ListWindow::ListWindow(SharedState& state, int columns, const QString& rowName, 
     connect(m_document, &TableDocument::unreadableFileKept, this, [this](const QString& path) {
         UserAnswers::current().message(this, notSavedText(path));
     });
+    connect(m_document, &TableDocument::loadProgressed, this, &ListWindow::loadProgressed);
+    connect(m_document, &TableDocument::waitingForLoad, this, [](bool waiting) {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
+    // Found out halfway through: said as when the file cannot be read at all.
+    connect(m_document, &TableDocument::loadFailed, this,
+            [this](const QString& path, const QString& error) {
+                m_whenRead = nullptr;
+                UserAnswers::current().message(this, readFailedText(path, error));
+            });
 }
 
 ListWindow::~ListWindow() {
@@ -46,16 +60,36 @@ ListWindow::~ListWindow() {
 }
 
 TableDocument::Read ListWindow::readList(const QString& path, const QString& what) {
+    m_whenRead = nullptr;
     if (path.isEmpty()) {
         m_document->unload();
         return TableDocument::Read::Missing;
     }
-    BusyCursor busy(QFileInfo(path).size(), BusyCursor::kBytes);
     QString error;
     const TableDocument::Read read = m_document->load(path, what, &error);
     if (read == TableDocument::Read::Unreadable)
         UserAnswers::current().message(this, readFailedText(path, error));
     return read;
+}
+
+void ListWindow::waitForWholeList() {
+    m_document->finishLoading();
+}
+
+void ListWindow::whenListRead(std::function<void()> then) {
+    m_whenRead = nullptr;
+    if (!m_document->isLoading()) {
+        if (!m_document->keepsUnreadableFile())
+            then();
+        return;
+    }
+    m_whenRead = std::move(then);
+}
+
+void ListWindow::loadProgressed() {
+    showFindCounts();
+    if (!m_document->isLoading() && m_whenRead)
+        std::exchange(m_whenRead, nullptr)();
 }
 
 TableDocument::Result ListWindow::saveList() {
@@ -153,7 +187,11 @@ void ListWindow::setUpList(ListBox* list) {
     m_findBar = new FindBar(content());
     m_findBar->hide();
     TableModel* model = list->tableModel();
-    connect(m_findBar, &FindBar::textChanged, model, &TableModel::setFindText);
+    // A find looks through the whole table.
+    connect(m_findBar, &FindBar::textChanged, model, [this, model](const QString& text) {
+        waitForWholeList();
+        model->setFindText(text);
+    });
     connect(m_findBar, &FindBar::closeRequested, this, &ListWindow::endFind);
     connect(model, &TableModel::rowCountsChanged, this, &ListWindow::showFindCounts);
     // Escape ends the find wherever the focus is in the window.
@@ -259,6 +297,10 @@ void ListWindow::endFind() {
 void ListWindow::showFindCounts() {
     if (m_findBar && m_list) {
         const TableModel* model = m_list->tableModel();
+        if (m_document->isLoading()) {
+            m_findBar->setLoading(m_document->loadPercent());
+            return;
+        }
         m_findBar->setCounts(model->rowCount(), model->totalRowCount(), model->keptRowCount());
     }
 }
