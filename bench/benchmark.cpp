@@ -550,6 +550,7 @@ void Benchmark::measureHistory(SizeResult& result) {
     {
         TableDocument document(int(columns.size()), QStringLiteral("Row"));
         document.load(file.path, QStringLiteral("the rows"));
+        document.finishLoading();
         QList<double> sorts;
         QList<double> undos;
         for (int i = 0; i < total; ++i) {
@@ -584,6 +585,7 @@ void Benchmark::measureHistory(SizeResult& result) {
         TableDocument document(int(columns.size()), QStringLiteral("Row"));
         document.load(m_dataFolder + QStringLiteral("/history import.txt"),
                       QStringLiteral("the rows"));
+        document.finishLoading();
         QList<double> imports;
         QList<double> undos;
         for (int i = 0; i < total; ++i) {
@@ -1122,7 +1124,9 @@ int Benchmark::run() {
         if (!result.file.mixed &&
             (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit))
             measureMemory(result);
-        if (!result.file.mixed &&
+        // A hundred sorts of ten million rows would take most of an hour: the history's memory
+        // is judged at a million.
+        if (!result.file.mixed && result.file.rows <= 1000000 &&
             (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit))
             measureHistoryMemory(result);
     }

@@ -2,7 +2,9 @@
 // whatever the user does meanwhile works on the whole table or leaves the file as it is. The
 // reading is held after its first piece, so that each action really lands in the middle of it.
 #include "app/app.h"
+#include "document/tabledocument.h"
 #include "document/tableloader.h"
+#include "files/datafolder.h"
 #include "files/filestamp.h"
 #include "state/sharedstate.h"
 #include "support/programsession.h"
@@ -15,6 +17,7 @@
 #include "windows/windows.h"
 
 #include <memory>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -178,6 +181,42 @@ private slots:
         QVERIFY(!w->document()->isLoading());
         QCOMPARE(w->model()->totalRowCount(), int(expected.rowCount()));
         QCOMPARE(m_session->savedFile("Doctors.txt"), expected.toFileBytes());
+    }
+
+    void piecesReadAsTheWholeFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("LF") << QByteArray("a\tb\tc\td\te\t\nf\tg\th\ti\tj\t\nk\t\t\t\t\t\n");
+        QTest::newRow("CR LF across pieces") << QByteArray("ab\r\ncd\r\nef\r\ngh\r\nij\r\n");
+        QTest::newRow("CR only") << QByteArray("abc\rdef\rghi\rjkl\r");
+        QTest::newRow("empty lines") << QByteArray("\n\nab\n\n\ncd\r\n\r\nef");
+        QTest::newRow("a line longer than pieces") << QByteArray(
+            "short\n" + QByteArray(40, 'x') + "\tlong\t" + QByteArray(30, 'y') + "\nend\n");
+        QTest::newRow("byte-order marks") << QByteArray("\xEF\xBB\xBF"
+                                                        "first\n\xEF\xBB\xBFlater\tcell\n");
+        QTest::newRow("not UTF-8 in a later piece")
+            << QByteArray("plain\tline\nstill plain\n\xE9t\xE9\t\x80\xC3\xA9\nlast\n");
+        QTest::newRow("more cells than columns") << QByteArray("1\t2\t3\t4\t5\t6\t7\n8\t9\n");
+    }
+
+    // However the file falls into pieces, the rows are those of the whole file read at once.
+    void piecesReadAsTheWholeFile() {
+        QFETCH(QByteArray, bytes);
+        TableLoader::TestKnobs knobs;
+        knobs.firstPieceBytes = 7;
+        knobs.pieceBytes = 5;
+        TableLoader::setTestKnobs(knobs);
+        m_session->data.makeDataFolder();
+        m_session->data.writeFile("Pieces.txt", bytes);
+        TableDocument document(5, QStringLiteral("Row"));
+        QCOMPARE(document.load(m_session->data.filePath("Pieces.txt"), QStringLiteral("the rows")),
+                 TableDocument::Read::Ok);
+        document.finishLoading();
+        QCOMPARE(document.model()->rows().toFileBytes(), rowsOf(bytes).toFileBytes());
+        QCOMPARE(document.model()->rowCount(), int(rowsOf(bytes).rowCount()));
+        // The hash of the bytes read tells a later look at the file that it is as it was.
+        QVERIFY(!document.holdsUnsavedChange());
+        QCOMPARE(document.save(nullptr), TableDocument::Result::Saved);
+        QVERIFY(!QFileInfo::exists(DataFolder::conflictsFolderPath()));
     }
 
     // The count place of the find bar says how far the reading has come; the scroll bar grows

@@ -44,6 +44,10 @@ void TableLoader::start(const QString& path, qint64 expectedBytes) {
     m_taken = 0;
     m_thread = std::thread([this, path, knobs = s_knobs] { read(path, knobs); });
     takeOne(true);
+    // A file of no more than one piece is read whole before start() returns, as it always was:
+    // its last line may still have been on its way.
+    if (m_loading && expectedBytes <= s_knobs.firstPieceBytes)
+        finish();
 }
 
 int TableLoader::percent() const {

@@ -30,8 +30,8 @@ public:
                 std::function<void(const FileIO::ReadResult&)> ended, QObject* parent = nullptr);
     ~TableLoader() override;
 
-    // Starts reading `path` and returns once the first piece is handed over (a small file is
-    // then already read whole: ended() has run).
+    // Starts reading `path` and returns once the first piece is handed over; a file of no more
+    // than one piece is then read whole (ended() has run).
     void start(const QString& path, qint64 expectedBytes);
     bool isLoading() const { return m_loading; }
     // How much of the file has been handed over, 0 to 100; its bytes up to the end of the

@@ -500,9 +500,11 @@ void TableModel::appendPiece(TextRows&& piece) {
         endResetModel();
     } else {
         const int first = totalRowCount();
+        m_readingIn = true;
         beginInsertRows({}, first, int(std::min<qsizetype>(first + added, INT_MAX)) - 1);
         m_rows.appendPiece(std::move(piece));
         endInsertRows();
+        m_readingIn = false;
     }
     emit rowCountsChanged();
 }

@@ -75,6 +75,8 @@ public:
         m_rows.reserveForFile(bytes, rowsPerByte);
     }
     void appendPiece(TextRows&& piece);
+    // True while the rows inserted are a piece of the file being read (not rows the user added).
+    bool isReadingIn() const { return m_readingIn; }
 
     // The changes a history takes back, on indexes into rows() (shown or not):
     // Sorts as sort() does and returns the order applied (result[newIndex] == oldIndex).
@@ -158,6 +160,7 @@ private:
     int m_searchSliceMs;
     QTimer m_searchTimer;
     bool m_refiltering = false;
+    bool m_readingIn = false;
 
     std::function<void(int, Qt::SortOrder)> m_sortRequest;
     std::function<void(int, int)> m_moveRequest;
