@@ -85,11 +85,17 @@ void TableLoader::stop() {
 
 void TableLoader::takePieces() {
     m_takeQueued = false;
-    bool took = false;
-    while (m_loading && takeOne(false))
-        took = true;
-    if (took)
-        emit progressed();
+    if (!m_loading || !takeOne(false) || !m_loading)
+        return;
+    emit progressed();
+    // One piece a turn of the event loop: the window paints and answers the user in between.
+    bool more = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        more = !m_queue.empty();
+    }
+    if (more && !m_takeQueued.exchange(true))
+        QMetaObject::invokeMethod(this, &TableLoader::takePieces, Qt::QueuedConnection);
 }
 
 bool TableLoader::takeOne(bool wait) {
