@@ -550,6 +550,7 @@ void Benchmark::measureHistory(SizeResult& result) {
     {
         TableDocument document(int(columns.size()), QStringLiteral("Row"));
         document.load(file.path, QStringLiteral("the rows"));
+        document.finishLoading();
         QList<double> sorts;
         QList<double> undos;
         for (int i = 0; i < total; ++i) {
@@ -584,6 +585,7 @@ void Benchmark::measureHistory(SizeResult& result) {
         TableDocument document(int(columns.size()), QStringLiteral("Row"));
         document.load(m_dataFolder + QStringLiteral("/history import.txt"),
                       QStringLiteral("the rows"));
+        document.finishLoading();
         QList<double> imports;
         QList<double> undos;
         for (int i = 0; i < total; ++i) {
@@ -638,12 +640,13 @@ void Benchmark::measureRows(SizeResult& result) {
     result.floor = median(times);
 
     // Loading: the window starts empty each time, as when the topic is opened, and reads the
-    // file again.
-    progress(size + QStringLiteral(": load up to the first paint"));
+    // file again. Its first rows are painted at once; the rest comes in behind them.
+    progress(size + QStringLiteral(": load, first rows painted and whole file in"));
     Windows::state().topic.setTopic(file.topic, columns[0], columns[1], columns[2], columns[3],
                                     columns[4]);
     m_window2->showTopicHeadings();
     times.clear();
+    QList<double> firstTimes;
     for (int i = 0; i < total; ++i) {
         const QString context = size + QStringLiteral(", load");
         model->clear();
@@ -657,8 +660,15 @@ void Benchmark::measureRows(SizeResult& result) {
         clock.start();
         const bool loaded = m_window2->LoadNotara();
         BenchUi::paintNow(m_window2);
+        const double firstMs = millisecondsOf(clock);
+        const int firstPaints = paints.count();
+        const int firstRows = model->rowCount();
+        while (m_window2->document()->isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double ms = millisecondsOf(clock);
 
+        if (firstPaints == 0 || firstRows == 0)
+            fail(context + QStringLiteral(": no rows were painted at once"));
         if (!loaded || model->rowCount() != file.rows)
             fail(context + QStringLiteral(": %1 rows instead of %2")
                                .arg(grouped(model->rowCount()), grouped(file.rows)));
@@ -673,10 +683,13 @@ void Benchmark::measureRows(SizeResult& result) {
                 fail(context + QStringLiteral(": no rows were drawn on the window"));
         }
         checkNoMessages(context);
-        if (measured(i))
+        if (measured(i)) {
             times << ms;
+            firstTimes << firstMs;
+        }
     }
     result.load = median(times);
+    result.firstRows = median(firstTimes);
 
     measureFind(result);
 
@@ -1047,6 +1060,8 @@ void Benchmark::measureTopics() {
             const bool loaded = window->LoadNotaraTopics();
             BenchUi::paintNow(window);
             ms = millisecondsOf(clock);
+            // The rest of a large list comes in behind the first rows.
+            window->document()->finishLoading();
 
             if (!loaded || window->model()->rowCount() != m_topics.topics)
                 fail(context +
@@ -1080,6 +1095,7 @@ void Benchmark::measureTopics() {
 
         if (!shown)
             fail(context + QStringLiteral(": the Topics window was not shown"));
+        window->document()->finishLoading();
         if (window->model()->rowCount() != m_topics.topics)
             fail(context +
                  QStringLiteral(": %1 topics instead of %2")
@@ -1108,7 +1124,9 @@ int Benchmark::run() {
         if (!result.file.mixed &&
             (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit))
             measureMemory(result);
-        if (!result.file.mixed &&
+        // A hundred sorts of ten million rows would take most of an hour: the history's memory
+        // is judged at a million.
+        if (!result.file.mixed && result.file.rows <= 1000000 &&
             (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit))
             measureHistoryMemory(result);
     }
@@ -1156,7 +1174,10 @@ void Benchmark::printResults() const {
                                  .arg(mebibytes(r.file.bytes), 0, 'f', 1);
         const double fileMiB = mebibytes(r.file.bytes);
         add(size, QStringLiteral("I/O floor (read into a new buffer)"), r.floor, r.floor);
-        add(size, QStringLiteral("load to first paint"), r.load, r.floor, r.peakMiB, fileMiB);
+        add(size, QStringLiteral("first rows painted after the open command"), r.firstRows,
+            r.floor);
+        add(size, QStringLiteral("load, until the whole file is in"), r.load, r.floor, r.peakMiB,
+            fileMiB);
         add(size, QStringLiteral("sort to repaint, worst (%1)").arg(r.sortWorstLabel), r.sortWorst,
             r.floor);
         add(size, QStringLiteral("sort to repaint, median of 10"), r.sortMedian, r.floor);
@@ -1279,7 +1300,7 @@ void Benchmark::printResults() const {
                     ratio);
     };
     if (big) {
-        target("loading up to first paint vs I/O floor", big->load, big->floor, 3.0);
+        target("loading the whole file vs I/O floor", big->load, big->floor, 3.0);
         target("sorting by a column up to repaint (worst) vs I/O floor", big->sortWorst, big->floor,
                3.0);
     }
@@ -1300,6 +1321,21 @@ void Benchmark::printResults() const {
         target("undoing an import vs the import", big->historyUnimport, big->historyImport, 0.2);
         target("peak memory with 100 sort steps in the history vs file size", big->historyPeakMiB,
                mebibytes(big->file.bytes), 3.0);
+    }
+    // The first rows of a large file show as soon as those of a small one.
+    for (const SizeResult& r : m_sizes) {
+        const SizeResult* small = nullptr;
+        for (const SizeResult& other : m_sizes) {
+            if (other.file.mixed == r.file.mixed && other.file.rows == 1000)
+                small = &other;
+        }
+        if (r.file.rows < 1000000 || !small)
+            continue;
+        const QByteArray what =
+            QStringLiteral("first rows painted at %1%2 rows vs at 1,000")
+                .arg(grouped(r.file.rows), r.file.mixed ? QStringLiteral(" mixed") : QString())
+                .toUtf8();
+        target(what.constData(), r.firstRows, small->firstRows, 1.5);
     }
     target("start-up vs empty Qt window", m_startup.notara, m_startup.empty, 1.5);
     const auto startupNotes = [](const StartupResult& startup) {

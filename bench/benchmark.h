@@ -56,7 +56,8 @@ private:
     struct SizeResult {
         RowsFile file;
         double floor = -1;
-        double load = -1;
+        double firstRows = -1; // the open command until its first rows are painted
+        double load = -1;      // the open command until the whole file is in
         double sortWorst = -1;
         double sortMedian = -1;
         QString sortWorstLabel;

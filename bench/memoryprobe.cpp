@@ -50,8 +50,10 @@ int runChild(const QString& topic, bool baseline) {
                                     QStringLiteral("Street"), QStringLiteral("City"),
                                     QStringLiteral("Speciality"));
     window->showTopicHeadings();
-    if (!baseline)
+    if (!baseline) {
         window->LoadNotara();
+        window->document()->finishLoading();
+    }
     BenchUi::paintNow(window);
 
     Reading reading = readSelf();
@@ -122,6 +124,7 @@ int runHistoryChild(const QString& path, bool baseline) {
     qint64 orders = 0;
     if (!baseline) {
         document.load(path, QStringLiteral("the rows"));
+        document.finishLoading();
         // No event loop runs, so no background save starts: only the rows and their history
         // are in memory.
         for (int step = 0; step < 100; ++step) {

@@ -36,6 +36,9 @@ class TestBackgroundSave : public QObject {
     Window2* openMillion() {
         m_session->data.writeFile("Doctors.txt", m_million);
         Window2* w = ProgramSession::openTopic(0);
+        // The rows come in behind the first ones.
+        if (w && !QTest::qWaitFor([w] { return !w->document()->isLoading(); }, 60000))
+            return nullptr;
         if (w && w->model()->rowCount() != kMillion)
             return nullptr;
         return w;

@@ -413,7 +413,8 @@ private slots:
         m_session->data.writeFile("Doctors.txt", file);
         Window2* w = openTopic(0);
         QVERIFY(w);
-        QCOMPARE(w->model()->rowCount(), kRows);
+        // The rows come in behind the first ones.
+        QTRY_COMPARE(w->model()->rowCount(), kRows);
 
         // Two clicks on the Street heading: descending, letter case ignored, numbers by value.
         QHeaderView* heading = w->LB1->horizontalHeader();

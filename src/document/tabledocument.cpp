@@ -1,10 +1,12 @@
 #include "document/tabledocument.h"
 
 #include "document/documentuser.h"
+#include "document/tableloader.h"
 #include "table/tablemodel.h"
 
 #include <functional>
 #include <optional>
+#include <QFileInfo>
 #include <QHashFunctions>
 #include <QMetaObject>
 #include <QUndoCommand>
@@ -237,8 +239,20 @@ private:
 
 TableDocument::TableDocument(int columns, const QString& rowName, QObject* parent)
     : QObject(parent), m_model(new TableModel(columns, this)),
-      m_keeper(new FileKeeper(m_model, nullptr, this)), m_history(new QUndoStack(this)),
-      m_rowName(rowName) {
+      m_keeper(new FileKeeper(m_model, nullptr, this)),
+      m_loader(new TableLoader(
+          columns,
+          [this](TextRows&& rows) {
+              // Room for the whole file at once, so that its text never moves as it grows.
+              const qint64 first = m_loader->bytesTaken();
+              if (m_model->totalRowCount() == 0 && first > 0 && m_loader->expectedBytes() > first)
+                  m_model->reserveForFile(m_loader->expectedBytes(),
+                                          double(rows.rowCount()) / double(first));
+              m_model->appendPiece(std::move(rows));
+          },
+          [this](const FileIO::ReadResult& read) { loadEnded(read); }, this)),
+      m_history(new QUndoStack(this)), m_rowName(rowName) {
+    connect(m_loader, &TableLoader::progressed, this, &TableDocument::loadProgressed);
     m_history->setUndoLimit(kHistorySteps);
     m_keeper->setSaveSoon([this] { saveSoon(); });
     m_keeper->setFailureReport([this](const QString& path, const QString& error) {
@@ -258,6 +272,7 @@ TableDocument::TableDocument(int columns, const QString& rowName, QObject* paren
 }
 
 TableDocument::~TableDocument() {
+    m_loader->stop();
     // The steps hold on to the rows' orders; they go before the registry of those orders.
     m_history->clear();
 }
@@ -267,6 +282,7 @@ void TableDocument::setUser(DocumentUser* user) {
 }
 
 TableDocument::Read TableDocument::load(const QString& path, const QString& what, QString* error) {
+    m_loader->stop();
     // The rows shown so far are on the disk before others take their place.
     m_keeper->finishBackgroundSave();
     m_history->clear();
@@ -279,27 +295,55 @@ TableDocument::Read TableDocument::load(const QString& path, const QString& what
         m_keeper->forget();
         return Read::Missing;
     }
-    const FileIO::ReadResult read = FileIO::readFile(path);
-    Read result = Read::Missing;
-    switch (read.status) {
-    case FileIO::ReadStatus::Missing:
-        break;
-    case FileIO::ReadStatus::Failed:
-        m_unreadable = true;
-        if (error)
-            *error = read.error;
-        result = Read::Unreadable;
-        break;
-    case FileIO::ReadStatus::Ok:
-        m_model->loadFileBytes(read.bytes);
-        result = Read::Ok;
-        break;
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        m_keeper->seen(path, FileIO::ReadResult());
+        return Read::Missing;
     }
-    m_keeper->seen(path, read);
-    return result;
+    // Nothing is watched or saved until the whole file is in.
+    m_keeper->forget();
+    m_loadError.clear();
+    m_starting = true;
+    m_loader->start(path, file.size());
+    m_starting = false;
+    if (m_unreadable) {
+        if (error)
+            *error = m_loadError;
+        return Read::Unreadable;
+    }
+    return Read::Ok;
+}
+
+void TableDocument::loadEnded(const FileIO::ReadResult& read) {
+    if (read.status == FileIO::ReadStatus::Failed) {
+        // The rows read so far are not the file: none show, and the file is left as it is.
+        m_model->clear();
+        m_unreadable = true;
+        m_loadError = read.error;
+    }
+    m_keeper->seen(m_path, read);
+    if (m_unreadable && !m_starting)
+        emit loadFailed(m_path, read.error);
+}
+
+bool TableDocument::isLoading() const {
+    return m_loader->isLoading();
+}
+
+int TableDocument::loadPercent() const {
+    return m_loader->percent();
+}
+
+void TableDocument::finishLoading() {
+    if (!m_loader->isLoading())
+        return;
+    emit waitingForLoad(true);
+    m_loader->finish();
+    emit waitingForLoad(false);
 }
 
 void TableDocument::unload() {
+    m_loader->stop();
     m_keeper->forget();
     m_history->clear();
     m_model->clear();
@@ -309,7 +353,9 @@ void TableDocument::unload() {
 }
 
 TableDocument::Result TableDocument::save(QString* error) {
-    if (m_path.isEmpty())
+    // While the file is read nothing can have changed (every change waits for the whole file),
+    // and a part of the table is never written.
+    if (m_path.isEmpty() || isLoading())
         return Result::Saved;
     if (m_unreadable) {
         // The rows began empty: while they still are, leaving the file as it is loses nothing.
@@ -325,7 +371,7 @@ TableDocument::Result TableDocument::mergeCopy(const QString& copyPath, QString*
 }
 
 void TableDocument::saveSoon() {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || isLoading())
         return;
     if (m_unreadable) {
         if (m_model->totalRowCount() > 0 && !std::exchange(m_toldUnreadable, true))
@@ -349,10 +395,12 @@ void TableDocument::clearHistorySoon() {
 }
 
 void TableDocument::addRow(const QStringList& cells) {
+    finishLoading();
     m_history->push(new AddStep(m_model, &m_stepsRunning, tr("Add %1").arg(m_rowName), cells));
 }
 
 void TableDocument::updateRow(int sourceRow, const QStringList& cells) {
+    finishLoading();
     if (sourceRow < 0 || sourceRow >= m_model->totalRowCount())
         return;
     m_history->push(
@@ -360,6 +408,7 @@ void TableDocument::updateRow(int sourceRow, const QStringList& cells) {
 }
 
 void TableDocument::deleteRow(int sourceRow) {
+    finishLoading();
     if (sourceRow < 0 || sourceRow >= m_model->totalRowCount())
         return;
     m_history->push(
@@ -367,6 +416,7 @@ void TableDocument::deleteRow(int sourceRow) {
 }
 
 void TableDocument::moveRow(int from, int to) {
+    finishLoading();
     const int rows = m_model->totalRowCount();
     if (from < 0 || from >= rows || to < 0 || to >= rows || from == to)
         return;
@@ -374,6 +424,7 @@ void TableDocument::moveRow(int from, int to) {
 }
 
 void TableDocument::sortRows(int column, Qt::SortOrder order, const QString& heading) {
+    finishLoading();
     if (column < 0 || column >= m_model->columnCount())
         return;
     m_history->push(
@@ -382,6 +433,7 @@ void TableDocument::sortRows(int column, Qt::SortOrder order, const QString& hea
 }
 
 void TableDocument::importRows(const TextRows& rows) {
+    finishLoading();
     if (rows.rowCount() == 0)
         return;
     m_history->push(
@@ -389,12 +441,14 @@ void TableDocument::importRows(const TextRows& rows) {
 }
 
 bool TableDocument::renameRow(int sourceRow, const QStringList& cells, const FileWork& work) {
+    finishLoading();
     if (sourceRow < 0 || sourceRow >= m_model->totalRowCount() || cells.isEmpty())
         return false;
     return pushFileStep(tr("Rename %1").arg(m_rowName), sourceRow, cells, work);
 }
 
 bool TableDocument::deleteRowWithFiles(int sourceRow, const FileWork& work) {
+    finishLoading();
     if (sourceRow < 0 || sourceRow >= m_model->totalRowCount())
         return false;
     return pushFileStep(tr("Delete %1").arg(m_rowName), sourceRow, {}, work);

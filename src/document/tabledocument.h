@@ -13,6 +13,7 @@
 
 class DocumentUser;
 class QUndoStack;
+class TableLoader;
 class TableModel;
 
 // One table of rows and the file it is kept in, without any widget: the rows (a TableModel),
@@ -50,8 +51,20 @@ public:
     };
     // Reads the rows from `path` (the history is emptied). `what` names the rows in questions
     // about the file ("the rows of Doctors"). `error` gets why an unreadable file was not read.
+    //
+    // A large file is read progressively: load() returns once its first rows are in the model,
+    // and the rest follows from the event loop while the user can scroll and select. Every edit
+    // below first waits for the rest (a change never works on a part of the table), no save
+    // runs meanwhile, and the file is watched for other programs' changes only once it is read.
+    // A file that cannot be read past some point leaves no rows and is reported by
+    // loadFailed(); it is then kept as it is, like a file that could not be read at all.
     Read load(const QString& path, const QString& what, QString* error = nullptr);
-    // Shows no file: no rows, no history, nothing watched.
+    // Whether the rest of the file is still being read, and how far it is (0 to 100).
+    bool isLoading() const;
+    int loadPercent() const;
+    // Waits until the whole file is read.
+    void finishLoading();
+    // Shows no file: no rows, no history, nothing watched (a load under way stops).
     void unload();
     QString path() const { return m_path; }
     // The file could not be read when loaded: it is never written over, and saving says so
@@ -114,6 +127,13 @@ public:
     qsizetype rowOrdersKept() const;
 
 signals:
+    // More of the file has been read (see loadPercent()), or all of it.
+    void loadProgressed();
+    // An edit or the owner waits for the rest of the file (true), and is done waiting (false).
+    void waitingForLoad(bool waiting);
+    // The file could not be read to its end after load() had returned: the rows are gone, and
+    // the file is kept as it is. `error` says why.
+    void loadFailed(const QString& path, const QString& error);
     // A background save has ended (saved or not).
     void backgroundSaveEnded();
     // A background save could not write `path`; `error` says why.
@@ -136,8 +156,13 @@ private:
     // the headings again and again makes the same few orders over and over.
     std::shared_ptr<const std::vector<quint32>> shared(std::vector<quint32> order);
 
+    void loadEnded(const FileIO::ReadResult& read);
+
     TableModel* m_model;
     FileKeeper* m_keeper;
+    TableLoader* m_loader;
+    bool m_starting = false; // load() waits for the first rows
+    QString m_loadError;
     QUndoStack* m_history;
     QString m_rowName;
     QStringList m_headings;

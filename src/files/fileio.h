@@ -15,7 +15,8 @@ struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     QByteArray bytes;
     QString error;   // why it failed, for the user
-    FileStamp stamp; // the file that was read, as it was when the reading ended
+    FileStamp stamp; // the file that was read, as it was when the reading ended (with the hash
+                     // of its bytes when they were read piece by piece and are not kept here)
 };
 
 ReadResult readFile(const QString& path);

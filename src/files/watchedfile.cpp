@@ -77,7 +77,9 @@ void WatchedFile::seen(const QString& path, const FileIO::ReadResult& read) {
     m_seen = FileStamp();
     if (read.status == FileIO::ReadStatus::Ok) {
         m_seen = read.stamp;
-        m_seen.setHash(ContentHash::of(read.bytes));
+        // A file read piece by piece comes with the hash of its bytes.
+        if (!m_seen.hashKnown())
+            m_seen.setHash(ContentHash::of(read.bytes));
     }
     m_ownChange = false;
     watch();

@@ -482,6 +482,33 @@ void TableModel::loadFileBytes(QByteArray bytes) {
     emit rowCountsChanged();
 }
 
+void TableModel::appendPiece(TextRows&& piece) {
+    const qsizetype added = piece.rowCount();
+    if (added == 0)
+        return;
+    if (findActive()) {
+        // Seldom: a find typed before the file was opened. The rows found are found afresh.
+        beginResetModel();
+        m_rows.appendPiece(std::move(piece));
+        m_search.reset();
+        m_searchTimer.stop();
+        RowSearch search(m_find, m_rows.rowCount());
+        search.resume(m_rows, QDeadlineTimer(QDeadlineTimer::Forever));
+        m_filtered = true;
+        m_shownFor = search.find();
+        m_shown = withKept(search.takeFound());
+        endResetModel();
+    } else {
+        const int first = totalRowCount();
+        m_readingIn = true;
+        beginInsertRows({}, first, int(std::min<qsizetype>(first + added, INT_MAX)) - 1);
+        m_rows.appendPiece(std::move(piece));
+        endInsertRows();
+        m_readingIn = false;
+    }
+    emit rowCountsChanged();
+}
+
 void TableModel::setFindText(const QString& text) {
     if (text == m_findText)
         return;

@@ -69,6 +69,14 @@ public:
     void removeSourceRows(int firstSourceRow, int count);
     void clear();
     void loadFileBytes(QByteArray bytes);
+    // Rows of a file that is read piece by piece: room for the whole file, then each piece
+    // appended as it comes (rows read, not changed: rowsEdited() is not sent).
+    void reserveForFile(qsizetype bytes, double rowsPerByte) {
+        m_rows.reserveForFile(bytes, rowsPerByte);
+    }
+    void appendPiece(TextRows&& piece);
+    // True while the rows inserted are a piece of the file being read (not rows the user added).
+    bool isReadingIn() const { return m_readingIn; }
 
     // The changes a history takes back, on indexes into rows() (shown or not):
     // Sorts as sort() does and returns the order applied (result[newIndex] == oldIndex).
@@ -152,6 +160,7 @@ private:
     int m_searchSliceMs;
     QTimer m_searchTimer;
     bool m_refiltering = false;
+    bool m_readingIn = false;
 
     std::function<void(int, Qt::SortOrder)> m_sortRequest;
     std::function<void(int, int)> m_moveRequest;

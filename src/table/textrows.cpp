@@ -562,6 +562,44 @@ void TextRows::loadFileBytes(QByteArray bytes) {
     parse(begin);
 }
 
+void TextRows::loadFilePiece(QByteArray bytes) {
+    clear();
+    const qsizetype valid = FileText::validUtf8Length(bytes);
+    if (valid < bytes.size())
+        bytes = FileText::toUtf8(bytes, valid);
+    m_text = std::move(bytes);
+    parse(0);
+}
+
+void TextRows::appendPiece(TextRows&& piece) {
+    if (piece.m_records.empty() || piece.m_columns != m_columns)
+        return;
+    if (m_records.empty() && m_edits.isEmpty() && m_text.capacity() < piece.m_text.size()) {
+        *this = std::move(piece);
+        return;
+    }
+    // A piece holds only text it read (no edits), so each row's offset just moves by where
+    // the piece's text lands.
+    const quint64 base = quint64(m_text.size());
+    m_text.append(QByteArrayView(piece.m_text));
+    const size_t first = m_records.size();
+    m_records.insert(m_records.end(), piece.m_records.begin(), piece.m_records.end());
+    const size_t step = size_t(stride());
+    for (size_t at = first; at < m_records.size(); at += step) {
+        const quint64 offset =
+            (quint64(m_records[at]) | (quint64(m_records[at + 1] & ~FlagMask) << 32)) + base;
+        m_records[at] = quint32(offset);
+        m_records[at + 1] = quint32(offset >> 32) | (m_records[at + 1] & FlagMask);
+    }
+    piece.clear();
+}
+
+void TextRows::reserveForFile(qsizetype bytes, double rowsPerByte) {
+    m_text.reserve(m_text.size() + bytes);
+    const double rows = double(bytes) * rowsPerByte * 1.05 + 16;
+    m_records.reserve(m_records.size() + size_t(rows) * size_t(stride()));
+}
+
 void TextRows::parse(qsizetype begin) {
     const char* base = m_text.constData();
     const char* const start = base + begin;

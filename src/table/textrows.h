@@ -72,6 +72,15 @@ public:
     // ones are ignored. Bytes that are not valid UTF-8 are read one by one as single-byte
     // characters and every valid sequence keeps its character (FileText), so nothing is replaced.
     void loadFileBytes(QByteArray bytes);
+    // Replaces all rows with the lines of a later piece of a file, cut at a line end: read as
+    // loadFileBytes() does, except that a byte-order mark here is a cell's text.
+    void loadFilePiece(QByteArray bytes);
+    // Appends the rows of `piece` (rows just read by loadFileBytes() or loadFilePiece(), with
+    // as many columns) after the last row, taking its text over in one copy.
+    void appendPiece(TextRows&& piece);
+    // Makes room for a file of `bytes` about to be appended piece by piece, so that the text
+    // is never moved while it grows; `rowsPerByte` estimates the rows it holds.
+    void reserveForFile(qsizetype bytes, double rowsPerByte);
 
     // Writes every row as described above (UTF-8, LF line ends). There is no byte-order mark,
     // except before a first cell that itself begins with U+FEFF, which would otherwise be lost.

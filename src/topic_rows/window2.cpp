@@ -229,6 +229,7 @@ void Window2::LB1_Change() {
 }
 
 void Window2::AddRow_Action() {
+    waitForWholeList();
     if (TextField1->text().isEmpty()) {
         UserAnswers::current().message(this, tr("The Row must have a name!"));
         setFieldValues({});
@@ -242,6 +243,7 @@ void Window2::AddRow_Action() {
 }
 
 void Window2::MyUpdate_Action() {
+    waitForWholeList();
     UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (TextField1->text().isEmpty() || row < 0) {
@@ -262,6 +264,7 @@ void Window2::MyDelete_Action() {
 }
 
 void Window2::deleteSelectedRow(bool withoutQuestion) {
+    waitForWholeList();
     UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (TextField1->text().isEmpty() || row < 0) {
@@ -324,6 +327,7 @@ bool Window2::_FilePrintInformation_Action() {
 }
 
 void Window2::PrintSpecificTopicInformation() {
+    waitForWholeList();
     const QStringList headings{Label1->text(), Label2->text(), Label3->text(), Label4->text(),
                                Label9->text()};
     // While a find is active, the rows it shows.
@@ -341,6 +345,7 @@ bool Window2::_HelpShowHelp_Action() {
 }
 
 bool Window2::_FileExportRows_Action() {
+    waitForWholeList();
     RowTransfer::exportRows(this, tr("Export Rows"), m_state.topic.MyTopic,
                             {m_state.topic.CH1, m_state.topic.CH2, m_state.topic.CH3,
                              m_state.topic.CH4, m_state.topic.CH5},
@@ -349,6 +354,7 @@ bool Window2::_FileExportRows_Action() {
 }
 
 bool Window2::_FileImportRows_Action() {
+    waitForWholeList();
     const int firstNew = m_model->rowCount();
     const std::optional<TextRows> rows =
         RowTransfer::chooseRowsToImport(this, kRowColumns, m_state.topic.headings());

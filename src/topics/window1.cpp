@@ -188,11 +188,14 @@ bool Window1::LoadNotaraTopics() {
     if (readList(DataFolder::topicsFilePath(), tr("the list of Topics")) ==
         TableDocument::Read::Unreadable)
         return false;
-    QStringList names;
-    for (qsizetype row = 0; row < m_model->rows().rowCount(); ++row)
-        names << m_model->rows().cell(row, 0);
-    // A rename that a crash cut short may have left its rows under a second name.
-    RowsFileRename::removeLeftovers(names);
+    // A rename that a crash cut short may have left its rows under a second name; which names
+    // are topics is known once the whole list is read.
+    whenListRead([this] {
+        QStringList names;
+        for (qsizetype row = 0; row < m_model->rows().rowCount(); ++row)
+            names << m_model->rows().cell(row, 0);
+        RowsFileRename::removeLeftovers(names);
+    });
     return true;
 }
 
@@ -238,6 +241,7 @@ void Window1::LB1_DoubleClick() {
 }
 
 void Window1::AddTopic_Action() {
+    waitForWholeList();
     UserAnswers& user = UserAnswers::current();
     if (TextField1->text().isEmpty()) {
         user.message(this, tr("The Topic must have a name and the name must be unique!"));
@@ -265,6 +269,7 @@ void Window1::AddTopic_Action() {
 }
 
 void Window1::MyUpdate_Action() {
+    waitForWholeList();
     UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (row < 0 || TextField1->text().isEmpty()) {
@@ -388,6 +393,7 @@ void Window1::MyDelete_Action() {
 }
 
 void Window1::deleteSelectedTopic(bool withoutQuestion) {
+    waitForWholeList();
     UserAnswers& user = UserAnswers::current();
     const int row = LB1->selectedRow();
     if (row < 0 || TextField1->text().isEmpty()) {
@@ -516,6 +522,7 @@ bool Window1::_FilePrintInformation_Action() {
 }
 
 void Window1::PrintTopicInformation() {
+    waitForWholeList();
     // While a find is active, the topics it shows.
     const std::optional<TextRows> shown = m_model->rowsShownByFind();
     PrintJob::run(true, [&](PageSurface& page, const QString& timeStamp) {
@@ -539,6 +546,7 @@ bool Window1::_HelpAboutBox_Action() {
 }
 
 bool Window1::_FileExportTopics_Action() {
+    waitForWholeList();
     RowTransfer::exportRows(this, tr("Export Topics"), tr("Topics"), headings(), *m_model);
     return true;
 }

@@ -49,6 +49,10 @@ void FindBar::setCounts(qsizetype shown, qsizetype total, qsizetype kept) {
     m_count->setText(text);
 }
 
+void FindBar::setLoading(int percent) {
+    m_count->setText(QStringLiteral("Loading\u2026 %1%").arg(percent));
+}
+
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_field && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

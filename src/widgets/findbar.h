@@ -18,6 +18,8 @@ public:
     QLabel* count() const { return m_count; }
     QToolButton* closeButton() const { return m_close; }
     void setCounts(qsizetype shown, qsizetype total, qsizetype kept = 0);
+    // While the list's file is still being read: how far it has come, in place of the counts.
+    void setLoading(int percent);
 
 signals:
     void textChanged(const QString& text);

@@ -57,10 +57,13 @@ ListBox::ListBox(TableModel* model, QWidget* parent) : QTableView(parent), m_mod
             forgetSortOrder();
     });
     connect(model, &QAbstractItemModel::dataChanged, this, &ListBox::forgetSortOrder);
-    // A row added at the end is brought into sight.
+    // A row added at the end is brought into sight; the rows of a file coming in behind the
+    // first ones leave the list where the user has it.
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int, int last) {
                 updateGeometries();
+                if (m_model->isReadingIn())
+                    return;
                 scrollTo(m_model->index(last, 0));
             });
 

@@ -11,6 +11,7 @@
 #include "widgets/listdocumentuser.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -23,6 +24,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTextDocument>
+#include <utility>
 
 ListWindow::ListWindow(SharedState& state, int columns, const QString& rowName, QSize designSize,
                        QSize minimumContent, QSize maximumContent, bool closeBox)
@@ -38,6 +40,19 @@ ListWindow::ListWindow(SharedState& state, int columns, const QString& rowName, 
     });
     // A sync tool may leave a conflict copy while the list is shown.
     connect(m_document, &TableDocument::folderChanged, this, &ListWindow::offerConflictCopies);
+    connect(m_document, &TableDocument::loadProgressed, this, &ListWindow::loadProgressed);
+    connect(m_document, &TableDocument::waitingForLoad, this, [](bool waiting) {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
+    // Found out halfway through: said as when the file cannot be read at all.
+    connect(m_document, &TableDocument::loadFailed, this,
+            [this](const QString& path, const QString& error) {
+                m_whenRead = nullptr;
+                UserAnswers::current().message(this, readFailedText(path, error));
+            });
 }
 
 ListWindow::~ListWindow() {
@@ -50,11 +65,11 @@ ListWindow::~ListWindow() {
 }
 
 TableDocument::Read ListWindow::readList(const QString& path, const QString& what) {
+    m_whenRead = nullptr;
     if (path.isEmpty()) {
         m_document->unload();
         return TableDocument::Read::Missing;
     }
-    BusyCursor busy(QFileInfo(path).size(), BusyCursor::kBytes);
     QString error;
     const TableDocument::Read read = m_document->load(path, what, &error);
     if (read == TableDocument::Read::Unreadable)
@@ -66,7 +81,9 @@ TableDocument::Read ListWindow::readList(const QString& path, const QString& wha
 
 void ListWindow::changeEvent(QEvent* event) {
     PlacedWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // While the file is still being read, the end of the load looks at it and its copies.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        !m_document->isLoading()) {
         m_document->lookAtFile();
         offerConflictCopies();
     }
@@ -74,7 +91,8 @@ void ListWindow::changeEvent(QEvent* event) {
 
 void ListWindow::offerConflictCopies() {
     const QString path = m_document->path();
-    if (path.isEmpty() || m_document->keepsUnreadableFile() || m_offeringCopies ||
+    if (path.isEmpty() || m_document->isLoading() || m_document->keepsUnreadableFile() ||
+        m_offeringCopies ||
         m_state.nobodyToAsk() || QApplication::activeModalWidget())
         return;
     m_offeringCopies = true;
@@ -110,6 +128,30 @@ void ListWindow::offerConflictCopies() {
                 this, QStringLiteral("The copy \"%1\" could not be merged: %2.").arg(copy, error));
     }
     m_offeringCopies = false;
+void ListWindow::waitForWholeList() {
+    m_document->finishLoading();
+}
+
+void ListWindow::whenListRead(std::function<void()> then) {
+    m_whenRead = nullptr;
+    if (!m_document->isLoading()) {
+        if (!m_document->keepsUnreadableFile())
+            then();
+        return;
+    }
+    m_whenRead = std::move(then);
+}
+
+void ListWindow::loadProgressed() {
+    showFindCounts();
+    if (m_document->isLoading())
+        return;
+    if (m_whenRead)
+        std::exchange(m_whenRead, nullptr)();
+    // Copies a sync tool left are offered once the whole list is there to merge them into, and
+    // not inside the action that waited for the load (a question there would change the rows
+    // under it).
+    QTimer::singleShot(0, this, &ListWindow::offerConflictCopies);
 }
 
 TableDocument::Result ListWindow::saveList() {
@@ -207,7 +249,11 @@ void ListWindow::setUpList(ListBox* list) {
     m_findBar = new FindBar(content());
     m_findBar->hide();
     TableModel* model = list->tableModel();
-    connect(m_findBar, &FindBar::textChanged, model, &TableModel::setFindText);
+    // A find looks through the whole table.
+    connect(m_findBar, &FindBar::textChanged, model, [this, model](const QString& text) {
+        waitForWholeList();
+        model->setFindText(text);
+    });
     connect(m_findBar, &FindBar::closeRequested, this, &ListWindow::endFind);
     connect(model, &TableModel::rowCountsChanged, this, &ListWindow::showFindCounts);
     // Escape ends the find wherever the focus is in the window.
@@ -313,6 +359,10 @@ void ListWindow::endFind() {
 void ListWindow::showFindCounts() {
     if (m_findBar && m_list) {
         const TableModel* model = m_list->tableModel();
+        if (m_document->isLoading()) {
+            m_findBar->setLoading(m_document->loadPercent());
+            return;
+        }
         m_findBar->setCounts(model->rowCount(), model->totalRowCount(), model->keptRowCount());
     }
 }

@@ -66,6 +66,13 @@ protected:
     // path shows no file. Tells the user when the file is there but cannot be read, and offers to
     // merge the conflict copies that sync tools left beside it.
     TableDocument::Read readList(const QString& path, const QString& what);
+    // Waits, with the busy cursor, until the whole list is read: what works on the whole table
+    // (find, sort, add, change, delete, import, export, print) calls it first. (The document's
+    // edits wait by themselves as well, with the same cursor.)
+    void waitForWholeList();
+    // Runs `then` once the whole list is read (now, when it is); not when the reading fails or
+    // another list is read first.
+    void whenListRead(std::function<void()> then);
     // A save point: writes what the file does not hold yet, telling the user what went wrong.
     TableDocument::Result saveList();
     // Whether the window may go on to leave its rows after the save point's outcome `saved`: not
@@ -107,6 +114,9 @@ private:
     // its rows in and moves it to "Conflicts", "Not Now" waits for the next reading.
     void offerConflictCopies();
 
+    void loadProgressed();
+
+    std::function<void()> m_whenRead;
     ListBox* m_list = nullptr;
     FindBar* m_findBar = nullptr;
     QShortcut* m_endFindKey = nullptr;
