@@ -11,9 +11,9 @@
 #include "widgets/listdocumentuser.h"
 
 #include <QFileInfo>
-#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <QAction>
@@ -82,8 +82,7 @@ TableDocument::Read ListWindow::readList(const QString& path, const QString& wha
 void ListWindow::changeEvent(QEvent* event) {
     PlacedWindow::changeEvent(event);
     // While the file is still being read, the end of the load looks at it and its copies.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-        !m_document->isLoading()) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_document->isLoading()) {
         m_document->lookAtFile();
         offerConflictCopies();
     }
@@ -92,8 +91,7 @@ void ListWindow::changeEvent(QEvent* event) {
 void ListWindow::offerConflictCopies() {
     const QString path = m_document->path();
     if (path.isEmpty() || m_document->isLoading() || m_document->keepsUnreadableFile() ||
-        m_offeringCopies ||
-        m_state.nobodyToAsk() || QApplication::activeModalWidget())
+        m_offeringCopies || m_state.nobodyToAsk() || QApplication::activeModalWidget())
         return;
     m_offeringCopies = true;
     const QStringList copies = ConflictCopies::copiesOf(path);
@@ -128,6 +126,8 @@ void ListWindow::offerConflictCopies() {
                 this, QStringLiteral("The copy \"%1\" could not be merged: %2.").arg(copy, error));
     }
     m_offeringCopies = false;
+}
+
 void ListWindow::waitForWholeList() {
     m_document->finishLoading();
 }
