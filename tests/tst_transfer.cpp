@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -427,9 +428,98 @@ private slots:
         WindowDriver::chooseItem(w, "FileImportRows");
         poll.stop();
         QVERIFY(pressed);
-        QVERIFY(m_session->user.previews.isEmpty());
+        // The preview, from the first lines, came before the reading of the whole file.
+        QCOMPARE(m_session->user.previews.size(), 1);
+        QCOMPARE(m_session->user.previews.first().firstRows.value(0).value(0), "Name 0");
         QCOMPARE(w->model()->rowCount(), 1);
         QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
+    }
+
+    // The preview of a large file reads only its first lines: a fault in its later part does
+    // not hold it up. The whole file is read after OK, and the fault then is the user's to
+    // decide on: the rows come in as far as they can be read, or nothing does.
+    void previewOfALargeFileReadsItsFirstLines_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("agree");
+        QTest::addColumn<QString>("question"); // the question after OK
+        QTest::addColumn<Rows>("tailRows");    // the rows of the tail that can be read
+
+        const QString notUtf8 = "Line %1 of \"%2\" is not UTF-8 text like the lines before it: "
+                                "each of its characters that is not would be read as "
+                                "Windows-1252. Add the %3 rows?";
+        const QString openQuote = "Line %1 of \"%2\" opens a quote that never closes, so the rest "
+                                  "of the file would be read into one value. Add the %3 rows "
+                                  "before that line?";
+        QTest::newRow("not UTF-8 further on, added")
+            << QByteArray("Ren\xE9"
+                          "e,\x80 5,\xC3\xA9t\xE9,x,y\n")
+            << true << notUtf8 << Rows{{"Ren\u00E9e", "\u20AC 5", "\u00E9t\u00E9", "x", "y"}};
+        QTest::newRow("not UTF-8 further on, cancelled")
+            << QByteArray("Ren\xE9"
+                          "e,x\n")
+            << false << notUtf8 << Rows{{"Ren\u00E9e", "x", "", "", ""}};
+        QTest::newRow("a quote that never closes further on, added")
+            << QByteArray("\"Open,x\nLast,y\n") << true << openQuote << Rows{};
+        QTest::newRow("a quote that never closes further on, cancelled")
+            << QByteArray("Last,y\n\"Open,x\n") << false << openQuote << Rows{};
+    }
+
+    void previewOfALargeFileReadsItsFirstLines() {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, agree);
+        QFETCH(QString, question);
+        QFETCH(Rows, tailRows);
+
+        // A heading, rows with accents in UTF-8, a few megabytes of rows, then the tail.
+        Rows rows{{"Z\u00FCrich", "\u00C9mile", "1", "", ""}};
+        QByteArray bytes = "Name,Telephone,Street,City,Speciality\nZ\xC3\xBCrich,\xC3\x89mile,1\n";
+        while (bytes.size() < (3 << 20)) {
+            const QByteArray n = QByteArray::number(rows.size());
+            rows.append({"Row " + n, "555 " + n, "Street " + n, "Town", "Eyes"});
+            bytes += "Row " + n + ",555 " + n + ",Street " + n + ",Town,Eyes\n";
+        }
+        qsizetype faultLine = rows.size() + 2;
+        bytes += tail;
+        if (tail.startsWith("Last")) {
+            rows.append({"Last", "y", "", "", ""});
+            ++faultLine;
+        }
+        const qsizetype rowsBeforeFault = rows.size();
+
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        ScriptedPlatform& user = m_session->user;
+        const QString path = writeInput("large.csv", bytes);
+        user.fileAnswers << path;
+        user.answers << agree;
+        WindowDriver::chooseItem(w, "FileImportRows");
+
+        // The preview came up with the first rows, knowing nothing yet of the fault.
+        QCOMPARE(user.previews.size(), 1);
+        const ImportPreview& preview = user.previews.first();
+        QVERIFY(!preview.wholeFileRead);
+        QCOMPARE(preview.unclosedQuoteLine, 0);
+        QVERIFY(preview.firstLineIsHeading);
+        QCOMPARE(preview.firstRows.value(1), rows.first());
+        QVERIFY2(qAbs(preview.rowCount - rows.size()) < rows.size() / 5,
+                 qPrintable(QString::number(preview.rowCount)));
+        QVERIFY2(dialogText(preview, "ImportSummary").startsWith("About "),
+                 qPrintable(dialogText(preview, "ImportSummary")));
+
+        // After OK the whole file was read, and the fault named with its line.
+        QVERIFY2(user.messages().isEmpty(), qPrintable(user.messages().join(u'|')));
+        QCOMPARE(
+            user.questions(),
+            QStringList{question.arg(QLocale().toString(faultLine), QDir::toNativeSeparators(path),
+                                     QLocale().toString(rowsBeforeFault + tailRows.size()))});
+        const Rows before{{"Smith", "555 1234", "High Street 1", "Town", "Eyes"}};
+        if (!agree) {
+            QCOMPARE(modelRows(w->model()), before);
+            QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
+            return;
+        }
+        QCOMPARE(w->model()->rowCount(), before.size() + rows.size() + tailRows.size());
+        QCOMPARE(m_session->savedFile("Doctors.txt"), fileBytesOf(before + rows + tailRows));
     }
 
     void exportThenImportGivesTheSameRows_data() {

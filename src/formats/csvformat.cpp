@@ -1,5 +1,6 @@
 #include "formats/csvformat.h"
 
+#include "table/filetext.h"
 #include "table/storedtext.h"
 
 #include <QStringDecoder>
@@ -58,6 +59,7 @@ struct ParseState {
     Table* table;
     int columns;
     bool utf8;
+    bool mixed; // UTF-8 with some bytes that are not: those are read as Windows-1252
     QStringDecoder decoder;
     QByteArray lines;
     qsizetype rowStart = 0;
@@ -72,7 +74,9 @@ void onField(void* field, size_t length, void* data) {
         return;
     const QByteArrayView bytes(static_cast<const char*>(field), qsizetype(length));
     state->rowHasText = state->rowHasText || !bytes.isEmpty();
-    if (state->utf8)
+    if (state->mixed && FileText::validUtf8Length(bytes) < bytes.size())
+        appendStoredText(state->lines, FileText::toUtf8(bytes), Breaks::Imported);
+    else if (state->utf8)
         appendStoredText(state->lines, bytes, Breaks::Imported);
     else
         appendStoredText(state->lines, QString(state->decoder.decode(bytes)).toUtf8(),
@@ -180,15 +184,29 @@ qsizetype lineOfUnclosedQuote(QByteArrayView text, char separator) {
     return opening;
 }
 
+// The line (counted from 1) that holds the byte at `offset`, its lines ended as an editor ends
+// them: LF, CR LF or CR alone.
+qsizetype lineAt(QByteArrayView text, qsizetype offset) {
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
 } // namespace
 
 ReadStatus read(const QByteArray& bytes, int columns, Table& table,
-                const std::function<bool(qint64)>& progress) {
+                const std::function<bool(qint64)>& progress, Extent extent,
+                const Table* beginning) {
     table = Table();
     table.rows = TextRows(columns);
+    table.bytesRead = bytes.size();
     QByteArrayView text(bytes);
     QByteArray converted;
     bool utf8 = true;
+    bool mixed = false;
     const auto marked = QStringConverter::encodingForData(text);
     if (marked && *marked != QStringConverter::Utf8) {
         // UTF-16 or UTF-32 with its byte-order mark, as spreadsheets save "Unicode Text": read
@@ -200,15 +218,30 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     } else {
         if (text.startsWith("\xEF\xBB\xBF"))
             text = text.sliced(3);
-        utf8 = text.isValidUtf8();
+    }
+    if (extent == Extent::Beginning) {
+        // Only whole lines: the last one may be cut short, a character of it cut in two.
+        const qsizetype end = qMax(text.lastIndexOf('\n'), text.lastIndexOf('\r'));
+        text = text.first(end + 1);
+    }
+    if (!marked || *marked == QStringConverter::Utf8) {
+        const bool valid = text.isValidUtf8();
+        utf8 = beginning ? beginning->encoding == u"UTF-8" : valid;
+        mixed = utf8 && !valid;
+        if (mixed)
+            table.notUtf8Line = lineAt(text, FileText::validUtf8Length(text));
         table.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
     }
     if (hasNul(text))
         return ReadStatus::NotText;
-    table.separator = detectSeparator(text);
+    table.separator = beginning ? beginning->separator : detectSeparator(text);
 
-    ParseState state{
-        &table, columns, utf8, QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless), {}};
+    ParseState state{&table,
+                     columns,
+                     utf8,
+                     mixed,
+                     QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless),
+                     {}};
     if (!state.decoder.isValid()) // no Windows-1252 in this Qt: Latin-1 keeps every byte too
         state.decoder = QStringDecoder(QStringDecoder::Latin1);
     // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.
@@ -230,7 +263,10 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
         }
     }
     bool quoteOpen = false;
-    if (status == ReadStatus::Ok) {
+    if (extent == Extent::Beginning) {
+        // A row still open at the end goes on past these bytes.
+        state.lines.truncate(state.rowStart);
+    } else if (status == ReadStatus::Ok) {
         // Strict at the end only: then the last value failing to close its quote is an error
         // rather than a value that holds the rest of the file.
         csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);
