@@ -136,6 +136,14 @@ private slots:
         QTest::newRow("short and long rows")
             << QByteArray("A,B\nC,D,E,F,G,H,I\n,,,,\n") << -1 << false
             << Rows{{"A", "B", "", "", ""}, {"C", "D", "E", "F", "G"}} << QString();
+        QTest::newRow("plain lines between quoted ones, breaks in values, too many values")
+            << QByteArray("A,B\r\n\"C\r\nD\",E\r\nF\tG,H\r\n,,,\r\nI\fJ,K\r\n1,2,3,4,5,6\r\nP,"
+                          "\xE2\x80\xA8Q\r\nR\xC3\xA9,S")
+            << -1 << false << Rows{{"A", "B", "", "", ""},      {"C D", "E", "", "", ""},
+                                   {"F G", "H", "", "", ""},    {"I J", "K", "", "", ""},
+                                   {"1", "2", "3", "4", "5"},   {"P", " Q", "", "", ""},
+                                   {"R\u00E9", "S", "", "", ""}}
+            << QString();
         QTest::newRow("a heading of two columns over rows of two")
             << QByteArray("Who,Phone\nAnn,555 10\nBob,555 11\n") << -1 << true
             << Rows{{"Ann", "555 10", "", "", ""}, {"Bob", "555 11", "", "", ""}} << QString();

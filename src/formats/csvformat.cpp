@@ -100,6 +100,62 @@ void onRowEnd(int, void* data) {
     state->rowHasText = false;
 }
 
+// libcsv's state between rows: what follows begins a new row.
+constexpr int kRowNotBegun = 0;
+
+// Takes one line [at, next) as libcsv would, when it is plain enough to be split at its
+// separators: no quotes, no CR but one before the LF, nothing that becomes a space, no more
+// values than the columns, valid UTF-8 that needs no decoding. False, with nothing done, for any
+// other line. Most lines of a large file are plain, and this is many times faster.
+bool plainLine(ParseState& state, char separator, const char* at, const char* next) {
+    if (!state.utf8 || state.mixed)
+        return false;
+    const char* end = next;
+    if (end > at && end[-1] == '\n')
+        --end;
+    if (end > at && end[-1] == '\r')
+        --end;
+    if (end == at)
+        return true; // an empty line is no row
+    const auto* b = reinterpret_cast<const unsigned char*>(at);
+    const qsizetype length = end - at;
+    QByteArray& lines = state.lines;
+    const qsizetype start = lines.size();
+    lines.resize(start + length + 2);
+    char* out = lines.data() + start;
+    int fields = 1;
+    bool text = false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const unsigned char c = b[i];
+        if (c == static_cast<unsigned char>(separator)) {
+            ++fields;
+            out[i] = '\t';
+            continue;
+        }
+        // Quotes, control characters (TAB, CR, VT, FF) and the lead bytes of U+0085, U+2028
+        // and U+2029 send the line to libcsv and the cleaning of each value.
+        if (c == '"' || c < 0x20 || c == 0xC2 || c == 0xE2) {
+            lines.truncate(start);
+            return false;
+        }
+        text = true;
+        out[i] = char(c);
+    }
+    if (fields > state.columns) {
+        lines.truncate(start);
+        return false;
+    }
+    state.table->widestRow = qMax(state.table->widestRow, fields);
+    if (!text) { // nothing but separators: no row
+        lines.truncate(start);
+        return true;
+    }
+    out[length] = '\t';
+    out[length + 1] = '\n';
+    state.rowStart = lines.size();
+    return true;
+}
+
 // Bytes that make a CSV value need quotes.
 struct QuoteTable {
     bool csv[256] = {};
@@ -225,11 +281,12 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
         text = text.first(end + 1);
     }
     if (!marked || *marked == QStringConverter::Utf8) {
-        const bool valid = text.isValidUtf8();
+        const qsizetype validLength = FileText::validUtf8Length(text);
+        const bool valid = validLength == text.size();
         utf8 = beginning ? beginning->encoding == u"UTF-8" : valid;
         mixed = utf8 && !valid;
         if (mixed)
-            table.notUtf8Line = lineAt(text, FileText::validUtf8Length(text));
+            table.notUtf8Line = lineAt(text, validLength);
         table.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
     }
     if (hasNul(text))
@@ -253,15 +310,31 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     if (!initParser(parser, table.separator))
         return ReadStatus::NoRows;
     ReadStatus status = ReadStatus::Ok;
-    for (qsizetype at = 0; at < text.size(); at += kChunk) {
-        const qsizetype length = qMin(kChunk, text.size() - at);
-        csv_parse(&parser, text.data() + at, size_t(length), onField, onRowEnd, &state);
-        // In bytes of the file, which a conversion from UTF-16 made longer or shorter.
-        if (progress && !progress(qint64(at + length) * bytes.size() / text.size())) {
-            status = ReadStatus::Cancelled;
-            break;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    qsizetype reported = 0;
+    for (const char* at = begin; at < end;) {
+        // A line without quotes, begun outside any quoted value, needs none of libcsv's care;
+        // the rest goes through libcsv up to the end of the row it is in.
+        const char* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        const char* const lineEnd = lf ? lf + 1 : end;
+        // One long line, as one long value or CR line ends make it, goes to libcsv in parts.
+        const char* const next = lineEnd - at > kChunk ? at + kChunk : lineEnd;
+        if (next != lineEnd || parser.pstate != kRowNotBegun ||
+            !plainLine(state, table.separator, at, next))
+            csv_parse(&parser, at, size_t(next - at), onField, onRowEnd, &state);
+        at = next;
+        if (progress && at - begin - reported >= kChunk) {
+            reported = at - begin;
+            // In bytes of the file, which a conversion from UTF-16 made longer or shorter.
+            if (!progress(qint64(reported) * bytes.size() / text.size())) {
+                status = ReadStatus::Cancelled;
+                break;
+            }
         }
     }
+    if (progress && status == ReadStatus::Ok)
+        progress(bytes.size());
     bool quoteOpen = false;
     if (extent == Extent::Beginning) {
         // A row still open at the end goes on past these bytes.
