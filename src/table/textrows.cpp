@@ -276,11 +276,6 @@ void TextRows::insertRow(qsizetype row, const QStringList& cells) {
 }
 
 void TextRows::appendRows(const TextRows& other) {
-    // Into no rows at all, as an import into an empty list: the text is shared, not copied.
-    if (rowCount() == 0 && other.m_columns == m_columns) {
-        *this = other;
-        return;
-    }
     appendRange(other, 0, other.rowCount());
 }
 
