@@ -144,6 +144,12 @@ private slots:
                                    {"1", "2", "3", "4", "5"},   {"P", " Q", "", "", ""},
                                    {"R\u00E9", "S", "", "", ""}}
             << QString();
+        QTest::newRow("quoted values closed on their line, doubled quotes, empty quoted values")
+            << QByteArray("\"A, a\",\"say "
+                          "\"\"hi\"\"\",,\"\",x\r\n\"\",,,\r\n\"\xC3\xA9t\xC3\xA9\",\"\"\"\"\"\"\n")
+            << -1 << false
+            << Rows{{"A, a", "say \"hi\"", "", "", "x"}, {"\u00E9t\u00E9", "\"\"", "", "", ""}}
+            << QString();
         QTest::newRow("a heading of two columns over rows of two")
             << QByteArray("Who,Phone\nAnn,555 10\nBob,555 11\n") << -1 << true
             << Rows{{"Ann", "555 10", "", "", ""}, {"Bob", "555 11", "", "", ""}} << QString();

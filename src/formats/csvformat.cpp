@@ -103,10 +103,12 @@ void onRowEnd(int, void* data) {
 // libcsv's state between rows: what follows begins a new row.
 constexpr int kRowNotBegun = 0;
 
-// Takes one line [at, next) as libcsv would, when it is plain enough to be split at its
-// separators: no quotes, no CR but one before the LF, nothing that becomes a space, no more
-// values than the columns, valid UTF-8 that needs no decoding. False, with nothing done, for any
-// other line. Most lines of a large file are plain, and this is many times faster.
+// Takes one line [at, next) as libcsv would, when it is plain enough: its values either bare
+// (no quote in them) or quoted and closed on this line, with a quote inside doubled and the
+// closing quote right before a separator or the line's end; no CR but one before the LF, nothing
+// that becomes a space, no more values than the columns, valid UTF-8 that needs no decoding.
+// False, with nothing done, for any other line. Most lines of a large file are plain, and this
+// is many times faster than libcsv's care for every byte.
 bool plainLine(ParseState& state, char separator, const char* at, const char* next) {
     if (!state.utf8 || state.mixed)
         return false;
@@ -119,39 +121,62 @@ bool plainLine(ParseState& state, char separator, const char* at, const char* ne
         return true; // an empty line is no row
     const auto* b = reinterpret_cast<const unsigned char*>(at);
     const qsizetype length = end - at;
+    const auto sep = static_cast<unsigned char>(separator);
+    // Control characters (TAB, CR, VT, FF ...) and U+0085, U+2028 and U+2029: values that hold
+    // them are cleaned on libcsv's road.
+    const auto breaks = [&](qsizetype i) {
+        const unsigned char c = b[i];
+        return c < 0x20 || (c == 0xC2 && i + 1 < length && b[i + 1] == 0x85) ||
+               (c == 0xE2 && i + 2 < length && b[i + 1] == 0x80 &&
+                (b[i + 2] == 0xA8 || b[i + 2] == 0xA9));
+    };
     QByteArray& lines = state.lines;
     const qsizetype start = lines.size();
     lines.resize(start + length + 2);
-    char* out = lines.data() + start;
-    int fields = 1;
-    bool text = false;
-    for (qsizetype i = 0; i < length; ++i) {
-        const unsigned char c = b[i];
-        if (c == static_cast<unsigned char>(separator)) {
-            ++fields;
-            out[i] = '\t';
-            continue;
-        }
-        // Quotes, control characters (TAB, CR, VT, FF) and the lead bytes of U+0085, U+2028
-        // and U+2029 send the line to libcsv and the cleaning of each value.
-        if (c == '"' || c < 0x20 || c == 0xC2 || c == 0xE2) {
-            lines.truncate(start);
-            return false;
-        }
-        text = true;
-        out[i] = char(c);
-    }
-    if (fields > state.columns) {
+    char* const out = lines.data() + start;
+    char* o = out;
+    const auto refuse = [&] {
         lines.truncate(start);
         return false;
+    };
+    int fields = 0;
+    for (qsizetype i = 0;;) { // one value a turn
+        if (i < length && b[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= length || breaks(i))
+                    return refuse(); // the quote goes on past the line, or a break needs care
+                if (b[i] == '"') {
+                    if (i + 1 < length && b[i + 1] == '"')
+                        ++i; // a doubled quote stands for one
+                    else
+                        break;
+                }
+                *o++ = char(b[i]);
+            }
+            ++i; // past the closing quote
+            if (i < length && b[i] != sep)
+                return refuse(); // text after the closing quote
+        } else {
+            for (; i < length && b[i] != sep; ++i) {
+                if (b[i] == '"' || breaks(i))
+                    return refuse();
+                *o++ = char(b[i]);
+            }
+        }
+        if (++fields > state.columns)
+            return refuse();
+        *o++ = '\t';
+        if (i >= length)
+            break;
+        ++i; // past the separator
     }
     state.table->widestRow = qMax(state.table->widestRow, fields);
-    if (!text) { // nothing but separators: no row
+    if (o - out == fields) { // nothing but separators and empty values: no row
         lines.truncate(start);
         return true;
     }
-    out[length] = '\t';
-    out[length + 1] = '\n';
+    *o++ = '\n';
+    lines.truncate(o - lines.data());
     state.rowStart = lines.size();
     return true;
 }
