@@ -517,8 +517,10 @@ private slots:
         QCOMPARE(preview.firstRows.value(1), rows.first());
         QVERIFY2(qAbs(preview.rowCount - rows.size()) < rows.size() / 5,
                  qPrintable(QString::number(preview.rowCount)));
-        QVERIFY2(dialogText(preview, "ImportSummary").startsWith("About "),
-                 qPrintable(dialogText(preview, "ImportSummary")));
+        // An estimate, which the heading line does not change.
+        QCOMPARE(dialogText(preview, "ImportSummary"),
+                 QStringLiteral("About %1 rows will be added.")
+                     .arg(QLocale().toString(preview.rowCount)));
 
         // After OK the whole file was read, and the fault named with its line.
         QVERIFY2(user.messages().isEmpty(), qPrintable(user.messages().join(u'|')));

@@ -86,9 +86,11 @@ void ImportDialog::showRows() {
     const qsizetype rows = m_preview.rowCount - skip;
     QString summary;
     if (!m_preview.wholeFileRead) {
-        // Only the file's beginning was read: the count is reckoned from its size.
-        summary = rows > 0
-                      ? QStringLiteral("About %1 rows will be added.").arg(locale.toString(rows))
+        // Only the file's beginning was read: the count is reckoned from its size, to two
+        // figures, which a heading line does not change.
+        const qsizetype about = m_preview.rowCount;
+        summary = about > 0
+                      ? QStringLiteral("About %1 rows will be added.").arg(locale.toString(about))
                       : QStringLiteral("The rows of the whole file will be added.");
     } else {
         summary = rows == 1 ? QStringLiteral("1 row will be added.")
