@@ -508,6 +508,8 @@ void Benchmark::measureMemory(SizeResult& result) {
         return; // no /proc here
     result.peakMiB = double(loaded.peakKiB - baseline.peakKiB) / 1024.0;
     result.residentMiB = double(loaded.residentKiB - baseline.residentKiB) / 1024.0;
+    if (loaded.peakAfterKiB > 0 && baseline.peakAfterKiB > 0)
+        result.peakAfterMiB = double(loaded.peakAfterKiB - baseline.peakAfterKiB) / 1024.0;
 }
 
 void Benchmark::measureHistoryMemory(SizeResult& result) {
@@ -1178,6 +1180,9 @@ void Benchmark::printResults() const {
             r.floor);
         add(size, QStringLiteral("load, until the whole file is in"), r.load, r.floor, r.peakMiB,
             fileMiB);
+        if (r.peakAfterMiB >= 0)
+            add(size, QStringLiteral("load, a sort and a find (peak memory)"), -1, -1,
+                r.peakAfterMiB, fileMiB);
         add(size, QStringLiteral("sort to repaint, worst (%1)").arg(r.sortWorstLabel), r.sortWorst,
             r.floor);
         add(size, QStringLiteral("sort to repaint, median of 10"), r.sortMedian, r.floor);
@@ -1317,6 +1322,8 @@ void Benchmark::printResults() const {
         target("Add a row, until it is on disk vs saving", big->addOnDisk, big->save, 1.5);
         target("peak resident memory after loading vs file size", big->peakMiB,
                mebibytes(big->file.bytes), 2.5);
+        target("peak resident memory after loading, a sort and a find vs file size",
+               big->peakAfterMiB, mebibytes(big->file.bytes), 2.0);
         target("undoing a sort vs the sort", big->historyUnsort, big->historySort, 1.0);
         target("undoing an import vs the import", big->historyUnimport, big->historyImport, 0.2);
         target("peak memory with 100 sort steps in the history vs file size", big->historyPeakMiB,

@@ -78,6 +78,7 @@ private:
         qint64 historyOrders = -1;   // distinct row orders those steps keep
         double peakMiB = -1;         // VmHWM of a process that loaded the file, less its baseline
         double residentMiB = -1;     // VmRSS likewise
+        double peakAfterMiB = -1;    // VmHWM after the load, a sort and a find, less the baseline
     };
     struct TopicsResult {
         qsizetype topics = 0;

@@ -7,11 +7,14 @@
 #include "prefs/directives.h"
 #include "table/tablemodel.h"
 #include "topic_rows/window2.h"
+#include "widgets/findbar.h"
 #include "widgets/listbox.h"
 #include "windows/windows.h"
 
 #include <cstdio>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUndoStack>
@@ -62,6 +65,23 @@ int runChild(const QString& topic, bool baseline) {
     std::printf("memory-probe peak=%lld resident=%lld rows=%lld messages=%lld\n",
                 qlonglong(reading.peakKiB), qlonglong(reading.residentKiB), qlonglong(reading.rows),
                 qlonglong(reading.messages));
+    std::fflush(stdout);
+
+    // A click on the first heading, then a find, each up to the list's repaint; the sort's save
+    // runs as it does for the user.
+    window->model()->sort(0, Qt::AscendingOrder);
+    BenchUi::paintNow(window);
+    window->showFind();
+    window->findBar()->field()->setText(QStringLiteral("zurich"));
+    while (window->model()->isSearching())
+        QCoreApplication::processEvents();
+    BenchUi::paintNow(window);
+    // The baseline has no file of rows to save.
+    while (!baseline && window->hasUnsavedRows())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const Reading after = readSelf();
+    std::printf("memory-probe-after peak=%lld resident=%lld\n", qlonglong(after.peakKiB),
+                qlonglong(after.residentKiB));
     std::fflush(stdout);
     delete window; // without its close handler, which would save the rows and preferences
     return reading.peakKiB > 0 ? 0 : 1;
@@ -115,6 +135,13 @@ bool runInChild(const QString& program, const QString& configHome, const QString
     reading->residentKiB = match.captured(2).toLongLong();
     reading->rows = match.captured(3).toLongLong();
     reading->messages = match.captured(4).toLongLong();
+    static const QRegularExpression after(
+        QStringLiteral(R"(memory-probe-after peak=(-?\d+) resident=(-?\d+))"));
+    const QRegularExpressionMatch afterMatch = after.match(output);
+    if (afterMatch.hasMatch()) {
+        reading->peakAfterKiB = afterMatch.captured(1).toLongLong();
+        reading->residentAfterKiB = afterMatch.captured(2).toLongLong();
+    }
     return true;
 }
 

@@ -13,13 +13,18 @@ struct Reading {
     qint64 residentKiB = -1; // VmRSS: what it holds at the end
     qint64 rows = -1;        // rows in the window after the load
     qint64 messages = 0;     // messages the program showed (there should be none)
+    // The same two after a sort by the first column and a find of "zurich" that followed the
+    // load: the sort's and the find's scratch memory is counted at its height.
+    qint64 peakAfterKiB = -1;
+    qint64 residentAfterKiB = -1;
 };
 
 // This process's VmHWM and VmRSS (Linux); -1 where unknown.
 Reading readSelf();
 
 // The child's side, run inside an application object: opens the Specific Topic window, loads
-// `topic` into it unless `baseline`, paints, and prints one line with the reading.
+// `topic` into it unless `baseline`, paints, and prints one line with the reading; then sorts by
+// the first column and finds "zurich", as a user would, and prints a second line.
 int runChild(const QString& topic, bool baseline);
 
 // The parent's side: runs `program` as a child with the preferences folder `configHome`.

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -135,6 +136,20 @@ private slots:
         QTest::newRow("short and long rows")
             << QByteArray("A,B\nC,D,E,F,G,H,I\n,,,,\n") << -1 << false
             << Rows{{"A", "B", "", "", ""}, {"C", "D", "E", "F", "G"}} << QString();
+        QTest::newRow("plain lines between quoted ones, breaks in values, too many values")
+            << QByteArray("A,B\r\n\"C\r\nD\",E\r\nF\tG,H\r\n,,,\r\nI\fJ,K\r\n1,2,3,4,5,6\r\nP,"
+                          "\xE2\x80\xA8Q\r\nR\xC3\xA9,S")
+            << -1 << false << Rows{{"A", "B", "", "", ""},      {"C D", "E", "", "", ""},
+                                   {"F G", "H", "", "", ""},    {"I J", "K", "", "", ""},
+                                   {"1", "2", "3", "4", "5"},   {"P", " Q", "", "", ""},
+                                   {"R\u00E9", "S", "", "", ""}}
+            << QString();
+        QTest::newRow("quoted values closed on their line, doubled quotes, empty quoted values")
+            << QByteArray("\"A, a\",\"say "
+                          "\"\"hi\"\"\",,\"\",x\r\n\"\",,,\r\n\"\xC3\xA9t\xC3\xA9\",\"\"\"\"\"\"\n")
+            << -1 << false
+            << Rows{{"A, a", "say \"hi\"", "", "", "x"}, {"\u00E9t\u00E9", "\"\"", "", "", ""}}
+            << QString();
         QTest::newRow("a heading of two columns over rows of two")
             << QByteArray("Who,Phone\nAnn,555 10\nBob,555 11\n") << -1 << true
             << Rows{{"Ann", "555 10", "", "", ""}, {"Bob", "555 11", "", "", ""}} << QString();
@@ -427,9 +442,100 @@ private slots:
         WindowDriver::chooseItem(w, "FileImportRows");
         poll.stop();
         QVERIFY(pressed);
-        QVERIFY(m_session->user.previews.isEmpty());
+        // The preview, from the first lines, came before the reading of the whole file.
+        QCOMPARE(m_session->user.previews.size(), 1);
+        QCOMPARE(m_session->user.previews.first().firstRows.value(0).value(0), "Name 0");
         QCOMPARE(w->model()->rowCount(), 1);
         QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
+    }
+
+    // The preview of a large file reads only its first lines: a fault in its later part does
+    // not hold it up. The whole file is read after OK, and the fault then is the user's to
+    // decide on: the rows come in as far as they can be read, or nothing does.
+    void previewOfALargeFileReadsItsFirstLines_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("agree");
+        QTest::addColumn<QString>("question"); // the question after OK
+        QTest::addColumn<Rows>("tailRows");    // the rows of the tail that can be read
+
+        const QString notUtf8 = "Line %1 of \"%2\" is not UTF-8 text like the lines before it: "
+                                "each of its characters that is not would be read as "
+                                "Windows-1252. Add the %3 rows?";
+        const QString openQuote = "Line %1 of \"%2\" opens a quote that never closes, so the rest "
+                                  "of the file would be read into one value. Add the %3 rows "
+                                  "before that line?";
+        QTest::newRow("not UTF-8 further on, added")
+            << QByteArray("Ren\xE9"
+                          "e,\x80 5,\xC3\xA9t\xE9,x,y\n")
+            << true << notUtf8 << Rows{{"Ren\u00E9e", "\u20AC 5", "\u00E9t\u00E9", "x", "y"}};
+        QTest::newRow("not UTF-8 further on, cancelled")
+            << QByteArray("Ren\xE9"
+                          "e,x\n")
+            << false << notUtf8 << Rows{{"Ren\u00E9e", "x", "", "", ""}};
+        QTest::newRow("a quote that never closes further on, added")
+            << QByteArray("\"Open,x\nLast,y\n") << true << openQuote << Rows{};
+        QTest::newRow("a quote that never closes further on, cancelled")
+            << QByteArray("Last,y\n\"Open,x\n") << false << openQuote << Rows{};
+    }
+
+    void previewOfALargeFileReadsItsFirstLines() {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, agree);
+        QFETCH(QString, question);
+        QFETCH(Rows, tailRows);
+
+        // A heading, rows with accents in UTF-8, a few megabytes of rows, then the tail.
+        Rows rows{{"Z\u00FCrich", "\u00C9mile", "1", "", ""}};
+        QByteArray bytes = "Name,Telephone,Street,City,Speciality\nZ\xC3\xBCrich,\xC3\x89mile,1\n";
+        while (bytes.size() < (3 << 20)) {
+            const QByteArray n = QByteArray::number(rows.size());
+            rows.append({"Row " + n, "555 " + n, "Street " + n, "Town", "Eyes"});
+            bytes += "Row " + n + ",555 " + n + ",Street " + n + ",Town,Eyes\n";
+        }
+        qsizetype faultLine = rows.size() + 2;
+        bytes += tail;
+        if (tail.startsWith("Last")) {
+            rows.append({"Last", "y", "", "", ""});
+            ++faultLine;
+        }
+        const qsizetype rowsBeforeFault = rows.size();
+
+        Window2* w = ProgramSession::openTopic(0);
+        QVERIFY(w);
+        ScriptedPlatform& user = m_session->user;
+        const QString path = writeInput("large.csv", bytes);
+        user.fileAnswers << path;
+        user.answers << agree;
+        WindowDriver::chooseItem(w, "FileImportRows");
+
+        // The preview came up with the first rows, knowing nothing yet of the fault.
+        QCOMPARE(user.previews.size(), 1);
+        const ImportPreview& preview = user.previews.first();
+        QVERIFY(!preview.wholeFileRead);
+        QCOMPARE(preview.unclosedQuoteLine, 0);
+        QVERIFY(preview.firstLineIsHeading);
+        QCOMPARE(preview.firstRows.value(1), rows.first());
+        QVERIFY2(qAbs(preview.rowCount - rows.size()) < rows.size() / 5,
+                 qPrintable(QString::number(preview.rowCount)));
+        // An estimate, which the heading line does not change.
+        QCOMPARE(dialogText(preview, "ImportSummary"),
+                 QStringLiteral("About %1 rows will be added.")
+                     .arg(QLocale().toString(preview.rowCount)));
+
+        // After OK the whole file was read, and the fault named with its line.
+        QVERIFY2(user.messages().isEmpty(), qPrintable(user.messages().join(u'|')));
+        QCOMPARE(
+            user.questions(),
+            QStringList{question.arg(QLocale().toString(faultLine), QDir::toNativeSeparators(path),
+                                     QLocale().toString(rowsBeforeFault + tailRows.size()))});
+        const Rows before{{"Smith", "555 1234", "High Street 1", "Town", "Eyes"}};
+        if (!agree) {
+            QCOMPARE(modelRows(w->model()), before);
+            QCOMPARE(m_session->savedFile("Doctors.txt"), kDoctorsRows);
+            return;
+        }
+        QCOMPARE(w->model()->rowCount(), before.size() + rows.size() + tailRows.size());
+        QCOMPARE(m_session->savedFile("Doctors.txt"), fileBytesOf(before + rows + tailRows));
     }
 
     void exportThenImportGivesTheSameRows_data() {

@@ -1,5 +1,6 @@
 #include "formats/csvformat.h"
 
+#include "table/filetext.h"
 #include "table/storedtext.h"
 
 #include <QStringDecoder>
@@ -58,6 +59,7 @@ struct ParseState {
     Table* table;
     int columns;
     bool utf8;
+    bool mixed; // UTF-8 with some bytes that are not: those are read as Windows-1252
     QStringDecoder decoder;
     QByteArray lines;
     qsizetype rowStart = 0;
@@ -72,7 +74,9 @@ void onField(void* field, size_t length, void* data) {
         return;
     const QByteArrayView bytes(static_cast<const char*>(field), qsizetype(length));
     state->rowHasText = state->rowHasText || !bytes.isEmpty();
-    if (state->utf8)
+    if (state->mixed && FileText::validUtf8Length(bytes) < bytes.size())
+        appendStoredText(state->lines, FileText::toUtf8(bytes), Breaks::Imported);
+    else if (state->utf8)
         appendStoredText(state->lines, bytes, Breaks::Imported);
     else
         appendStoredText(state->lines, QString(state->decoder.decode(bytes)).toUtf8(),
@@ -94,6 +98,87 @@ void onRowEnd(int, void* data) {
     }
     state->fieldsInRow = 0;
     state->rowHasText = false;
+}
+
+// libcsv's state between rows: what follows begins a new row.
+constexpr int kRowNotBegun = 0;
+
+// Takes one line [at, next) as libcsv would, when it is plain enough: its values either bare
+// (no quote in them) or quoted and closed on this line, with a quote inside doubled and the
+// closing quote right before a separator or the line's end; no CR but one before the LF, nothing
+// that becomes a space, no more values than the columns, valid UTF-8 that needs no decoding.
+// False, with nothing done, for any other line. Most lines of a large file are plain, and this
+// is many times faster than libcsv's care for every byte.
+bool plainLine(ParseState& state, char separator, const char* at, const char* next) {
+    if (!state.utf8 || state.mixed)
+        return false;
+    const char* end = next;
+    if (end > at && end[-1] == '\n')
+        --end;
+    if (end > at && end[-1] == '\r')
+        --end;
+    if (end == at)
+        return true; // an empty line is no row
+    const auto* b = reinterpret_cast<const unsigned char*>(at);
+    const qsizetype length = end - at;
+    const auto sep = static_cast<unsigned char>(separator);
+    // Control characters (TAB, CR, VT, FF ...) and U+0085, U+2028 and U+2029: values that hold
+    // them are cleaned on libcsv's road.
+    const auto breaks = [&](qsizetype i) {
+        const unsigned char c = b[i];
+        return c < 0x20 || (c == 0xC2 && i + 1 < length && b[i + 1] == 0x85) ||
+               (c == 0xE2 && i + 2 < length && b[i + 1] == 0x80 &&
+                (b[i + 2] == 0xA8 || b[i + 2] == 0xA9));
+    };
+    QByteArray& lines = state.lines;
+    const qsizetype start = lines.size();
+    lines.resize(start + length + 2);
+    char* const out = lines.data() + start;
+    char* o = out;
+    const auto refuse = [&] {
+        lines.truncate(start);
+        return false;
+    };
+    int fields = 0;
+    for (qsizetype i = 0;;) { // one value a turn
+        if (i < length && b[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= length || breaks(i))
+                    return refuse(); // the quote goes on past the line, or a break needs care
+                if (b[i] == '"') {
+                    if (i + 1 < length && b[i + 1] == '"')
+                        ++i; // a doubled quote stands for one
+                    else
+                        break;
+                }
+                *o++ = char(b[i]);
+            }
+            ++i; // past the closing quote
+            if (i < length && b[i] != sep)
+                return refuse(); // text after the closing quote
+        } else {
+            for (; i < length && b[i] != sep; ++i) {
+                if (b[i] == '"' || breaks(i))
+                    return refuse();
+                *o++ = char(b[i]);
+            }
+        }
+        if (++fields > state.columns)
+            return refuse();
+        *o++ = '\t';
+        if (i >= length)
+            break;
+        ++i; // past the separator
+    }
+    state.table->widestRow = qMax(state.table->widestRow, fields);
+    if (o - out == fields) { // nothing but separators and empty values: no row
+        lines.truncate(start);
+        return true;
+    }
+    *o++ = '\n';
+    lines.truncate(o - lines.data());
+    state.rowStart = lines.size();
+    return true;
 }
 
 // Bytes that make a CSV value need quotes.
@@ -180,15 +265,29 @@ qsizetype lineOfUnclosedQuote(QByteArrayView text, char separator) {
     return opening;
 }
 
+// The line (counted from 1) that holds the byte at `offset`, its lines ended as an editor ends
+// them: LF, CR LF or CR alone.
+qsizetype lineAt(QByteArrayView text, qsizetype offset) {
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
 } // namespace
 
 ReadStatus read(const QByteArray& bytes, int columns, Table& table,
-                const std::function<bool(qint64)>& progress) {
+                const std::function<bool(qint64)>& progress, Extent extent,
+                const Table* beginning) {
     table = Table();
     table.rows = TextRows(columns);
+    table.bytesRead = bytes.size();
     QByteArrayView text(bytes);
     QByteArray converted;
     bool utf8 = true;
+    bool mixed = false;
     const auto marked = QStringConverter::encodingForData(text);
     if (marked && *marked != QStringConverter::Utf8) {
         // UTF-16 or UTF-32 with its byte-order mark, as spreadsheets save "Unicode Text": read
@@ -200,15 +299,31 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     } else {
         if (text.startsWith("\xEF\xBB\xBF"))
             text = text.sliced(3);
-        utf8 = text.isValidUtf8();
+    }
+    if (extent == Extent::Beginning) {
+        // Only whole lines: the last one may be cut short, a character of it cut in two.
+        const qsizetype end = qMax(text.lastIndexOf('\n'), text.lastIndexOf('\r'));
+        text = text.first(end + 1);
+    }
+    if (!marked || *marked == QStringConverter::Utf8) {
+        const qsizetype validLength = FileText::validUtf8Length(text);
+        const bool valid = validLength == text.size();
+        utf8 = beginning ? beginning->encoding == u"UTF-8" : valid;
+        mixed = utf8 && !valid;
+        if (mixed)
+            table.notUtf8Line = lineAt(text, validLength);
         table.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
     }
     if (hasNul(text))
         return ReadStatus::NotText;
-    table.separator = detectSeparator(text);
+    table.separator = beginning ? beginning->separator : detectSeparator(text);
 
-    ParseState state{
-        &table, columns, utf8, QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless), {}};
+    ParseState state{&table,
+                     columns,
+                     utf8,
+                     mixed,
+                     QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless),
+                     {}};
     if (!state.decoder.isValid()) // no Windows-1252 in this Qt: Latin-1 keeps every byte too
         state.decoder = QStringDecoder(QStringDecoder::Latin1);
     // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.
@@ -220,17 +335,36 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     if (!initParser(parser, table.separator))
         return ReadStatus::NoRows;
     ReadStatus status = ReadStatus::Ok;
-    for (qsizetype at = 0; at < text.size(); at += kChunk) {
-        const qsizetype length = qMin(kChunk, text.size() - at);
-        csv_parse(&parser, text.data() + at, size_t(length), onField, onRowEnd, &state);
-        // In bytes of the file, which a conversion from UTF-16 made longer or shorter.
-        if (progress && !progress(qint64(at + length) * bytes.size() / text.size())) {
-            status = ReadStatus::Cancelled;
-            break;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    qsizetype reported = 0;
+    for (const char* at = begin; at < end;) {
+        // A line without quotes, begun outside any quoted value, needs none of libcsv's care;
+        // the rest goes through libcsv up to the end of the row it is in.
+        const char* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        const char* const lineEnd = lf ? lf + 1 : end;
+        // One long line, as one long value or CR line ends make it, goes to libcsv in parts.
+        const char* const next = lineEnd - at > kChunk ? at + kChunk : lineEnd;
+        if (next != lineEnd || parser.pstate != kRowNotBegun ||
+            !plainLine(state, table.separator, at, next))
+            csv_parse(&parser, at, size_t(next - at), onField, onRowEnd, &state);
+        at = next;
+        if (progress && at - begin - reported >= kChunk) {
+            reported = at - begin;
+            // In bytes of the file, which a conversion from UTF-16 made longer or shorter.
+            if (!progress(qint64(reported) * bytes.size() / text.size())) {
+                status = ReadStatus::Cancelled;
+                break;
+            }
         }
     }
+    if (progress && status == ReadStatus::Ok)
+        progress(bytes.size());
     bool quoteOpen = false;
-    if (status == ReadStatus::Ok) {
+    if (extent == Extent::Beginning) {
+        // A row still open at the end goes on past these bytes.
+        state.lines.truncate(state.rowStart);
+    } else if (status == ReadStatus::Ok) {
         // Strict at the end only: then the last value failing to close its quote is an error
         // rather than a value that holds the rest of the file.
         csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);

@@ -25,9 +25,18 @@ struct Table {
     // The line (counted from 1) on which a quoted value begins that never closes; 0 when every
     // quote closes. The rows are then those before that line.
     qsizetype unclosedQuoteLine = 0;
+    // In a file read as UTF-8, the line of the first byte that is not: each such byte was read
+    // as a Windows-1252 character, every valid UTF-8 character kept as it is. 0: none.
+    qsizetype notUtf8Line = 0;
+    // Bytes of the file the rows were read from: all of it, or a first part.
+    qsizetype bytesRead = 0;
 };
 
 enum class ReadStatus { Ok, NotText, NoRows, Cancelled };
+
+// How much of a file's bytes a reading has: all of them, or the first ones only, as for a
+// preview of a file that may be very large.
+enum class Extent { Whole, Beginning };
 
 // Reads a CSV or TAB-separated file's bytes into rows of `columns` values. The separator and
 // the encoding (UTF-16 or UTF-32 when a byte-order mark says so, else UTF-8, else Windows-1252)
@@ -36,8 +45,16 @@ enum class ReadStatus { Ok, NotText, NoRows, Cancelled };
 // that never closes would take in the rest of the file: the reading stops before its line
 // instead and says which line that is. `progress` is called now and then with the bytes done
 // so far; when it returns false the reading stops with Cancelled.
+//
+// With Extent::Beginning the bytes are the first part of a longer file: only the rows that end
+// before the last line end in them are read, and a quote still open there is no fault (its
+// value goes on past them). `beginning`, when given, is what a reading of the file's beginning
+// found: the whole file is then read with its separator and encoding, so that the rows come out
+// as its preview showed them. A file whose beginning was UTF-8 and whose later part is not
+// keeps every valid UTF-8 character and reads each other byte as Windows-1252 (notUtf8Line).
 ReadStatus read(const QByteArray& bytes, int columns, Table& table,
-                const std::function<bool(qint64)>& progress = {});
+                const std::function<bool(qint64)>& progress = {}, Extent extent = Extent::Whole,
+                const Table* beginning = nullptr);
 
 // Whether the first row is a line of headings rather than data: below it are more rows, and in
 // each of the `columnsUsed` first columns (the columns the file fills) it holds a value, no two

@@ -84,8 +84,18 @@ void ImportDialog::showRows() {
     }
     const QLocale locale;
     const qsizetype rows = m_preview.rowCount - skip;
-    QString summary = rows == 1 ? tr("1 row will be added.")
-                                : tr("%1 rows will be added.").arg(locale.toString(rows));
+    QString summary;
+    if (!m_preview.wholeFileRead) {
+        // Only the file's beginning was read: the count is reckoned from its size, to two
+        // figures, which a heading line does not change.
+        const qsizetype about = m_preview.rowCount;
+        summary = about > 0
+                      ? QStringLiteral("About %1 rows will be added.").arg(locale.toString(about))
+                      : QStringLiteral("The rows of the whole file will be added.");
+    } else {
+        summary = rows == 1 ? QStringLiteral("1 row will be added.")
+                            : QStringLiteral("%1 rows will be added.").arg(locale.toString(rows));
+    }
     const auto columns = m_preview.parameterNames.size();
     if (m_preview.widestRow > columns) {
         summary += tr(" Some lines have %1 values: only the first %2 are imported.")
