@@ -35,6 +35,14 @@
         <source>Notara 2 could not start a web browser.  The address %1 is on the clipboard, so that you can paste it into one.</source>
         <translation>Notara 2 konnte keinen Webbrowser starten.  Die Adresse %1 liegt in der Zwischenablage, sodass Sie sie in einen einfügen können.</translation>
     </message>
+    <message>
+        <source>Starts an e-mail to the author</source>
+        <translation>Beginnt eine E-Mail an den Autor</translation>
+    </message>
+    <message>
+        <source>Opens the maker&apos;s web site in the web browser</source>
+        <translation>Öffnet die Website des Herstellers im Webbrowser</translation>
+    </message>
 </context>
 <context>
     <name>App</name>
@@ -85,6 +93,10 @@
         <source>Sorry, that Topic&apos;s name is too long for a file name!</source>
         <translation>Leider ist der Name dieses Themas zu lang für einen Dateinamen!</translation>
     </message>
+    <message>
+        <source>Sorry, sync tools name their conflict copies that way!  Try another name.</source>
+        <translation>Leider benennen Synchronisationsprogramme ihre Konfliktkopien so!  Versuchen Sie einen anderen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>DeletedFiles</name>
@@ -119,6 +131,50 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
         <source>your version could not be set aside in &quot;%1&quot; (%2)</source>
         <translation>Ihre Version konnte nicht in „%1“ beiseitegelegt werden (%2)</translation>
     </message>
+    <message>
+        <source>the other version could not be set aside in &quot;%1&quot; (%2)</source>
+        <translation>die andere Version konnte nicht in „%1“ beiseitegelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>Rows changed by another program were merged</source>
+        <translation>Von einem anderen Programm geänderte Zeilen wurden zusammengeführt</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>%1 (deleted on one side, changed on the other)</source>
+        <translation>%1 (auf einer Seite gelöscht, auf der anderen geändert)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Another program has changed &quot;%1&quot; while you changed %2 here, and both changed the same rows in different ways.  Notara 2 has merged the two and kept both versions of these rows:
+
+%3
+
+The other program&apos;s version is also in the folder &quot;%4&quot;.</source>
+        <translation>Ein anderes Programm hat „%1“ geändert, während Sie hier %2 geändert haben, und beide haben dieselben Zeilen verschieden geändert.  Notara 2 hat beides zusammengeführt und beide Fassungen dieser Zeilen behalten:
+
+%3
+
+Die Version des anderen Programms liegt außerdem im Ordner „%4“.</translation>
+    </message>
+    <message>
+        <source>another program changed it meanwhile</source>
+        <translation>ein anderes Programm hat sie inzwischen geändert</translation>
+    </message>
+    <message>
+        <source>the copy &quot;%1&quot; has gone</source>
+        <translation>die Kopie „%1“ ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>the copy could not be moved to &quot;%1&quot; (%2)</source>
+        <translation>die Kopie konnte nicht nach „%1“ verschoben werden (%2)</translation>
+    </message>
 </context>
 <context>
     <name>FindBar</name>
@@ -138,6 +194,22 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
         <source>, %1 new</source>
         <translation>, %1 neu</translation>
     </message>
+    <message>
+        <source>Shows only the rows that hold this text</source>
+        <translation>Zeigt nur die Zeilen, die diesen Text enthalten</translation>
+    </message>
+    <message>
+        <source>End the find</source>
+        <translation>Suche beenden</translation>
+    </message>
+    <message>
+        <source>Shows every row again</source>
+        <translation>Zeigt wieder alle Zeilen</translation>
+    </message>
+    <message>
+        <source>Loading… %1%</source>
+        <translation>Wird geladen… %1 %</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -148,6 +220,22 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
     <message>
         <source>Start: %1 Length: %2</source>
         <translation>Anfang: %1 Länge: %2</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+    <message>
+        <source>How to use Notara 2</source>
+        <translation>Wie man Notara 2 benutzt</translation>
+    </message>
+    <message>
+        <source>Selection report</source>
+        <translation>Auswahlbericht</translation>
+    </message>
+    <message>
+        <source>Tells where the selection in the help text starts and how long it is</source>
+        <translation>Sagt, wo die Auswahl im Hilfetext beginnt und wie lang sie ist</translation>
     </message>
 </context>
 <context>
@@ -220,16 +308,16 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
         <translation>Daten:</translation>
     </message>
     <message>
-        <source>The position and size of both main windows are saved, and so are the topics and the rows of each topic: all of it is there again the next time you start Notara 2. Every change goes to its file at once, in the background, within a second: a row or topic you add, change, delete, drag, sort or import is safe even if the computer stops a moment later. A topic you rename takes its rows file along in one step, so the two always agree. Everything is kept in plain text files in the folder &quot;Notara 2&quot; of your configuration folder (usually ~/.config/Notara 2): the topics in notaratopics.txt, each topic&apos;s rows in a file named after the topic, and the window positions in notara2.txt. The files are UTF-8 text; where a file edited with another program holds characters in the Windows-1252 (Latin-1) encoding, each is read as the character it stands for and saved again as UTF-8. Other programs may change these files while Notara 2 is open, and what they write is never overwritten unasked: when you have changed nothing in the window, their change shows there at once; when both of you changed a file, Notara 2 asks whether to keep both, to use the other version or to save nothing for now, and the version that gives way goes into the folder &quot;Conflicts&quot; there, named with the time. A file that another program removed is written again when Notara 2 next saves it. What you type into this help text is not saved, and neither is a find.</source>
-        <translation>Position und Größe beider Hauptfenster werden gespeichert, ebenso die Themen und die Zeilen jedes Themas: Alles ist beim nächsten Start von Notara 2 wieder da. Jede Änderung geht sofort im Hintergrund in ihre Datei, innerhalb einer Sekunde: Eine Zeile oder ein Thema, das Sie hinzufügen, ändern, löschen, ziehen, sortieren oder importieren, ist sicher, auch wenn der Computer einen Moment später stehen bleibt. Ein Thema, das Sie umbenennen, nimmt seine Zeilendatei in einem Schritt mit, sodass beide immer übereinstimmen. Alles wird in einfachen Textdateien im Ordner „Notara 2“ Ihres Konfigurationsordners gehalten (meist ~/.config/Notara 2): die Themen in notaratopics.txt, die Zeilen jedes Themas in einer Datei, die nach dem Thema benannt ist, und die Fensterpositionen in notara2.txt. Die Dateien sind UTF-8-Text; wo eine mit einem anderen Programm bearbeitete Datei Zeichen in der Kodierung Windows-1252 (Latin-1) enthält, wird jedes als das Zeichen gelesen, für das es steht, und wieder als UTF-8 gespeichert. Andere Programme dürfen diese Dateien ändern, während Notara 2 geöffnet ist, und was sie schreiben, wird nie ungefragt überschrieben: Wenn Sie im Fenster nichts geändert haben, zeigt sich ihre Änderung dort sofort; wenn Sie beide eine Datei geändert haben, fragt Notara 2, ob beide behalten werden sollen, die andere Version verwendet werden soll oder vorerst nichts gespeichert werden soll, und die Version, die weicht, kommt dort in den Ordner „Conflicts“, benannt mit der Uhrzeit. Eine Datei, die ein anderes Programm entfernt hat, wird wieder geschrieben, wenn Notara 2 sie das nächste Mal speichert. Was Sie in diesen Hilfetext tippen, wird nicht gespeichert, und eine Suche auch nicht.</translation>
-    </message>
-    <message>
         <source>Icon Credit:</source>
         <translation>Symbol:</translation>
     </message>
     <message>
         <source>The icon of Notara 2, a card index, was drawn for this program by the Notara 2 project and comes from its own sources (data/icons/notara2.svg), not from a picture library.</source>
         <translation>Das Symbol von Notara 2, ein Karteikasten, wurde vom Projekt Notara 2 für dieses Programm gezeichnet und stammt aus seinen eigenen Quellen (data/icons/notara2.svg), nicht aus einer Bildersammlung.</translation>
+    </message>
+    <message>
+        <source>The position and size of both main windows are saved, and so are the topics and the rows of each topic: all of it is there again the next time you start Notara 2. Every change goes to its file at once, in the background, within a second: a row or topic you add, change, delete, drag, sort or import is safe even if the computer stops a moment later. A topic you rename takes its rows file along in one step, so the two always agree. Everything is kept in plain text files in the folder &quot;Notara 2&quot; of your configuration folder (usually ~/.config/Notara 2): the topics in notaratopics.txt, each topic&apos;s rows in a file named after the topic, and the window positions in notara2.txt. The files are UTF-8 text; where a file edited with another program holds characters in the Windows-1252 (Latin-1) encoding, each is read as the character it stands for and saved again as UTF-8. Other programs may change these files while Notara 2 is open, and what they write is never overwritten unasked: when you have changed nothing in the window, their change shows there at once; when both of you changed a file, Notara 2 merges the two row by row: a row either side added, changed or deleted is added, changed or deleted, your order stays, and &quot;Rows changed by another program were merged&quot; shows for a moment in the title. A row that both changed in different ways is kept in both versions, a message names it, and the other program&apos;s whole file also goes into the folder &quot;Conflicts&quot; there, named with the time. Only when the other version holds no rows that Notara 2 can read does it ask whether to keep both, to use the other version or to save nothing for now; the version that gives way goes into &quot;Conflicts&quot;. A copy that a sync tool leaves beside a file (&quot;Doctors (conflicted copy ...).txt&quot;, &quot;Doctors.sync-conflict-....txt&quot;) is offered when the topic opens or the copy appears: Merge adds every row of the copy that the topic lacks and moves the copy to &quot;Conflicts&quot;; Not Now asks again next time. A window that becomes active looks at its file, so that changes made on another computer show even where the folder tells nothing. A file that another program removed is written again when Notara 2 next saves it. What you type into this help text is not saved, and neither is a find.</source>
+        <translation>Position und Größe beider Hauptfenster werden gespeichert, ebenso die Themen und die Zeilen jedes Themas: Alles ist beim nächsten Start von Notara 2 wieder da. Jede Änderung geht sofort im Hintergrund in ihre Datei, innerhalb einer Sekunde: Eine Zeile oder ein Thema, das Sie hinzufügen, ändern, löschen, ziehen, sortieren oder importieren, ist sicher, auch wenn der Computer einen Moment später stehen bleibt. Ein Thema, das Sie umbenennen, nimmt seine Zeilendatei in einem Schritt mit, sodass beide immer übereinstimmen. Alles wird in einfachen Textdateien im Ordner „Notara 2“ Ihres Konfigurationsordners gehalten (meist ~/.config/Notara 2): die Themen in notaratopics.txt, die Zeilen jedes Themas in einer Datei, die nach dem Thema benannt ist, und die Fensterpositionen in notara2.txt. Die Dateien sind UTF-8-Text; wo eine mit einem anderen Programm bearbeitete Datei Zeichen in der Kodierung Windows-1252 (Latin-1) enthält, wird jedes als das Zeichen gelesen, für das es steht, und wieder als UTF-8 gespeichert. Andere Programme dürfen diese Dateien ändern, während Notara 2 geöffnet ist, und was sie schreiben, wird nie ungefragt überschrieben: Wenn Sie im Fenster nichts geändert haben, zeigt sich ihre Änderung dort sofort; wenn Sie beide eine Datei geändert haben, führt Notara 2 die beiden Zeile für Zeile zusammen: Eine Zeile, die eine Seite hinzugefügt, geändert oder gelöscht hat, wird hinzugefügt, geändert oder gelöscht, Ihre Reihenfolge bleibt, und „Von einem anderen Programm geänderte Zeilen wurden zusammengeführt“ erscheint kurz im Titel. Eine Zeile, die beide verschieden geändert haben, bleibt in beiden Fassungen erhalten, eine Meldung nennt sie, und die ganze Datei des anderen Programms kommt außerdem dort in den Ordner „Conflicts“, benannt mit der Uhrzeit. Nur wenn die andere Version keine Zeilen enthält, die Notara 2 lesen kann, fragt es, ob beide behalten werden sollen, die andere Version verwendet werden soll oder vorerst nichts gespeichert werden soll; die Version, die weicht, kommt in „Conflicts“. Eine Kopie, die ein Synchronisationsprogramm neben einer Datei hinterlässt („Doctors (conflicted copy ...).txt“, „Doctors.sync-conflict-....txt“), wird angeboten, wenn das Thema geöffnet wird oder die Kopie erscheint: Zusammenführen fügt jede Zeile der Kopie hinzu, die dem Thema fehlt, und verschiebt die Kopie nach „Conflicts“; Nicht jetzt fragt beim nächsten Mal wieder. Ein Fenster, das aktiv wird, sieht in seiner Datei nach, sodass Änderungen von einem anderen Computer auch dort erscheinen, wo der Ordner nichts meldet. Eine Datei, die ein anderes Programm entfernt hat, wird wieder geschrieben, wenn Notara 2 sie das nächste Mal speichert. Was Sie in diesen Hilfetext tippen, wird nicht gespeichert, und eine Suche auch nicht.</translation>
     </message>
 </context>
 <context>
@@ -262,6 +350,14 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
         <source> Some lines have %1 values: only the first %2 are imported.</source>
         <translation> Einige Zeilen haben %1 Werte: Nur die ersten %2 werden importiert.</translation>
     </message>
+    <message>
+        <source>About %1 rows will be added.</source>
+        <translation>Etwa %1 Zeilen werden hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The rows of the whole file will be added.</source>
+        <translation>Die Zeilen der ganzen Datei werden hinzugefügt.</translation>
+    </message>
 </context>
 <context>
     <name>ListWindow</name>
@@ -272,6 +368,22 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Notara 2 has found &quot;%1&quot; beside &quot;%2&quot;: a copy that a sync tool left when the file was changed in two places at once.
+
+Merge adds every row of the copy that the list does not hold yet, and then moves the copy to the folder &quot;%3&quot;.  Not Now leaves the copy where it is until the list is next opened.</source>
+        <translation>Notara 2 hat „%1“ neben „%2“ gefunden: eine Kopie, die ein Synchronisationsprogramm hinterlassen hat, als die Datei an zwei Orten zugleich geändert wurde.
+
+Zusammenführen fügt jede Zeile der Kopie hinzu, die die Liste noch nicht enthält, und verschiebt die Kopie dann in den Ordner „%3“.  Nicht jetzt lässt die Kopie, wo sie ist, bis die Liste das nächste Mal geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no rows that Notara 2 can merge; it is left where it is.</source>
+        <translation>„%1“ enthält keine Zeilen, die Notara 2 zusammenführen kann; die Datei bleibt, wo sie ist.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; could not be merged: %2.</source>
+        <translation>Die Kopie „%1“ konnte nicht zusammengeführt werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -358,6 +470,17 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
     </message>
 </context>
 <context>
+    <name>PlacedWindow</name>
+    <message>
+        <source>Start of the window</source>
+        <translation>Anfang des Fensters</translation>
+    </message>
+    <message>
+        <source>Press Tab to reach the list, the fields and the buttons</source>
+        <translation>Drücken Sie Tab, um die Liste, die Felder und die Schaltflächen zu erreichen</translation>
+    </message>
+</context>
+<context>
     <name>PrintJob</name>
     <message>
         <source>Sorry, nothing was printed: the printer or the file to print to could not be opened.</source>
@@ -425,6 +548,22 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
     <message>
         <source>&quot;%1&quot; holds no rows. Nothing was imported.</source>
         <translation>„%1“ enthält keine Zeilen. Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>Line %1 of &quot;%2&quot; opens a quote that never closes, so the rest of the file would be read into one value. Add the %3 before that line?</source>
+        <translation>Zeile %1 von „%2“ öffnet ein Anführungszeichen, das nie geschlossen wird, sodass der Rest der Datei in einen Wert gelesen würde. Die %3 vor dieser Zeile hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Line %1 of &quot;%2&quot; is not UTF-8 text like the lines before it: each of its characters that is not would be read as Windows-1252. Add the %3?</source>
+        <translation>Zeile %1 von „%2“ ist kein UTF-8-Text wie die Zeilen davor: Jedes ihrer Zeichen, das keines ist, würde als Windows-1252 gelesen. Die %3 hinzufügen?</translation>
     </message>
 </context>
 <context>
@@ -535,6 +674,14 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
     <message>
         <source>Go to Website</source>
         <translation>Zur Website</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenführen</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>Nicht jetzt</translation>
     </message>
 </context>
 <context>
@@ -674,6 +821,38 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
         <source>Topics</source>
         <translation>Themen</translation>
     </message>
+    <message>
+        <source>Every topic with the names of its columns. Choose one to change or delete it; double-click it to use it.</source>
+        <translation>Jedes Thema mit den Namen seiner Spalten. Wählen Sie eines, um es zu ändern oder zu löschen; doppelklicken Sie es, um es zu verwenden.</translation>
+    </message>
+    <message>
+        <source>The name of the topic to add, change or use</source>
+        <translation>Der Name des Themas, das hinzugefügt, geändert oder verwendet werden soll</translation>
+    </message>
+    <message>
+        <source>The name of one of the topic&apos;s five columns</source>
+        <translation>Der Name einer der fünf Spalten des Themas</translation>
+    </message>
+    <message>
+        <source>Adds the topic typed in the fields</source>
+        <translation>Fügt das in die Felder getippte Thema hinzu</translation>
+    </message>
+    <message>
+        <source>Changes the chosen topic to the one in the fields</source>
+        <translation>Ändert das gewählte Thema in das in den Feldern</translation>
+    </message>
+    <message>
+        <source>Opens the topic named in the fields</source>
+        <translation>Öffnet das in den Feldern genannte Thema</translation>
+    </message>
+    <message>
+        <source>Deletes the chosen topic and its rows</source>
+        <translation>Löscht das gewählte Thema und seine Zeilen</translation>
+    </message>
+    <message>
+        <source>Saves everything and ends Notara 2</source>
+        <translation>Speichert alles und beendet Notara 2</translation>
+    </message>
 </context>
 <context>
     <name>Window2</name>
@@ -765,6 +944,38 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
         <source>Export Rows</source>
         <translation>Zeilen exportieren</translation>
     </message>
+    <message>
+        <source>The rows of the topic. Choose one to change or delete it.</source>
+        <translation>Die Zeilen des Themas. Wählen Sie eine, um sie zu ändern oder zu löschen.</translation>
+    </message>
+    <message>
+        <source>A value of the row to add or change</source>
+        <translation>Ein Wert der Zeile, die hinzugefügt oder geändert werden soll</translation>
+    </message>
+    <message>
+        <source>Adds the row typed in the fields</source>
+        <translation>Fügt die in die Felder getippte Zeile hinzu</translation>
+    </message>
+    <message>
+        <source>Changes the chosen row to the one in the fields</source>
+        <translation>Ändert die gewählte Zeile in die in den Feldern</translation>
+    </message>
+    <message>
+        <source>Deletes the chosen row</source>
+        <translation>Löscht die gewählte Zeile</translation>
+    </message>
+    <message>
+        <source>Saves the rows and goes back to the list of topics</source>
+        <translation>Speichert die Zeilen und kehrt zur Liste der Themen zurück</translation>
+    </message>
+    <message>
+        <source>Rows of %1</source>
+        <translation>Zeilen von %1</translation>
+    </message>
+    <message>
+        <source>Col %1</source>
+        <translation>Sp. %1</translation>
+    </message>
 </context>
 <context>
     <name>selfTest</name>
@@ -779,6 +990,10 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
     <message>
         <source>Check for Updates</source>
         <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Asks the maker&apos;s web site whether a newer version is out</source>
+        <translation>Fragt die Website des Herstellers, ob eine neuere Version erschienen ist</translation>
     </message>
 </context>
 <context>
@@ -854,6 +1069,14 @@ Beide behalten speichert Ihre Version unter diesem Namen und verschiebt die Vers
     <message>
         <source>New version available!</source>
         <translation>Neue Version verfügbar!</translation>
+    </message>
+    <message>
+        <source>Progress of the check</source>
+        <translation>Fortschritt der Prüfung</translation>
+    </message>
+    <message>
+        <source>Stops the check</source>
+        <translation>Beendet die Prüfung</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,14 @@
         <source>Notara 2 could not start a web browser.  The address %1 is on the clipboard, so that you can paste it into one.</source>
         <translation>Notara 2 n&apos;a pas pu lancer de navigateur web.  L&apos;adresse %1 est dans le presse-papiers, pour que vous puissiez la coller dans l&apos;un d&apos;eux.</translation>
     </message>
+    <message>
+        <source>Starts an e-mail to the author</source>
+        <translation>Commence un courriel à l&apos;auteur</translation>
+    </message>
+    <message>
+        <source>Opens the maker&apos;s web site in the web browser</source>
+        <translation>Ouvre le site web de l&apos;éditeur dans le navigateur</translation>
+    </message>
 </context>
 <context>
     <name>App</name>
@@ -85,6 +93,10 @@
         <source>Sorry, that Topic&apos;s name is too long for a file name!</source>
         <translation>Désolé, le nom de ce thème est trop long pour un nom de fichier !</translation>
     </message>
+    <message>
+        <source>Sorry, sync tools name their conflict copies that way!  Try another name.</source>
+        <translation>Désolé, les outils de synchronisation nomment ainsi leurs copies de conflit !  Essayez un autre nom.</translation>
+    </message>
 </context>
 <context>
     <name>DeletedFiles</name>
@@ -119,6 +131,50 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
         <source>your version could not be set aside in &quot;%1&quot; (%2)</source>
         <translation>votre version n&apos;a pas pu être mise de côté dans « %1 » (%2)</translation>
     </message>
+    <message>
+        <source>the other version could not be set aside in &quot;%1&quot; (%2)</source>
+        <translation>l&apos;autre version n&apos;a pas pu être mise de côté dans « %1 » (%2)</translation>
+    </message>
+    <message>
+        <source>Rows changed by another program were merged</source>
+        <translation>Les lignes modifiées par un autre programme ont été fusionnées</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>%1 (deleted on one side, changed on the other)</source>
+        <translation>%1 (supprimée d&apos;un côté, modifiée de l&apos;autre)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>Another program has changed &quot;%1&quot; while you changed %2 here, and both changed the same rows in different ways.  Notara 2 has merged the two and kept both versions of these rows:
+
+%3
+
+The other program&apos;s version is also in the folder &quot;%4&quot;.</source>
+        <translation>Un autre programme a modifié « %1 » pendant que vous modifiiez %2 ici, et les deux ont modifié les mêmes lignes de façons différentes.  Notara 2 a fusionné les deux et gardé les deux versions de ces lignes :
+
+%3
+
+La version de l&apos;autre programme est aussi dans le dossier « %4 ».</translation>
+    </message>
+    <message>
+        <source>another program changed it meanwhile</source>
+        <translation>un autre programme l&apos;a modifié entre-temps</translation>
+    </message>
+    <message>
+        <source>the copy &quot;%1&quot; has gone</source>
+        <translation>la copie « %1 » a disparu</translation>
+    </message>
+    <message>
+        <source>the copy could not be moved to &quot;%1&quot; (%2)</source>
+        <translation>la copie n&apos;a pas pu être déplacée dans « %1 » (%2)</translation>
+    </message>
 </context>
 <context>
     <name>FindBar</name>
@@ -138,6 +194,22 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
         <source>, %1 new</source>
         <translation>, %1 nouvelles</translation>
     </message>
+    <message>
+        <source>Shows only the rows that hold this text</source>
+        <translation>N&apos;affiche que les lignes qui contiennent ce texte</translation>
+    </message>
+    <message>
+        <source>End the find</source>
+        <translation>Terminer la recherche</translation>
+    </message>
+    <message>
+        <source>Shows every row again</source>
+        <translation>Affiche de nouveau toutes les lignes</translation>
+    </message>
+    <message>
+        <source>Loading… %1%</source>
+        <translation>Chargement… %1 %</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -148,6 +220,22 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
     <message>
         <source>Start: %1 Length: %2</source>
         <translation>Début : %1 Longueur : %2</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Texte d&apos;aide</translation>
+    </message>
+    <message>
+        <source>How to use Notara 2</source>
+        <translation>Comment utiliser Notara 2</translation>
+    </message>
+    <message>
+        <source>Selection report</source>
+        <translation>Rapport de sélection</translation>
+    </message>
+    <message>
+        <source>Tells where the selection in the help text starts and how long it is</source>
+        <translation>Indique où commence la sélection dans le texte d&apos;aide et sa longueur</translation>
     </message>
 </context>
 <context>
@@ -220,16 +308,16 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
         <translation>Données :</translation>
     </message>
     <message>
-        <source>The position and size of both main windows are saved, and so are the topics and the rows of each topic: all of it is there again the next time you start Notara 2. Every change goes to its file at once, in the background, within a second: a row or topic you add, change, delete, drag, sort or import is safe even if the computer stops a moment later. A topic you rename takes its rows file along in one step, so the two always agree. Everything is kept in plain text files in the folder &quot;Notara 2&quot; of your configuration folder (usually ~/.config/Notara 2): the topics in notaratopics.txt, each topic&apos;s rows in a file named after the topic, and the window positions in notara2.txt. The files are UTF-8 text; where a file edited with another program holds characters in the Windows-1252 (Latin-1) encoding, each is read as the character it stands for and saved again as UTF-8. Other programs may change these files while Notara 2 is open, and what they write is never overwritten unasked: when you have changed nothing in the window, their change shows there at once; when both of you changed a file, Notara 2 asks whether to keep both, to use the other version or to save nothing for now, and the version that gives way goes into the folder &quot;Conflicts&quot; there, named with the time. A file that another program removed is written again when Notara 2 next saves it. What you type into this help text is not saved, and neither is a find.</source>
-        <translation>La position et la taille des deux fenêtres principales sont enregistrées, ainsi que les thèmes et les lignes de chaque thème : tout est de nouveau là au prochain lancement de Notara 2. Chaque modification va aussitôt dans son fichier, en arrière-plan, en moins d&apos;une seconde : une ligne ou un thème que vous ajoutez, modifiez, supprimez, déplacez, triez ou importez est en sécurité même si l&apos;ordinateur s&apos;arrête un instant plus tard. Un thème que vous renommez emporte son fichier de lignes en une seule étape, de sorte que les deux concordent toujours. Tout est gardé dans des fichiers texte simples dans le dossier « Notara 2 » de votre dossier de configuration (en général ~/.config/Notara 2) : les thèmes dans notaratopics.txt, les lignes de chaque thème dans un fichier nommé d&apos;après le thème, et les positions des fenêtres dans notara2.txt. Les fichiers sont du texte UTF-8 ; quand un fichier modifié avec un autre programme contient des caractères dans l&apos;encodage Windows-1252 (Latin-1), chacun est lu comme le caractère qu&apos;il représente et enregistré à nouveau en UTF-8. D&apos;autres programmes peuvent modifier ces fichiers pendant que Notara 2 est ouvert, et ce qu&apos;ils écrivent n&apos;est jamais écrasé sans vous demander : si vous n&apos;avez rien modifié dans la fenêtre, leur modification y apparaît aussitôt ; si vous avez tous deux modifié un fichier, Notara 2 demande s&apos;il faut garder les deux, utiliser l&apos;autre version ou ne rien enregistrer pour l&apos;instant, et la version qui cède va dans le dossier « Conflicts » de ce même dossier, nommée avec l&apos;heure. Un fichier qu&apos;un autre programme a supprimé est écrit à nouveau lors du prochain enregistrement de Notara 2. Ce que vous tapez dans ce texte d&apos;aide n&apos;est pas enregistré, pas plus qu&apos;une recherche.</translation>
-    </message>
-    <message>
         <source>Icon Credit:</source>
         <translation>Icône :</translation>
     </message>
     <message>
         <source>The icon of Notara 2, a card index, was drawn for this program by the Notara 2 project and comes from its own sources (data/icons/notara2.svg), not from a picture library.</source>
         <translation>L&apos;icône de Notara 2, un fichier à fiches, a été dessinée pour ce programme par le projet Notara 2 et vient de ses propres sources (data/icons/notara2.svg), pas d&apos;une banque d&apos;images.</translation>
+    </message>
+    <message>
+        <source>The position and size of both main windows are saved, and so are the topics and the rows of each topic: all of it is there again the next time you start Notara 2. Every change goes to its file at once, in the background, within a second: a row or topic you add, change, delete, drag, sort or import is safe even if the computer stops a moment later. A topic you rename takes its rows file along in one step, so the two always agree. Everything is kept in plain text files in the folder &quot;Notara 2&quot; of your configuration folder (usually ~/.config/Notara 2): the topics in notaratopics.txt, each topic&apos;s rows in a file named after the topic, and the window positions in notara2.txt. The files are UTF-8 text; where a file edited with another program holds characters in the Windows-1252 (Latin-1) encoding, each is read as the character it stands for and saved again as UTF-8. Other programs may change these files while Notara 2 is open, and what they write is never overwritten unasked: when you have changed nothing in the window, their change shows there at once; when both of you changed a file, Notara 2 merges the two row by row: a row either side added, changed or deleted is added, changed or deleted, your order stays, and &quot;Rows changed by another program were merged&quot; shows for a moment in the title. A row that both changed in different ways is kept in both versions, a message names it, and the other program&apos;s whole file also goes into the folder &quot;Conflicts&quot; there, named with the time. Only when the other version holds no rows that Notara 2 can read does it ask whether to keep both, to use the other version or to save nothing for now; the version that gives way goes into &quot;Conflicts&quot;. A copy that a sync tool leaves beside a file (&quot;Doctors (conflicted copy ...).txt&quot;, &quot;Doctors.sync-conflict-....txt&quot;) is offered when the topic opens or the copy appears: Merge adds every row of the copy that the topic lacks and moves the copy to &quot;Conflicts&quot;; Not Now asks again next time. A window that becomes active looks at its file, so that changes made on another computer show even where the folder tells nothing. A file that another program removed is written again when Notara 2 next saves it. What you type into this help text is not saved, and neither is a find.</source>
+        <translation>La position et la taille des deux fenêtres principales sont enregistrées, ainsi que les thèmes et les lignes de chaque thème : tout est de nouveau là au prochain lancement de Notara 2. Chaque modification va aussitôt dans son fichier, en arrière-plan, en moins d&apos;une seconde : une ligne ou un thème que vous ajoutez, modifiez, supprimez, déplacez, triez ou importez est en sécurité même si l&apos;ordinateur s&apos;arrête un instant plus tard. Un thème que vous renommez emporte son fichier de lignes en une seule étape, de sorte que les deux concordent toujours. Tout est gardé dans des fichiers texte simples dans le dossier « Notara 2 » de votre dossier de configuration (en général ~/.config/Notara 2) : les thèmes dans notaratopics.txt, les lignes de chaque thème dans un fichier nommé d&apos;après le thème, et les positions des fenêtres dans notara2.txt. Les fichiers sont du texte UTF-8 ; quand un fichier modifié avec un autre programme contient des caractères dans l&apos;encodage Windows-1252 (Latin-1), chacun est lu comme le caractère qu&apos;il représente et enregistré à nouveau en UTF-8. D&apos;autres programmes peuvent modifier ces fichiers pendant que Notara 2 est ouvert, et ce qu&apos;ils écrivent n&apos;est jamais écrasé sans vous demander : si vous n&apos;avez rien modifié dans la fenêtre, leur modification y apparaît aussitôt ; si vous avez tous deux modifié un fichier, Notara 2 fusionne les deux ligne par ligne : une ligne qu&apos;un côté a ajoutée, modifiée ou supprimée est ajoutée, modifiée ou supprimée, votre ordre est conservé, et « Les lignes modifiées par un autre programme ont été fusionnées » s&apos;affiche un instant dans le titre. Une ligne que les deux ont modifiée différemment est gardée dans ses deux versions, un message la nomme, et le fichier entier de l&apos;autre programme va aussi dans le dossier « Conflicts » de ce même dossier, nommé avec l&apos;heure. Seulement quand l&apos;autre version ne contient aucune ligne que Notara 2 sait lire, il demande s&apos;il faut garder les deux, utiliser l&apos;autre version ou ne rien enregistrer pour l&apos;instant ; la version qui cède va dans « Conflicts ». Une copie qu&apos;un outil de synchronisation laisse à côté d&apos;un fichier (« Doctors (conflicted copy ...).txt », « Doctors.sync-conflict-....txt ») est proposée quand le thème s&apos;ouvre ou que la copie apparaît : Fusionner ajoute chaque ligne de la copie qui manque au thème et déplace la copie dans « Conflicts » ; Pas maintenant redemande la prochaine fois. Une fenêtre qui devient active regarde son fichier, de sorte que les modifications faites sur un autre ordinateur apparaissent même là où le dossier ne signale rien. Un fichier qu&apos;un autre programme a supprimé est écrit à nouveau lors du prochain enregistrement de Notara 2. Ce que vous tapez dans ce texte d&apos;aide n&apos;est pas enregistré, pas plus qu&apos;une recherche.</translation>
     </message>
 </context>
 <context>
@@ -262,6 +350,14 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
         <source> Some lines have %1 values: only the first %2 are imported.</source>
         <translation> Certaines lignes ont %1 valeurs : seules les %2 premières sont importées.</translation>
     </message>
+    <message>
+        <source>About %1 rows will be added.</source>
+        <translation>Environ %1 lignes seront ajoutées.</translation>
+    </message>
+    <message>
+        <source>The rows of the whole file will be added.</source>
+        <translation>Les lignes du fichier entier seront ajoutées.</translation>
+    </message>
 </context>
 <context>
     <name>ListWindow</name>
@@ -272,6 +368,22 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
     <message>
         <source>&amp;Redo</source>
         <translation>Réta&amp;blir</translation>
+    </message>
+    <message>
+        <source>Notara 2 has found &quot;%1&quot; beside &quot;%2&quot;: a copy that a sync tool left when the file was changed in two places at once.
+
+Merge adds every row of the copy that the list does not hold yet, and then moves the copy to the folder &quot;%3&quot;.  Not Now leaves the copy where it is until the list is next opened.</source>
+        <translation>Notara 2 a trouvé « %1 » à côté de « %2 » : une copie qu&apos;un outil de synchronisation a laissée quand le fichier a été modifié à deux endroits à la fois.
+
+Fusionner ajoute chaque ligne de la copie que la liste ne contient pas encore, puis déplace la copie dans le dossier « %3 ».  Pas maintenant laisse la copie où elle est jusqu&apos;à la prochaine ouverture de la liste.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no rows that Notara 2 can merge; it is left where it is.</source>
+        <translation>« %1 » ne contient aucune ligne que Notara 2 puisse fusionner ; le fichier reste où il est.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; could not be merged: %2.</source>
+        <translation>La copie « %1 » n&apos;a pas pu être fusionnée : %2.</translation>
     </message>
 </context>
 <context>
@@ -358,6 +470,17 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
     </message>
 </context>
 <context>
+    <name>PlacedWindow</name>
+    <message>
+        <source>Start of the window</source>
+        <translation>Début de la fenêtre</translation>
+    </message>
+    <message>
+        <source>Press Tab to reach the list, the fields and the buttons</source>
+        <translation>Appuyez sur Tab pour atteindre la liste, les champs et les boutons</translation>
+    </message>
+</context>
+<context>
     <name>PrintJob</name>
     <message>
         <source>Sorry, nothing was printed: the printer or the file to print to could not be opened.</source>
@@ -425,6 +548,22 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
     <message>
         <source>&quot;%1&quot; holds no rows. Nothing was imported.</source>
         <translation>« %1 » ne contient aucune ligne. Rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 ligne</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 lignes</translation>
+    </message>
+    <message>
+        <source>Line %1 of &quot;%2&quot; opens a quote that never closes, so the rest of the file would be read into one value. Add the %3 before that line?</source>
+        <translation>La ligne %1 de « %2 » ouvre un guillemet qui ne se ferme jamais, si bien que le reste du fichier serait lu dans une seule valeur. Ajouter les %3 avant cette ligne ?</translation>
+    </message>
+    <message>
+        <source>Line %1 of &quot;%2&quot; is not UTF-8 text like the lines before it: each of its characters that is not would be read as Windows-1252. Add the %3?</source>
+        <translation>La ligne %1 de « %2 » n&apos;est pas du texte UTF-8 comme les lignes qui la précèdent : chacun de ses caractères qui n&apos;en est pas serait lu comme du Windows-1252. Ajouter les %3 ?</translation>
     </message>
 </context>
 <context>
@@ -535,6 +674,14 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
     <message>
         <source>Go to Website</source>
         <translation>Aller sur le site</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Fusionner</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>Pas maintenant</translation>
     </message>
 </context>
 <context>
@@ -674,6 +821,38 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
         <source>Topics</source>
         <translation>Thèmes</translation>
     </message>
+    <message>
+        <source>Every topic with the names of its columns. Choose one to change or delete it; double-click it to use it.</source>
+        <translation>Chaque thème avec les noms de ses colonnes. Choisissez-en un pour le modifier ou le supprimer ; double-cliquez dessus pour l&apos;utiliser.</translation>
+    </message>
+    <message>
+        <source>The name of the topic to add, change or use</source>
+        <translation>Le nom du thème à ajouter, modifier ou utiliser</translation>
+    </message>
+    <message>
+        <source>The name of one of the topic&apos;s five columns</source>
+        <translation>Le nom d&apos;une des cinq colonnes du thème</translation>
+    </message>
+    <message>
+        <source>Adds the topic typed in the fields</source>
+        <translation>Ajoute le thème saisi dans les champs</translation>
+    </message>
+    <message>
+        <source>Changes the chosen topic to the one in the fields</source>
+        <translation>Remplace le thème choisi par celui des champs</translation>
+    </message>
+    <message>
+        <source>Opens the topic named in the fields</source>
+        <translation>Ouvre le thème nommé dans les champs</translation>
+    </message>
+    <message>
+        <source>Deletes the chosen topic and its rows</source>
+        <translation>Supprime le thème choisi et ses lignes</translation>
+    </message>
+    <message>
+        <source>Saves everything and ends Notara 2</source>
+        <translation>Enregistre tout et quitte Notara 2</translation>
+    </message>
 </context>
 <context>
     <name>Window2</name>
@@ -765,6 +944,38 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
         <source>Export Rows</source>
         <translation>Exporter les lignes</translation>
     </message>
+    <message>
+        <source>The rows of the topic. Choose one to change or delete it.</source>
+        <translation>Les lignes du thème. Choisissez-en une pour la modifier ou la supprimer.</translation>
+    </message>
+    <message>
+        <source>A value of the row to add or change</source>
+        <translation>Une valeur de la ligne à ajouter ou à modifier</translation>
+    </message>
+    <message>
+        <source>Adds the row typed in the fields</source>
+        <translation>Ajoute la ligne saisie dans les champs</translation>
+    </message>
+    <message>
+        <source>Changes the chosen row to the one in the fields</source>
+        <translation>Remplace la ligne choisie par celle des champs</translation>
+    </message>
+    <message>
+        <source>Deletes the chosen row</source>
+        <translation>Supprime la ligne choisie</translation>
+    </message>
+    <message>
+        <source>Saves the rows and goes back to the list of topics</source>
+        <translation>Enregistre les lignes et revient à la liste des thèmes</translation>
+    </message>
+    <message>
+        <source>Rows of %1</source>
+        <translation>Lignes de %1</translation>
+    </message>
+    <message>
+        <source>Col %1</source>
+        <translation>Col. %1</translation>
+    </message>
 </context>
 <context>
     <name>selfTest</name>
@@ -779,6 +990,10 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
     <message>
         <source>Check for Updates</source>
         <translation>Vérifier la version</translation>
+    </message>
+    <message>
+        <source>Asks the maker&apos;s web site whether a newer version is out</source>
+        <translation>Demande au site web de l&apos;éditeur si une version plus récente est sortie</translation>
     </message>
 </context>
 <context>
@@ -854,6 +1069,14 @@ Garder les deux enregistre votre version sous ce nom et déplace la version de l
     <message>
         <source>New version available!</source>
         <translation>Nouvelle version disponible !</translation>
+    </message>
+    <message>
+        <source>Progress of the check</source>
+        <translation>Progression de la vérification</translation>
+    </message>
+    <message>
+        <source>Stops the check</source>
+        <translation>Arrête la vérification</translation>
     </message>
 </context>
 </TS>

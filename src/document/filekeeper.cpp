@@ -400,8 +400,8 @@ FileKeeper::Merge FileKeeper::mergeWith(const QString& path, const QString& what
                 aside, [&other](QIODevice& out) { return out.write(other) == other.size(); },
                 &why)) {
             if (error)
-                *error = QStringLiteral("the other version could not be set aside in \"%1\" (%2)")
-                             .arg(aside, why);
+                *error =
+                    tr("the other version could not be set aside in \"%1\" (%2)").arg(aside, why);
             return Merge::Failed;
         }
     }
@@ -419,26 +419,25 @@ FileKeeper::Merge FileKeeper::mergeWith(const QString& path, const QString& what
     if (!m_user)
         return Merge::Merged;
     if (merged.conflicts.empty()) {
-        m_user->note(QStringLiteral("Rows changed by another program were merged"));
+        m_user->note(tr("Rows changed by another program were merged"));
         return Merge::Merged;
     }
     QStringList named;
     for (const RowMerge::Conflict& conflict : merged.conflicts) {
         if (named.size() == kConflictsNamed) {
-            named << QStringLiteral("and %1 more").arg(merged.conflicts.size() - kConflictsNamed);
+            named << tr("and %1 more").arg(merged.conflicts.size() - kConflictsNamed);
             break;
         }
         if (conflict.mine.isEmpty() || conflict.theirs.isEmpty())
-            named << QStringLiteral("%1 (deleted on one side, changed on the other)")
+            named << tr("%1 (deleted on one side, changed on the other)")
                          .arg(shownRow(conflict.mine.isEmpty() ? conflict.theirs : conflict.mine));
         else
-            named << QStringLiteral("%1 and %2")
-                         .arg(shownRow(conflict.mine), shownRow(conflict.theirs));
+            named << tr("%1 and %2").arg(shownRow(conflict.mine), shownRow(conflict.theirs));
     }
-    m_user->tell(QStringLiteral("Another program has changed \"%1\" while you changed %2 here, "
-                                "and both changed the same rows in different ways.  Notara 2 has "
-                                "merged the two and kept both versions of these rows:\n\n%3\n\n"
-                                "The other program's version is also in the folder \"%4\".")
+    m_user->tell(tr("Another program has changed \"%1\" while you changed %2 here, "
+                    "and both changed the same rows in different ways.  Notara 2 has "
+                    "merged the two and kept both versions of these rows:\n\n%3\n\n"
+                    "The other program's version is also in the folder \"%4\".")
                      .arg(path, what, named.join(u'\n'), DataFolder::conflictsFolderPath()));
     return Merge::Merged;
 }
@@ -448,7 +447,7 @@ bool FileKeeper::saveMerged(const QString& path, const QByteArray& bytes, bool s
     const WatchedFile::Save saved = m_file->save(
         path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, error);
     if (saved == WatchedFile::Save::Changed && error)
-        *error = QStringLiteral("another program changed it meanwhile");
+        *error = tr("another program changed it meanwhile");
     if (saved == WatchedFile::Save::Changed || saved == WatchedFile::Save::Failed)
         return false;
     if (!shown) {
@@ -473,7 +472,7 @@ FileKeeper::Result FileKeeper::mergeCopy(const QString& path, const QString& wha
     if (copy.status != FileIO::ReadStatus::Ok) {
         if (error)
             *error = copy.status == FileIO::ReadStatus::Missing
-                         ? QStringLiteral("the copy \"%1\" has gone").arg(copyPath)
+                         ? tr("the copy \"%1\" has gone").arg(copyPath)
                          : copy.error;
         return Result::Failed;
     }
@@ -491,8 +490,8 @@ FileKeeper::Result FileKeeper::mergeCopy(const QString& path, const QString& wha
     QFile moved(copyPath);
     if (!moved.rename(aside)) {
         if (error)
-            *error = QStringLiteral("the copy could not be moved to \"%1\" (%2)")
-                         .arg(aside, moved.errorString());
+            *error =
+                tr("the copy could not be moved to \"%1\" (%2)").arg(aside, moved.errorString());
         return Result::Failed;
     }
     return Result::Saved;

@@ -40,8 +40,10 @@ bool QtUserAnswers::confirm(QWidget* parent, const QString& text) {
 UserAnswers::CopyAnswer QtUserAnswers::mergeCopy(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* merge = box.addButton(QStringLiteral("Merge"), QMessageBox::AcceptRole);
-    QPushButton* notNow = box.addButton(QStringLiteral("Not Now"), QMessageBox::RejectRole);
+    QPushButton* merge =
+        box.addButton(QCoreApplication::translate("UserAnswers", "Merge"), QMessageBox::AcceptRole);
+    QPushButton* notNow = box.addButton(QCoreApplication::translate("UserAnswers", "Not Now"),
+                                        QMessageBox::RejectRole);
     box.setDefaultButton(merge);
     box.setEscapeButton(notNow);
     box.exec();

@@ -89,12 +89,11 @@ void ImportDialog::showRows() {
         // Only the file's beginning was read: the count is reckoned from its size, to two
         // figures, which a heading line does not change.
         const qsizetype about = m_preview.rowCount;
-        summary = about > 0
-                      ? QStringLiteral("About %1 rows will be added.").arg(locale.toString(about))
-                      : QStringLiteral("The rows of the whole file will be added.");
+        summary = about > 0 ? tr("About %1 rows will be added.").arg(locale.toString(about))
+                            : tr("The rows of the whole file will be added.");
     } else {
-        summary = rows == 1 ? QStringLiteral("1 row will be added.")
-                            : QStringLiteral("%1 rows will be added.").arg(locale.toString(rows));
+        summary = rows == 1 ? tr("1 row will be added.")
+                            : tr("%1 rows will be added.").arg(locale.toString(rows));
     }
     const auto columns = m_preview.parameterNames.size();
     if (m_preview.widestRow > columns) {

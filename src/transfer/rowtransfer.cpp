@@ -61,7 +61,9 @@ constexpr qsizetype kMostForPreview = 16 << 20;
 
 // Why a file could not be read, for the user.
 QString readError(FileIO::ReadStatus status, const QString& error) {
-    return status == FileIO::ReadStatus::Missing ? QStringLiteral("there is no such file") : error;
+    return status == FileIO::ReadStatus::Missing
+               ? QCoreApplication::translate("RowTransfer", "there is no such file")
+               : error;
 }
 
 // Reads the beginning of the file, enough for the preview's rows, or the whole of a small file.
@@ -124,8 +126,10 @@ std::optional<ReadJob> readWithProgress(QWidget* parent, const QString& path, in
         promise.addResult(std::move(job));
     });
 
-    QProgressDialog progress(QStringLiteral("Reading \"%1\"...").arg(QFileInfo(path).fileName()),
-                             QStringLiteral("Cancel"), 0, kSteps, parent);
+    QProgressDialog progress(QCoreApplication::translate("RowTransfer", "Reading \"%1\"...")
+                                 .arg(QFileInfo(path).fileName()),
+                             QCoreApplication::translate("RowTransfer", "Cancel"), 0, kSteps,
+                             parent);
     progress.setObjectName(QStringLiteral("ImportProgress"));
     progress.setWindowTitle(QCoreApplication::translate("RowTransfer", "Import Rows"));
     progress.setWindowModality(Qt::WindowModal);
@@ -155,8 +159,9 @@ std::optional<ReadJob> readWithProgress(QWidget* parent, const QString& path, in
 
 // Rows this many, written for the user.
 QString rowsText(qsizetype rows) {
-    return rows == 1 ? QStringLiteral("1 row")
-                     : QStringLiteral("%1 rows").arg(QLocale().toString(rows));
+    return rows == 1 ? QCoreApplication::translate("RowTransfer", "1 row")
+                     : QCoreApplication::translate("RowTransfer", "%1 rows")
+                           .arg(QLocale().toString(rows));
 }
 
 // A preview's count of rows when it saw only the first part of the file: the same share of
@@ -227,28 +232,32 @@ std::optional<TextRows> chooseRowsToImport(QWidget* parent, int columns,
     bool whole = false;
     const FileIO::ReadResult file = readBeginning(path, columns, first, status, whole);
     if (file.status != FileIO::ReadStatus::Ok) {
-        user.message(parent, QStringLiteral("\"%1\" could not be read: %2. Nothing was "
-                                            "imported.")
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "\"%1\" could not be read: %2. Nothing was "
+                                                "imported.")
                                  .arg(shownPath, readError(file.status, file.error)));
         return std::nullopt;
     }
     if (status == CsvFormat::ReadStatus::NotText) {
-        user.message(parent, QStringLiteral("\"%1\" is not a text file. Nothing was "
-                                            "imported.")
+        user.message(parent, QCoreApplication::translate("RowTransfer",
+                                                         "\"%1\" is not a text file. Nothing was "
+                                                         "imported.")
                                  .arg(shownPath));
         return std::nullopt;
     }
     if (whole && status != CsvFormat::ReadStatus::Ok && first.unclosedQuoteLine > 0) {
         // Not a row before the quote: there is nothing to show in a preview.
-        user.message(parent, QStringLiteral("Line %1 of \"%2\" opens a quote that never "
-                                            "closes, so the whole file would be read into "
-                                            "one value. Nothing was imported.")
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "Line %1 of \"%2\" opens a quote that never "
+                                                "closes, so the whole file would be read into "
+                                                "one value. Nothing was imported.")
                                  .arg(QLocale().toString(first.unclosedQuoteLine), shownPath));
         return std::nullopt;
     }
     if (whole && status != CsvFormat::ReadStatus::Ok) {
-        user.message(parent,
-                     QStringLiteral("\"%1\" holds no rows. Nothing was imported.").arg(shownPath));
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "\"%1\" holds no rows. Nothing was imported.")
+                                 .arg(shownPath));
         return std::nullopt;
     }
 
@@ -279,23 +288,26 @@ std::optional<TextRows> chooseRowsToImport(QWidget* parent, int columns,
         if (!job)
             return std::nullopt;
         if (job->file.status != FileIO::ReadStatus::Ok) {
-            user.message(parent, QStringLiteral("\"%1\" could not be read: %2. Nothing was "
-                                                "imported.")
+            user.message(parent, QCoreApplication::translate(
+                                     "RowTransfer", "\"%1\" could not be read: %2. Nothing was "
+                                                    "imported.")
                                      .arg(shownPath, readError(job->file.status, job->file.error)));
             return std::nullopt;
         }
     }
     const qsizetype quoteLine = job->table.unclosedQuoteLine;
     if (job->status != CsvFormat::ReadStatus::Ok && quoteLine > 0) {
-        user.message(parent, QStringLiteral("Line %1 of \"%2\" opens a quote that never "
-                                            "closes, so the whole file would be read into "
-                                            "one value. Nothing was imported.")
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "Line %1 of \"%2\" opens a quote that never "
+                                                "closes, so the whole file would be read into "
+                                                "one value. Nothing was imported.")
                                  .arg(QLocale().toString(quoteLine), shownPath));
         return std::nullopt;
     }
     if (job->status != CsvFormat::ReadStatus::Ok) {
-        user.message(parent,
-                     QStringLiteral("\"%1\" holds no rows. Nothing was imported.").arg(shownPath));
+        user.message(parent, QCoreApplication::translate(
+                                 "RowTransfer", "\"%1\" holds no rows. Nothing was imported.")
+                                 .arg(shownPath));
         return std::nullopt;
     }
     TextRows& rows = job->table.rows;
@@ -305,17 +317,20 @@ std::optional<TextRows> chooseRowsToImport(QWidget* parent, int columns,
     // the rows that could be read come in.
     if (!whole && quoteLine > 0 &&
         !user.confirm(
-            parent, QStringLiteral("Line %1 of \"%2\" opens a quote that never "
-                                   "closes, so the rest of the file would be read into "
-                                   "one value. Add the %3 before that line?")
+            parent, QCoreApplication::translate(
+                        "RowTransfer", "Line %1 of \"%2\" opens a quote that never "
+                                       "closes, so the rest of the file would be read into "
+                                       "one value. Add the %3 before that line?")
                         .arg(QLocale().toString(quoteLine), shownPath, rowsText(rows.rowCount()))))
         return std::nullopt;
     if (job->table.notUtf8Line > 0 &&
-        !user.confirm(parent, QStringLiteral("Line %1 of \"%2\" is not UTF-8 text like the lines "
-                                             "before it: each of its characters that is not "
-                                             "would be read as Windows-1252. Add the %3?")
-                                  .arg(QLocale().toString(job->table.notUtf8Line), shownPath,
-                                       rowsText(rows.rowCount()))))
+        !user.confirm(parent,
+                      QCoreApplication::translate(
+                          "RowTransfer", "Line %1 of \"%2\" is not UTF-8 text like the lines "
+                                         "before it: each of its characters that is not "
+                                         "would be read as Windows-1252. Add the %3?")
+                          .arg(QLocale().toString(job->table.notUtf8Line), shownPath,
+                               rowsText(rows.rowCount()))))
         return std::nullopt;
     return std::move(rows);
 }

@@ -50,7 +50,7 @@ void FindBar::setCounts(qsizetype shown, qsizetype total, qsizetype kept) {
 }
 
 void FindBar::setLoading(int percent) {
-    m_count->setText(QStringLiteral("Loading\u2026 %1%").arg(percent));
+    m_count->setText(tr("Loading\u2026 %1%").arg(percent));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {

@@ -98,14 +98,13 @@ void ListWindow::offerConflictCopies() {
     for (const QString& copy : copies) {
         if (m_copiesPutOff.contains(copy) || !QFileInfo::exists(copy))
             continue;
-        const QString text =
-            QStringLiteral("Notara 2 has found \"%1\" beside \"%2\": a copy that a sync tool "
-                           "left when the file was changed in two places at once.\n\n"
-                           "Merge adds every row of the copy that the list does not hold yet, "
-                           "and then moves the copy to the folder \"%3\".  Not Now leaves the "
-                           "copy where it is until the list is next opened.")
-                .arg(QFileInfo(copy).fileName(), QFileInfo(path).fileName(),
-                     DataFolder::conflictsFolderPath());
+        const QString text = tr("Notara 2 has found \"%1\" beside \"%2\": a copy that a sync tool "
+                                "left when the file was changed in two places at once.\n\n"
+                                "Merge adds every row of the copy that the list does not hold yet, "
+                                "and then moves the copy to the folder \"%3\".  Not Now leaves the "
+                                "copy where it is until the list is next opened.")
+                                 .arg(QFileInfo(copy).fileName(), QFileInfo(path).fileName(),
+                                      DataFolder::conflictsFolderPath());
         if (UserAnswers::current().mergeCopy(this, text) == UserAnswers::CopyAnswer::NotNow) {
             m_copiesPutOff.insert(copy);
             continue;
@@ -118,12 +117,12 @@ void ListWindow::offerConflictCopies() {
         m_copiesPutOff.insert(copy);
         if (merged == TableDocument::Result::Cancelled)
             UserAnswers::current().message(
-                this, QStringLiteral("\"%1\" holds no rows that Notara 2 can merge; it is left "
-                                     "where it is.")
+                this, tr("\"%1\" holds no rows that Notara 2 can merge; it is left "
+                         "where it is.")
                           .arg(copy));
         else if (merged == TableDocument::Result::Failed)
             UserAnswers::current().message(
-                this, QStringLiteral("The copy \"%1\" could not be merged: %2.").arg(copy, error));
+                this, tr("The copy \"%1\" could not be merged: %2.").arg(copy, error));
     }
     m_offeringCopies = false;
 }
