@@ -974,7 +974,7 @@ Zusammenführen fügt jede Zeile der Kopie hinzu, die die Liste noch nicht enth�
     </message>
     <message>
         <source>Col %1</source>
-        <translation>Sp. %1</translation>
+        <translation>Spalte %1</translation>
     </message>
 </context>
 <context>
