@@ -974,7 +974,7 @@ Fusionner ajoute chaque ligne de la copie que la liste ne contient pas encore, p
     </message>
     <message>
         <source>Col %1</source>
-        <translation>Col. %1</translation>
+        <translation>Colonne %1</translation>
     </message>
 </context>
 <context>
