@@ -33,6 +33,8 @@ QLabel* label(const QString& text, Qt::Alignment alignment) {
     label->setAlignment(alignment | Qt::AlignVCenter);
     // Black as designed, where it reads on the desktop's window colour.
     ReadableColour::keep(label, Qt::black);
+    // A translation wider than its place shows whole as a tooltip.
+    WholeTextTip::install(label);
     return label;
 }
 
