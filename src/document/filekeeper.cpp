@@ -102,10 +102,16 @@ void FileKeeper::saveInBackground(const QString& path, const QString& what) {
     // A copy of the rows as they are now: the texts are shared, not copied, and the window's
     // next change makes its own.
     auto snapshot = std::make_shared<const TextRows>(m_model->rows());
-    m_writingRows = snapshot;
+    auto hashes = std::make_shared<std::shared_ptr<const RowBase>>();
+    m_writtenBase = hashes;
     const WatchedFile::SaveTask task = m_file->prepareSave(path);
-    m_writing->setFuture(QtConcurrent::run([task, snapshot] {
-        return task.run([&snapshot](QIODevice& out) { return snapshot->writeTo(out); });
+    m_writing->setFuture(QtConcurrent::run([task, snapshot, hashes]() mutable {
+        const WatchedFile::SaveOutcome outcome =
+            task.run([&snapshot](QIODevice& out) { return snapshot->writeTo(out); });
+        // What was written is the base of a merge with another program's next change.
+        *hashes = std::make_shared<const RowBase>(RowBase::of(*snapshot));
+        snapshot.reset();
+        return outcome;
     }));
 }
 
@@ -131,12 +137,12 @@ void FileKeeper::backgroundSaveDone() {
 void FileKeeper::takeBackgroundOutcome(bool report) {
     const WatchedFile::SaveOutcome outcome = m_writing->result();
     m_inFlight = false;
-    const std::shared_ptr<const TextRows> written = std::exchange(m_writingRows, nullptr);
+    const auto written = std::exchange(m_writtenBase, nullptr);
     QString error;
     const QString path = m_file->path();
     const WatchedFile::Save saved = m_file->finishSave(outcome, &error);
     if (saved == WatchedFile::Save::Saved || saved == WatchedFile::Save::WrittenAgain)
-        keepBase(written);
+        keepHashedBase(*written);
     switch (saved) {
     case WatchedFile::Save::Saved:
         return;
@@ -198,6 +204,14 @@ void FileKeeper::keepBase(const TextRows& rows) {
 void FileKeeper::keepBase(std::shared_ptr<const TextRows> rows) {
     m_baseRows = std::move(rows);
     m_hashLater->start();
+}
+
+void FileKeeper::keepHashedBase(std::shared_ptr<const RowBase> hashes) {
+    m_baseRows.reset();
+    m_hashLater->stop();
+    // A hashing of older rows that is still running is not taken in.
+    m_hashingTaken = true;
+    m_base = std::move(hashes);
 }
 
 void FileKeeper::forgetBase() {

@@ -109,6 +109,8 @@ private:
     // Remembers `rows` as what the file holds, as hashes made on another thread.
     void keepBase(const TextRows& rows);
     void keepBase(std::shared_ptr<const TextRows> rows);
+    // Remembers `hashes`, made already, as what the file holds.
+    void keepHashedBase(std::shared_ptr<const RowBase> hashes);
     // Remembers that nothing is known of what the file holds.
     void forgetBase();
     void startHashing();
@@ -130,7 +132,10 @@ private:
     std::function<void(const QString&, const QString&)> m_reportFailure;
     QFutureWatcher<WatchedFile::SaveOutcome>* m_writing;
     QString m_writingWhat;
-    std::shared_ptr<const TextRows> m_writingRows; // what the background save writes
+    // The hashes of the rows the background save writes, made on its thread once they are
+    // written: no copy of the rows outlives the save, so the window's next change never has to
+    // copy the table's text.
+    std::shared_ptr<std::shared_ptr<const RowBase>> m_writtenBase;
     // The rows as last read or saved: their hashes, and rows still to be hashed. One set of rows
     // is hashed at a time, once the saves have paused; of the rows that wait meanwhile only the
     // newest are kept, and a merge that needs them before hashes them at once.
