@@ -234,10 +234,10 @@ build_sanitize() {
 
 # The unit tests under the sanitizers. Left out: the install and package tests, which check what
 # is installed where and install the Debian package on this system (never an instrumented
-# program), and the end-to-end test, whose two minutes in an X server the main build's run
+# program), and the two end-to-end tests, whose minutes in an X server the main build's run
 # covers.
 test_sanitize() {
-    run_ctest "$sanitize_dir" -E '^(tst_install|tst_package|e2e_xvfb)$'
+    run_ctest "$sanitize_dir" -E '^(tst_install|tst_package|e2e_xvfb|e2e_sync_xvfb)$'
 }
 
 # Each fuzz target for $fuzz_seconds seconds from its corpus, two at a time (the two cores). New
