@@ -307,7 +307,7 @@ void TestRowMerge::randomEditsOnBothSides() {
         QVERIFY(countIn(outCounts, mineForm) >= 1);
         QVERIFY(countIn(outCounts, there->second) >= 1);
         const bool named = std::any_of(result.conflicts.begin(), result.conflicts.end(),
-                                       [&](const RowMerge::Conflict& c) {
+                                       [&, &mineForm = mineForm](const RowMerge::Conflict& c) {
                                            return c.mine == mineForm && c.theirs == there->second;
                                        });
         QVERIFY2(named, qPrintable(mineForm.join(u'|')));
