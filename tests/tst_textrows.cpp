@@ -71,6 +71,59 @@ private slots:
                  QByteArray("first\t1\t2\t3\t4\t\na\t\tc\t\t\t\nlast\t\t\t\t\t\n"));
     }
 
+    // Rows just read are moved in rather than copied where the table has no edits: the text
+    // is closed up in place. Whatever the road, the rows and the file afterwards are those of
+    // a copy, the rows read stay untouched when they were shared, and Undo's taking back of
+    // the rows gives them whole.
+    void appendRowsMovedIn_data() {
+        QTest::addColumn<QByteArray>("before"); // the table's file; "+" appends a row by hand
+        QTest::addColumn<QByteArray>("read");   // the rows read, whose first row is then removed
+        QTest::addColumn<bool>("shared");       // another copy of the rows read is kept
+        QTest::newRow("into an empty table")
+            << QByteArray()
+            << QByteArray("\xEF\xBB\xBFhead\t\t\t\t\t\nAnna\t1\t2\t3\t4\t\n\nBob\tx\ty\tz\tw\t\r\n")
+            << false;
+        QTest::newRow("after rows loaded from a file")
+            << QByteArray("Old\t1\t2\t3\t4\t\n") << QByteArray("h\t\t\t\t\t\nA\tb\tc\td\te\t\n")
+            << false;
+        QTest::newRow("after an edit: copied")
+            << QByteArray("+") << QByteArray("h\t\t\t\t\t\nA\tb\tc\td\te\t\n") << false;
+        QTest::newRow("short lines: copied")
+            << QByteArray() << QByteArray("h\nA\tb\nC\t\t\t\t\t\n") << false;
+        QTest::newRow("shared with another copy")
+            << QByteArray() << QByteArray("h\t\t\t\t\t\nA\tb\tc\td\te\t\nF\tg\th\ti\tj\t\n")
+            << true;
+    }
+    void appendRowsMovedIn() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, read);
+        QFETCH(bool, shared);
+        TextRows table(5);
+        if (before == "+")
+            table.appendRow({"Hand", "1", "2", "3", "4"});
+        else
+            table.loadFileBytes(before);
+        const Rows tableRows = allRows(table);
+        TextRows rows(5);
+        rows.loadFileBytes(read);
+        rows.removeRow(0);
+        const TextRows copy = shared ? rows : TextRows(5);
+        const Rows readRows = allRows(rows);
+
+        TextRows expected = table;
+        expected.appendRows(rows);
+        table.appendRows(std::move(rows));
+        QCOMPARE(allRows(table), tableRows + readRows);
+        QCOMPARE(table.toFileBytes(), expected.toFileBytes());
+        if (shared)
+            QCOMPARE(allRows(copy), readRows);
+
+        const TextRows taken = table.takeRowsFrom(tableRows.size());
+        QCOMPARE(allRows(taken), readRows);
+        QCOMPARE(allRows(table), tableRows);
+        table.appendRows(taken);
+        QCOMPARE(table.toFileBytes(), expected.toFileBytes());
+    }
     void readsLines_data();
     void readsLines();
     void readsHugeLinesWhole();

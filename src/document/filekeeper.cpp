@@ -106,10 +106,12 @@ void FileKeeper::saveInBackground(const QString& path, const QString& what) {
     m_writtenBase = hashes;
     const WatchedFile::SaveTask task = m_file->prepareSave(path);
     m_writing->setFuture(QtConcurrent::run([task, snapshot, hashes]() mutable {
+        // What is written is the base of a merge with another program's next change: its
+        // hashes are made on another thread while this one writes.
+        QFuture<RowBase> hashing = QtConcurrent::run([snapshot] { return RowBase::of(*snapshot); });
         const WatchedFile::SaveOutcome outcome =
             task.run([&snapshot](QIODevice& out) { return snapshot->writeTo(out); });
-        // What was written is the base of a merge with another program's next change.
-        *hashes = std::make_shared<const RowBase>(RowBase::of(*snapshot));
+        *hashes = std::make_shared<const RowBase>(hashing.takeResult());
         snapshot.reset();
         return outcome;
     }));

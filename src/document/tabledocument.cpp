@@ -111,8 +111,9 @@ private:
 // rows of their own.
 class ImportStep : public RowsStep {
 public:
-    ImportStep(TableModel* model, int* running, const QString& text, const TextRows& rows)
-        : RowsStep(model, running, text), m_first(model->totalRowCount()), m_rows(&rows) {}
+    ImportStep(TableModel* model, int* running, const QString& text, TextRows rows)
+        : RowsStep(model, running, text), m_first(model->totalRowCount()), m_rows(std::move(rows)) {
+    }
 
 private:
     void change(bool forward) override {
@@ -122,11 +123,12 @@ private:
             m_model->appendRows(*m_undone);
             m_undone.reset();
         } else if (m_rows) {
-            m_model->appendRows(*std::exchange(m_rows, nullptr));
+            m_model->appendRows(std::move(*m_rows));
+            m_rows.reset();
         }
     }
     int m_first;
-    const TextRows* m_rows; // the rows to append the first time, not kept
+    std::optional<TextRows> m_rows; // the rows to append the first time, not kept
     std::optional<TextRows> m_undone;
 };
 
@@ -432,12 +434,12 @@ void TableDocument::sortRows(int column, Qt::SortOrder order, const QString& hea
                      [this](std::vector<quint32> rows) { return shared(std::move(rows)); }));
 }
 
-void TableDocument::importRows(const TextRows& rows) {
+void TableDocument::importRows(TextRows rows) {
     finishLoading();
     if (rows.rowCount() == 0)
         return;
     m_history->push(
-        new ImportStep(m_model, &m_stepsRunning, tr("Import %1s").arg(m_rowName), rows));
+        new ImportStep(m_model, &m_stepsRunning, tr("Import %1s").arg(m_rowName), std::move(rows)));
 }
 
 bool TableDocument::renameRow(int sourceRow, const QStringList& cells, const FileWork& work) {

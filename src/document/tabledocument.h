@@ -99,7 +99,7 @@ public:
     // `heading` is the column's name as the window shows it ("Sort by City").
     void sortRows(int column, Qt::SortOrder order, const QString& heading);
     // Appends the rows after all others.
-    void importRows(const TextRows& rows);
+    void importRows(TextRows rows);
     // Names the heading of each column, for the steps of heading clicks that come through the
     // model (TableModel::sort()).
     void setHeadings(const QStringList& headings) { m_headings = headings; }

@@ -89,8 +89,11 @@ void onRowEnd(int, void* data) {
     if (state->fieldsInRow == 0)
         return;
     state->table->widestRow = qMax(state->table->widestRow, state->fieldsInRow);
-    // A line that is nothing but separators holds no row.
+    // A line that is nothing but separators holds no row. A row of fewer values gets the TABs
+    // of the missing ones, so that every row holds all its cells.
     if (state->rowHasText) {
+        for (int c = state->fieldsInRow; c < state->columns; ++c)
+            state->lines.append('\t');
         state->lines.append('\n');
         state->rowStart = state->lines.size();
     } else {
@@ -132,7 +135,7 @@ bool plainLine(ParseState& state, char separator, const char* at, const char* ne
     };
     QByteArray& lines = state.lines;
     const qsizetype start = lines.size();
-    lines.resize(start + length + 2);
+    lines.resize(start + length + state.columns + 1);
     char* const out = lines.data() + start;
     char* o = out;
     const auto refuse = [&] {
@@ -175,6 +178,8 @@ bool plainLine(ParseState& state, char separator, const char* at, const char* ne
         lines.truncate(start);
         return true;
     }
+    for (int c = fields; c < state.columns; ++c)
+        *o++ = '\t';
     *o++ = '\n';
     lines.truncate(o - lines.data());
     state.rowStart = lines.size();
@@ -276,6 +281,92 @@ qsizetype lineAt(QByteArrayView text, qsizetype offset) {
     return line;
 }
 
+// Line ends in `text` as lineAt() counts them; `afterCr` says whether the byte before it was a
+// CR, whose line an LF at the start of `text` then ends.
+qsizetype lineEnds(QByteArrayView text, bool afterCr) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    qsizetype ends = 0;
+    if (!std::memchr(begin, '\r', size_t(text.size()))) {
+        for (const char* p = begin;
+             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+            ++ends;
+        return ends - (afterCr && !text.isEmpty() && text[0] == '\n' ? 1 : 0);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n')
+            ends += !(i == 0 && afterCr) && !(i > 0 && text[i - 1] == '\r');
+        else if (text[i] == '\r')
+            ++ends;
+    }
+    return ends;
+}
+
+ParseState newState(Table& table, int columns, bool utf8, bool mixed, qsizetype expectedBytes) {
+    ParseState state{&table,
+                     columns,
+                     utf8,
+                     mixed,
+                     QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless),
+                     {}};
+    if (!state.decoder.isValid()) // no Windows-1252 in this Qt: Latin-1 keeps every byte too
+        state.decoder = QStringDecoder(QStringDecoder::Latin1);
+    // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.
+    state.lines.reserve(expectedBytes + expectedBytes / 8 + 16);
+    state.lines.append("\xEF\xBB\xBF");
+    state.rowStart = state.lines.size();
+    return state;
+}
+
+// Parses [at, end), which begins where the text before it left the parser: a line without
+// quotes, begun outside any quoted value, needs none of libcsv's care; the rest goes through
+// libcsv up to the end of the row it is in. The text's last line counts as whole only when
+// `endsLine` says so; a part of a line always goes to libcsv, which keeps its place between
+// calls. `progress` gets the bytes done (from `at`) every megabyte.
+bool parseLines(ParseState& state, csv_parser& parser, char separator, const char* at,
+                const char* const end, bool endsLine,
+                const std::function<bool(qsizetype)>& progress) {
+    const char* const begin = at;
+    qsizetype reported = 0;
+    while (at < end) {
+        const char* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        const char* const lineEnd = lf ? lf + 1 : end;
+        // One long line, as one long value or CR line ends make it, goes to libcsv in parts.
+        const char* const next = lineEnd - at > kChunk ? at + kChunk : lineEnd;
+        if (next != lineEnd || (!lf && !endsLine) || parser.pstate != kRowNotBegun ||
+            !plainLine(state, separator, at, next))
+            csv_parse(&parser, at, size_t(next - at), onField, onRowEnd, &state);
+        at = next;
+        if (progress && at - begin - reported >= kChunk) {
+            reported = at - begin;
+            if (!progress(reported))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Ends a reading of the whole text: a quote still open fails, and the lines become the rows.
+// `wholeText` gives the text again for the line of that quote, which only a faulty file needs.
+ReadStatus finish(ParseState& state, csv_parser& parser, Table& table, int columns,
+                  const std::function<QByteArray()>& wholeText) {
+    // Strict at the end only: then the last value failing to close its quote is an error
+    // rather than a value that holds the rest of the file.
+    csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    const bool quoteOpen =
+        csv_fini(&parser, onField, onRowEnd, &state) != 0 && csv_error(&parser) == CSV_EPARSE;
+    csv_free(&parser);
+    if (quoteOpen) {
+        // The values of the row begun before the quote go with it.
+        state.lines.truncate(state.rowStart);
+        table.unclosedQuoteLine = lineOfUnclosedQuote(wholeText(), table.separator);
+    }
+    table.rows = TextRows(columns);
+    // Every line put together is UTF-8: the file's own valid bytes, or decoded ones.
+    table.rows.loadValidUtf8(std::move(state.lines));
+    return table.rows.rowCount() == 0 ? ReadStatus::NoRows : ReadStatus::Ok;
+}
+
 } // namespace
 
 ReadStatus read(const QByteArray& bytes, int columns, Table& table,
@@ -318,72 +409,144 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
         return ReadStatus::NotText;
     table.separator = beginning ? beginning->separator : detectSeparator(text);
 
-    ParseState state{&table,
-                     columns,
-                     utf8,
-                     mixed,
-                     QStringDecoder("Windows-1252", QStringDecoder::Flag::Stateless),
-                     {}};
-    if (!state.decoder.isValid()) // no Windows-1252 in this Qt: Latin-1 keeps every byte too
-        state.decoder = QStringDecoder(QStringDecoder::Latin1);
-    // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.
-    state.lines.reserve(text.size() + text.size() / 8 + 16);
-    state.lines.append("\xEF\xBB\xBF");
-    state.rowStart = state.lines.size();
-
+    ParseState state = newState(table, columns, utf8, mixed, text.size());
     csv_parser parser;
     if (!initParser(parser, table.separator))
         return ReadStatus::NoRows;
-    ReadStatus status = ReadStatus::Ok;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    qsizetype reported = 0;
-    for (const char* at = begin; at < end;) {
-        // A line without quotes, begun outside any quoted value, needs none of libcsv's care;
-        // the rest goes through libcsv up to the end of the row it is in.
-        const char* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
-        const char* const lineEnd = lf ? lf + 1 : end;
-        // One long line, as one long value or CR line ends make it, goes to libcsv in parts.
-        const char* const next = lineEnd - at > kChunk ? at + kChunk : lineEnd;
-        if (next != lineEnd || parser.pstate != kRowNotBegun ||
-            !plainLine(state, table.separator, at, next))
-            csv_parse(&parser, at, size_t(next - at), onField, onRowEnd, &state);
-        at = next;
-        if (progress && at - begin - reported >= kChunk) {
-            reported = at - begin;
-            // In bytes of the file, which a conversion from UTF-16 made longer or shorter.
-            if (!progress(qint64(reported) * bytes.size() / text.size())) {
-                status = ReadStatus::Cancelled;
-                break;
-            }
-        }
+    const bool done =
+        parseLines(state, parser, table.separator, text.data(), text.data() + text.size(), true,
+                   [&](qsizetype at) {
+                       // In bytes of the file, which a conversion from UTF-16
+                       // made longer or shorter.
+                       return !progress || progress(qint64(at) * bytes.size() / text.size());
+                   });
+    if (!done) {
+        csv_free(&parser);
+        table = Table();
+        return ReadStatus::Cancelled;
     }
-    if (progress && status == ReadStatus::Ok)
+    if (progress)
         progress(bytes.size());
-    bool quoteOpen = false;
     if (extent == Extent::Beginning) {
         // A row still open at the end goes on past these bytes.
+        csv_free(&parser);
         state.lines.truncate(state.rowStart);
-    } else if (status == ReadStatus::Ok) {
-        // Strict at the end only: then the last value failing to close its quote is an error
-        // rather than a value that holds the rest of the file.
-        csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);
-        quoteOpen =
-            csv_fini(&parser, onField, onRowEnd, &state) != 0 && csv_error(&parser) == CSV_EPARSE;
+        table.rows = TextRows(columns);
+        table.rows.loadValidUtf8(std::move(state.lines));
+        return table.rows.rowCount() == 0 ? ReadStatus::NoRows : ReadStatus::Ok;
     }
-    csv_free(&parser);
-    if (status == ReadStatus::Cancelled) {
-        table = Table();
-        return status;
-    }
-    if (quoteOpen) {
-        // The values of the row begun before the quote go with it.
-        state.lines.truncate(state.rowStart);
-        table.unclosedQuoteLine = lineOfUnclosedQuote(text, table.separator);
-    }
+    return finish(state, parser, table, columns, [&] { return text.toByteArray(); });
+}
+
+ReadStatus readFile(QIODevice& in, int columns, Table& table, const Table& beginning,
+                    const std::function<bool(qint64)>& progress, qsizetype pieceSize) {
+    table = Table();
     table.rows = TextRows(columns);
-    table.rows.loadFileBytes(std::move(state.lines));
-    return table.rows.rowCount() == 0 ? ReadStatus::NoRows : ReadStatus::Ok;
+    const qint64 size = in.size();
+    // A file marked as UTF-16 or UTF-32 is converted whole, as read() does.
+    if (beginning.encoding != u"UTF-8" && beginning.encoding != u"Windows-1252") {
+        const QByteArray bytes = in.readAll();
+        if (in.bytesAvailable() > 0 || bytes.size() < size)
+            return ReadStatus::NoRows;
+        return read(bytes, columns, table, progress, Extent::Whole, &beginning);
+    }
+    table.encoding = beginning.encoding;
+    table.separator = beginning.separator;
+    const bool utf8 = beginning.encoding == u"UTF-8";
+    ParseState state = newState(table, columns, utf8, false, size);
+    csv_parser parser;
+    if (!initParser(parser, table.separator))
+        return ReadStatus::NoRows;
+
+    // The file goes through one buffer a piece at a time, each piece cut after its last line
+    // end; what follows that line end waits for the next piece.
+    const qsizetype kPiece = qMax<qsizetype>(pieceSize, 4); // room for any one character
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    qsizetype held = 0;  // bytes at the buffer's start still to parse
+    qint64 done = 0;     // bytes of the file parsed
+    qsizetype lines = 0; // line ends before the held bytes, until a byte is not UTF-8
+    bool afterCr = false;
+    bool first = true;
+    bool atEnd = false;
+    const auto failed = [&] {
+        csv_free(&parser);
+        table = Table();
+        table.rows = TextRows(columns);
+        return ReadStatus::NoRows;
+    };
+    while (!atEnd) {
+        const qint64 got = in.read(buffer.data() + held, kPiece - held);
+        if (got < 0)
+            return failed();
+        atEnd = got == 0;
+        held += got;
+        const char* begin = buffer.constData();
+        if (first && held >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
+            begin += 3;
+            held -= 3;
+            done += 3;
+        }
+        if (first && hasNul(QByteArrayView(begin, held))) {
+            csv_free(&parser);
+            return ReadStatus::NotText;
+        }
+        first = false;
+        // Whole lines, or at the end all that is left; a line longer than the buffer goes in
+        // parts, each cut before a character's first byte.
+        qsizetype cut = held;
+        bool endsLine = atEnd;
+        if (!atEnd) {
+            const qsizetype lf = QByteArrayView(begin, held).lastIndexOf('\n');
+            if (lf >= 0) {
+                cut = lf + 1;
+                endsLine = true;
+            } else if (held < kPiece) {
+                cut = 0; // the read came up short: read on before parsing
+            } else {
+                // Not in the middle of a character: its first byte waits for the next part.
+                for (qsizetype j = held - 1; j >= 0 && j >= held - 4; --j) {
+                    const uchar c = uchar(begin[j]);
+                    if ((c & 0xC0) == 0x80)
+                        continue;
+                    const qsizetype need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+                    if (j + need > held && j > 0)
+                        cut = j;
+                    break;
+                }
+            }
+        }
+        const QByteArrayView piece(begin, cut);
+        if (state.utf8 && !state.mixed) {
+            const qsizetype valid = FileText::validUtf8Length(piece);
+            if (valid < piece.size()) {
+                state.mixed = true;
+                table.notUtf8Line =
+                    lines + lineAt(piece, valid) - (afterCr && valid > 0 && piece[0] == '\n');
+            } else {
+                lines += lineEnds(piece, afterCr);
+                if (!piece.isEmpty())
+                    afterCr = piece.back() == '\r';
+            }
+        }
+        if (!parseLines(state, parser, table.separator, piece.data(), piece.data() + cut, endsLine,
+                        {}))
+            return failed();
+        done += cut;
+        if (progress && !progress(done)) {
+            csv_free(&parser);
+            table = Table();
+            return ReadStatus::Cancelled;
+        }
+        held -= cut;
+        std::memmove(buffer.data(), begin + cut, size_t(held));
+    }
+    table.bytesRead = done;
+    return finish(state, parser, table, columns, [&] {
+        QByteArray bytes;
+        if (in.seek(0))
+            bytes = in.readAll();
+        return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    });
 }
 
 bool firstRowIsHeading(const TextRows& rows, int columnsUsed) {

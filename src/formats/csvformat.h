@@ -56,6 +56,15 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
                 const std::function<bool(qint64)>& progress = {}, Extent extent = Extent::Whole,
                 const Table* beginning = nullptr);
 
+// Reads the whole of a file to import from `in`, a piece at a time, with the separator and the
+// encoding that read() found in its beginning, into the rows that read() would make of its
+// bytes. `progress` gets the bytes done so far; when it returns false the reading stops with
+// Cancelled. A device that fails to read gives NoRows; its error tells why. The file is read
+// `pieceSize` bytes at a time.
+ReadStatus readFile(QIODevice& in, int columns, Table& table, const Table& beginning,
+                    const std::function<bool(qint64)>& progress = {},
+                    qsizetype pieceSize = 4 << 20);
+
 // Whether the first row is a line of headings rather than data: below it are more rows, and in
 // each of the `columnsUsed` first columns (the columns the file fills) it holds a value, no two
 // of them alike, none of them found again in its column.

@@ -51,12 +51,19 @@ RowBase RowBase::of(const TextRows& rows) {
     std::sort(order.begin(), order.end(),
               [&hashes](quint32 a, quint32 b) { return hashes[a] < hashes[b]; });
     base.m_hashes.resize(size_t(n));
-    base.m_cells.resize(size_t(n) * size_t(base.m_columns));
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i)
         base.m_hashes[size_t(i)] = hashes[order[size_t(i)]];
-        cellHashes(rows, order[size_t(i)],
-                   base.m_cells.data() + size_t(i) * size_t(base.m_columns));
-    }
+    hashes = {};
+    // The cells are hashed in the rows' own order, which reads their text from start to end,
+    // and then put in the order of the row hashes.
+    const size_t columns = size_t(base.m_columns);
+    std::vector<quint16> cells(size_t(n) * columns);
+    for (qsizetype r = 0; r < n; ++r)
+        cellHashes(rows, r, cells.data() + size_t(r) * columns);
+    base.m_cells.resize(size_t(n) * columns);
+    for (qsizetype i = 0; i < n; ++i)
+        std::copy_n(cells.data() + size_t(order[size_t(i)]) * columns, columns,
+                    base.m_cells.data() + size_t(i) * columns);
     return base;
 }
 

@@ -351,25 +351,33 @@ void TableModel::insertRow(int sourceRow, const QStringList& cells) {
 }
 
 void TableModel::appendRows(const TextRows& rows) {
-    if (rows.rowCount() == 0)
+    appendRowsBy(int(rows.rowCount()), [&] { m_rows.appendRows(rows); });
+}
+
+void TableModel::appendRows(TextRows&& rows) {
+    appendRowsBy(int(rows.rowCount()), [&] { m_rows.appendRows(std::move(rows)); });
+}
+
+void TableModel::appendRowsBy(int added, const std::function<void()>& append) {
+    if (added == 0)
         return;
     if (!m_filtered) {
         const int first = rowCount();
-        beginInsertRows({}, first, first + int(rows.rowCount()) - 1);
-        m_rows.appendRows(rows);
+        beginInsertRows({}, first, first + added - 1);
+        append();
         endInsertRows();
     } else {
         // The new rows show after the rows shown, holding the text or not.
         const int first = totalRowCount();
         const int shown = rowCount();
-        beginInsertRows({}, shown, shown + int(rows.rowCount()) - 1);
-        m_rows.appendRows(rows);
+        beginInsertRows({}, shown, shown + added - 1);
+        append();
         for (int row = first; row < totalRowCount(); ++row)
             m_shown.push_back(row);
         endInsertRows();
     }
     if (findActive()) {
-        for (int row = totalRowCount() - int(rows.rowCount()); row < totalRowCount(); ++row)
+        for (int row = totalRowCount() - added; row < totalRowCount(); ++row)
             keepIfHidden(row);
     }
     changedRows();

@@ -60,6 +60,8 @@ public:
     void appendRow(const QStringList& cells);
     // Appends many rows at once (one change for the views, however many rows).
     void appendRows(const TextRows& rows);
+    // The same, taking the rows' text over where it can rather than copying it.
+    void appendRows(TextRows&& rows);
     void setRow(int row, const QStringList& cells);
     void removeRow(int row);
     // Puts a row back at index `sourceRow` of rows() (the true order, not the rows shown).
@@ -131,6 +133,8 @@ signals:
     void rowsEdited();
 
 private:
+    // Appends `added` rows by `append`, telling the views and keeping the find's rows.
+    void appendRowsBy(int added, const std::function<void()>& append);
     // Reorders the rows with `apply`, keeping the rows a find shows, those it keeps in sight and
     // the views' indexes on the same rows; `newRowOf` gives, once `apply` has run, the new index
     // of a row by its old one.

@@ -279,6 +279,46 @@ void TextRows::appendRows(const TextRows& other) {
     appendRange(other, 0, other.rowCount());
 }
 
+void TextRows::appendRows(TextRows&& other) {
+    if (other.m_columns != m_columns || !m_edits.isEmpty() || !other.m_edits.isEmpty() ||
+        other.m_records.empty()) {
+        appendRows(std::as_const(other));
+        return;
+    }
+    // The rows' text lies in other.m_text in their order, each whole (no short line): it is
+    // closed up in place, so that it becomes the one run at the start of m_edits that Undo can
+    // take back whole, with no second copy of the bytes.
+    const qsizetype added = other.rowCount();
+    quint64 end = 0;
+    for (qsizetype r = 0; r < added; ++r) {
+        const quint32* rec = other.record(r);
+        const quint64 offset = quint64(rec[0]) | (quint64(rec[1] & ~FlagMask) << 32);
+        if ((rec[1] & FlagMask) != 0 || offset < end) {
+            appendRows(std::as_const(other));
+            return;
+        }
+        end = offset + quint64(other.rowTextSize(rec));
+    }
+    QByteArray text = std::move(other.m_text);
+    char* const data = text.data(); // detaches if another copy shares it
+    const qsizetype first = rowCount();
+    m_records.insert(m_records.end(), other.m_records.begin(), other.m_records.end());
+    quint64 at = 0;
+    for (qsizetype r = 0; r < added; ++r) {
+        quint32* rec = record(first + r);
+        const quint64 offset = quint64(rec[0]) | (quint64(rec[1]) << 32);
+        const qsizetype size = rowTextSize(rec);
+        if (offset != at)
+            std::memmove(data + at, data + offset, size_t(size));
+        rec[0] = quint32(at);
+        rec[1] = quint32(at >> 32) | InEdits;
+        at += quint64(size);
+    }
+    text.truncate(qsizetype(at));
+    m_edits = std::move(text);
+    other.clear();
+}
+
 void TextRows::appendRange(const TextRows& other, qsizetype from0, qsizetype added) {
     const qsizetype first = rowCount();
     m_records.resize(m_records.size() + size_t(added * stride()));
@@ -290,10 +330,17 @@ void TextRows::appendRange(const TextRows& other, qsizetype from0, qsizetype add
         const quint32* from = other.record(from0 + r);
         quint32* to = record(first + r);
         const quint64 offset = quint64(m_edits.size());
-        // Each cell is copied with a TAB after all but the last, so a row that came from a
-        // short line (whose buffer holds fewer cells) is stored whole, and nothing is read past
-        // its own bytes.
+        std::memcpy(to + 2, from + 2, size_t(m_columns) * sizeof(quint32));
+        to[0] = quint32(offset);
+        to[1] = quint32(offset >> 32) | InEdits;
         const char* in = other.rowData(from);
+        if (!(from[1] & Short)) {
+            m_edits.append(in, other.rowTextSize(from));
+            continue;
+        }
+        // A row from a short line holds fewer cells in its buffer: each cell is copied with a
+        // TAB after all but the last, so that it is stored whole and nothing is read past its
+        // own bytes.
         qsizetype at = 0;
         for (int c = 0; c < m_columns; ++c) {
             if (c > 0)
@@ -302,10 +349,7 @@ void TextRows::appendRange(const TextRows& other, qsizetype from0, qsizetype add
             if (length > 0)
                 m_edits.append(in + at, length);
             at += length + 1;
-            to[2 + c] = from[2 + c];
         }
-        to[0] = quint32(offset);
-        to[1] = quint32(offset >> 32) | InEdits;
     }
 }
 
@@ -558,6 +602,13 @@ void TextRows::loadFileBytes(QByteArray bytes) {
         bytes = FileText::toUtf8(text, valid);
         begin = 0;
     }
+    m_text = std::move(bytes);
+    parse(begin);
+}
+
+void TextRows::loadValidUtf8(QByteArray bytes) {
+    clear();
+    const qsizetype begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     m_text = std::move(bytes);
     parse(begin);
 }

@@ -41,6 +41,9 @@ public:
     void insertRow(qsizetype row, const QStringList& cells);
     // Appends the rows of `other`, which has as many columns, after the last row.
     void appendRows(const TextRows& other);
+    // The same, taking over the text of `other` rather than copying it where it can: rows just
+    // read from a file, appended to rows without edits, move over in one pass of their bytes.
+    void appendRows(TextRows&& other);
     void setRow(qsizetype row, const QStringList& cells);
     void removeRow(qsizetype row);
     void removeRows(qsizetype row, qsizetype count);
@@ -72,6 +75,9 @@ public:
     // ones are ignored. Bytes that are not valid UTF-8 are read one by one as single-byte
     // characters and every valid sequence keeps its character (FileText), so nothing is replaced.
     void loadFileBytes(QByteArray bytes);
+    // The same for bytes known to be valid UTF-8 (a reader's own output), which are not checked
+    // again.
+    void loadValidUtf8(QByteArray bytes);
     // Replaces all rows with the lines of a later piece of a file, cut at a line end: read as
     // loadFileBytes() does, except that a byte-order mark here is a cell's text.
     void loadFilePiece(QByteArray bytes);

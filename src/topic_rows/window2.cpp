@@ -356,12 +356,12 @@ bool Window2::_FileExportRows_Action() {
 bool Window2::_FileImportRows_Action() {
     waitForWholeList();
     const int firstNew = m_model->rowCount();
-    const std::optional<TextRows> rows =
+    std::optional<TextRows> rows =
         RowTransfer::chooseRowsToImport(this, kRowColumns, m_state.topic.headings());
     if (!rows || rows->rowCount() == 0)
         return true;
     // Appended after all rows: one step that Undo takes back.
-    document()->importRows(*rows);
+    document()->importRows(std::move(*rows));
     LB1->clearRowSelection();
     setFieldValues({});
     LB1->scrollTo(m_model->index(firstNew, 0), QAbstractItemView::PositionAtTop);

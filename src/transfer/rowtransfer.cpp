@@ -111,17 +111,23 @@ std::optional<ReadJob> readWithProgress(QWidget* parent, const QString& path, in
     QFuture<ReadJob> future = QtConcurrent::run([=, &beginning](QPromise<ReadJob>& promise) {
         promise.setProgressRange(0, kSteps);
         ReadJob job;
-        job.file = FileIO::readFile(path);
-        if (job.file.status == FileIO::ReadStatus::Ok && !promise.isCanceled()) {
-            const qint64 size = qMax<qint64>(1, job.file.bytes.size());
-            job.status = CsvFormat::read(
-                job.file.bytes, columns, job.table,
-                [&](qint64 done) {
-                    promise.setProgressValue(int(done * kSteps / size));
-                    return !promise.isCanceled();
-                },
-                CsvFormat::Extent::Whole, &beginning);
-            job.file.bytes = QByteArray();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            job.file.status =
+                file.exists() ? FileIO::ReadStatus::Failed : FileIO::ReadStatus::Missing;
+            job.file.error = file.errorString();
+        } else {
+            const qint64 size = qMax<qint64>(1, file.size());
+            job.status = CsvFormat::readFile(file, columns, job.table, beginning, [&](qint64 done) {
+                promise.setProgressValue(int(qMin<qint64>(done, size) * kSteps / size));
+                return !promise.isCanceled();
+            });
+            if (file.error() != QFileDevice::NoError) {
+                job.file.status = FileIO::ReadStatus::Failed;
+                job.file.error = file.errorString();
+            } else {
+                job.file.status = FileIO::ReadStatus::Ok;
+            }
         }
         promise.addResult(std::move(job));
     });
