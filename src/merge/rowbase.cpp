@@ -54,16 +54,15 @@ RowBase RowBase::of(const TextRows& rows) {
     for (qsizetype i = 0; i < n; ++i)
         base.m_hashes[size_t(i)] = hashes[order[size_t(i)]];
     hashes = {};
-    // The cells are hashed in the rows' own order, which reads their text from start to end,
-    // and then put in the order of the row hashes.
+    // The cells are hashed straight into their place, in the order of the row hashes: slower
+    // than in the rows' own order, but with no second array of them beside a large table.
     const size_t columns = size_t(base.m_columns);
-    std::vector<quint16> cells(size_t(n) * columns);
-    for (qsizetype r = 0; r < n; ++r)
-        cellHashes(rows, r, cells.data() + size_t(r) * columns);
     base.m_cells.resize(size_t(n) * columns);
-    for (qsizetype i = 0; i < n; ++i)
-        std::copy_n(cells.data() + size_t(order[size_t(i)]) * columns, columns,
-                    base.m_cells.data() + size_t(i) * columns);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + 8 < n)
+            rows.prefetchRow(order[size_t(i + 8)]);
+        cellHashes(rows, order[size_t(i)], base.m_cells.data() + size_t(i) * columns);
+    }
     return base;
 }
 

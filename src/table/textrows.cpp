@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <QBuffer>
 #include <QChar>
 #include <QStringDecoder>
@@ -243,7 +244,7 @@ QStringList TextRows::row(qsizetype row) const {
 void TextRows::clear() {
     m_text = QByteArray();
     m_edits = QByteArray();
-    std::vector<quint32>().swap(m_records);
+    m_records = QList<quint32>();
     m_garbage = 0;
 }
 
@@ -302,7 +303,7 @@ void TextRows::appendRows(TextRows&& other) {
     QByteArray text = std::move(other.m_text);
     char* const data = text.data(); // detaches if another copy shares it
     const qsizetype first = rowCount();
-    m_records.insert(m_records.end(), other.m_records.begin(), other.m_records.end());
+    m_records.append(other.m_records);
     quint64 at = 0;
     for (qsizetype r = 0; r < added; ++r) {
         quint32* rec = record(first + r);
@@ -443,11 +444,11 @@ void TextRows::compactIfWasteful() {
 
 std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     const qsizetype rows = rowCount();
-    std::vector<quint32> permutation(static_cast<size_t>(rows));
-    for (qsizetype r = 0; r < rows; ++r)
-        permutation[size_t(r)] = quint32(r);
-    if (column < 0 || column >= m_columns || rows < 2 || rows > qsizetype(0xFFFFFFFF))
+    if (column < 0 || column >= m_columns || rows < 2 || rows > qsizetype(0xFFFFFFFF)) {
+        std::vector<quint32> permutation(static_cast<size_t>(rows));
+        std::iota(permutation.begin(), permutation.end(), 0u);
         return permutation;
+    }
 
     // Each cell's sort key is made once, and the first eight bytes of it go with the row number
     // into a SortKey. Rows whose keys tie are sorted again on their next eight bytes, and so
@@ -508,12 +509,14 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
         }
     }
 
+    // Made only now that the keys' text is gone: the peak of a large sort is its scratch.
+    std::vector<quint32> permutation(static_cast<size_t>(rows));
     for (qsizetype i = 0; i < rows; ++i)
         permutation[size_t(i)] = (*keys)[size_t(i)].row();
     keys.reset();
 
     const qsizetype step = stride();
-    std::vector<quint32> sorted(m_records.size());
+    QList<quint32> sorted(m_records.size());
     for (qsizetype i = 0; i < rows; ++i) {
         if (i + Ahead < rows)
             prefetch(record(permutation[size_t(i + Ahead)]));
@@ -528,7 +531,7 @@ void TextRows::reorder(const quint32* order, Direction direction) {
     const qsizetype rows = rowCount();
     const qsizetype step = stride();
     const size_t bytes = size_t(step) * sizeof(quint32);
-    std::vector<quint32> moved(m_records.size());
+    QList<quint32> moved(m_records.size());
     if (direction == Direction::Forward) {
         for (qsizetype i = 0; i < rows; ++i)
             std::memcpy(moved.data() + i * step, record(order[i]), bytes);
@@ -574,7 +577,7 @@ TextRows TextRows::takeRowsFrom(qsizetype first) {
             m_edits.truncate(qsizetype(start));
             m_edits.squeeze();
         }
-        taken.m_records.assign(m_records.begin() + first * step, m_records.end());
+        taken.m_records = m_records.sliced(first * step);
         for (qsizetype r = 0; r < rows - first; ++r) {
             quint32* rec = taken.record(r);
             const quint64 offset = (quint64(rec[0]) | (quint64(rec[1] & ~FlagMask) << 32)) - start;
@@ -633,14 +636,15 @@ void TextRows::appendPiece(TextRows&& piece) {
     // the piece's text lands.
     const quint64 base = quint64(m_text.size());
     m_text.append(QByteArrayView(piece.m_text));
-    const size_t first = m_records.size();
-    m_records.insert(m_records.end(), piece.m_records.begin(), piece.m_records.end());
-    const size_t step = size_t(stride());
-    for (size_t at = first; at < m_records.size(); at += step) {
+    const qsizetype first = m_records.size();
+    m_records.append(std::move(piece.m_records));
+    const qsizetype step = stride();
+    quint32* const records = m_records.data();
+    for (qsizetype at = first; at < m_records.size(); at += step) {
         const quint64 offset =
-            (quint64(m_records[at]) | (quint64(m_records[at + 1] & ~FlagMask) << 32)) + base;
-        m_records[at] = quint32(offset);
-        m_records[at + 1] = quint32(offset >> 32) | (m_records[at + 1] & FlagMask);
+            (quint64(records[at]) | (quint64(records[at + 1] & ~FlagMask) << 32)) + base;
+        records[at] = quint32(offset);
+        records[at + 1] = quint32(offset >> 32) | (records[at + 1] & FlagMask);
     }
     piece.clear();
 }
@@ -679,7 +683,7 @@ void TextRows::parse(qsizetype begin) {
     reserveFor(0);
 
     while (p < end) {
-        if (m_records.size() + step > m_records.capacity())
+        if (m_records.size() + qsizetype(step) > m_records.capacity())
             reserveFor(qsizetype(m_records.size() / step));
         const size_t at = m_records.size();
         m_records.resize(at + step);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -120,6 +121,8 @@ private:
     int m_columns;
     QByteArray m_text;  // the loaded file's bytes (or their UTF-8 form when some were not UTF-8)
     QByteArray m_edits; // text of rows added or changed since loading
-    std::vector<quint32> m_records;
+    // Shared between copies until one of them changes: a snapshot for a background save costs
+    // no copy of a million rows' records.
+    QList<quint32> m_records;
     qsizetype m_garbage = 0; // bytes of m_text and m_edits no longer referenced by any row
 };
