@@ -9,6 +9,7 @@
 #include <map>
 #include <QRandomGenerator>
 #include <QTest>
+#include <set>
 
 using Rows = QList<QStringList>;
 
@@ -162,6 +163,7 @@ private slots:
     void randomEditsOnBothSides_data();
     void randomEditsOnBothSides();
     void baseCostsLessThanHalfTheFile();
+    void baseOfPiecesIsTheBaseOfTheWhole();
 };
 
 void TestRowMerge::namedCases_data() {
@@ -348,6 +350,54 @@ void TestRowMerge::baseCostsLessThanHalfTheFile() {
         base.memoryUsed() <= file.size() / 2,
         qPrintable(
             QStringLiteral("%1 bytes for a file of %2").arg(base.memoryUsed()).arg(file.size())));
+}
+
+// A file's base is made piece by piece as it is read: it must be the base of all its rows, every
+// row's cells beside its own hash, or a merge would pair the wrong rows.
+void TestRowMerge::baseOfPiecesIsTheBaseOfTheWhole() {
+    QRandomGenerator random(7);
+    QByteArray file;
+    for (int i = 0; i < 3000; ++i) {
+        // Repeated rows and cells, so that equal hashes lie together.
+        file += QStringLiteral("N%1\t%2\t\tS%3\t\t\n")
+                    .arg(random.bounded(500))
+                    .arg(random.bounded(7))
+                    .arg(i % 11)
+                    .toUtf8();
+    }
+    TextRows whole(kColumns);
+    whole.loadFileBytes(file);
+    // Each row's hash with its cells' hashes, as the rows give them.
+    std::multiset<std::pair<quint64, QList<quint16>>> expected;
+    for (qsizetype r = 0; r < whole.rowCount(); ++r) {
+        QList<quint16> cells(kColumns);
+        RowBase::cellHashes(whole, r, cells.data());
+        expected.insert({RowBase::rowHash(whole, r), cells});
+    }
+
+    for (const bool inPieces : {false, true}) {
+        RowBase::Builder builder;
+        for (qsizetype at = 0; at < file.size();) {
+            qsizetype end = inPieces ? qMin(file.size(), at + 1 + qsizetype(random.bounded(4000)))
+                                     : file.size();
+            end = file.indexOf('\n', end - 1) + 1;
+            TextRows piece(kColumns);
+            piece.loadFilePiece(file.mid(at, end - at));
+            builder.add(piece);
+            at = end;
+        }
+        const RowBase base = inPieces ? builder.finish() : RowBase::of(whole);
+        QCOMPARE(base.rowCount(), whole.rowCount());
+        QCOMPARE(base.columnCount(), kColumns);
+        std::multiset<std::pair<quint64, QList<quint16>>> made;
+        for (qsizetype r = 0; r < base.rowCount(); ++r) {
+            QVERIFY(r == 0 || base.hash(r - 1) <= base.hash(r));
+            made.insert(
+                {base.hash(r), QList<quint16>(base.cellHashes(r), base.cellHashes(r) + kColumns)});
+        }
+        // The same rows, each with its own cells beside its hash.
+        QVERIFY(made == expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRowMerge)

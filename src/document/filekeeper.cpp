@@ -179,14 +179,17 @@ void FileKeeper::tellWrittenAgain(const QString& path, const QString& what) {
                          .arg(path, what));
 }
 
-void FileKeeper::seen(const QString& path, const FileIO::ReadResult& read) {
+void FileKeeper::seen(const QString& path, const FileIO::ReadResult& read,
+                      std::shared_ptr<const RowBase> base) {
     m_file->seen(path, read);
     // The rows were just read from the file (none where it is missing); of an unreadable file
     // nothing is known, and a merge with it then takes nothing as removed.
-    if (read.status == FileIO::ReadStatus::Ok)
-        keepBase(m_model->rows());
-    else
+    if (read.status != FileIO::ReadStatus::Ok)
         forgetBase();
+    else if (base)
+        keepHashedBase(std::move(base));
+    else
+        keepBase(m_model->rows());
 }
 
 void FileKeeper::forget() {

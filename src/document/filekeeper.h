@@ -38,8 +38,10 @@ public:
 
     void setUser(DocumentUser* user) { m_user = user; }
 
-    // The file as just read into the rows (or found missing).
-    void seen(const QString& path, const FileIO::ReadResult& read);
+    // The file as just read into the rows (or found missing), with the rows' base when it was
+    // made as they were read.
+    void seen(const QString& path, const FileIO::ReadResult& read,
+              std::shared_ptr<const RowBase> base = nullptr);
     // No file is shown.
     void forget();
     QString path() const;

@@ -40,29 +40,60 @@ void RowBase::cellHashes(const TextRows& rows, qsizetype row, quint16* out) {
 }
 
 RowBase RowBase::of(const TextRows& rows) {
-    RowBase base;
-    base.m_columns = rows.columnCount();
+    Builder builder;
+    builder.add(rows);
+    return builder.finish();
+}
+
+void RowBase::Builder::add(const TextRows& rows) {
+    // The text is read from start to end, the cells of each row after its hash.
+    m_columns = rows.columnCount();
     const qsizetype n = rows.rowCount();
-    std::vector<quint64> hashes(static_cast<size_t>(n));
-    for (qsizetype r = 0; r < n; ++r)
-        hashes[size_t(r)] = rowHash(rows, r);
-    std::vector<quint32> order(static_cast<size_t>(n));
+    const size_t columns = size_t(m_columns);
+    const size_t first = m_hashes.size();
+    m_hashes.resize(first + size_t(n));
+    m_cells.resize((first + size_t(n)) * columns);
+    for (qsizetype r = 0; r < n; ++r) {
+        m_hashes[first + size_t(r)] = rowHash(rows, r);
+        cellHashes(rows, r, m_cells.data() + (first + size_t(r)) * columns);
+    }
+}
+
+RowBase RowBase::Builder::finish() {
+    RowBase base;
+    base.m_columns = m_columns;
+    const size_t n = m_hashes.size();
+    const size_t columns = size_t(m_columns);
+    std::vector<quint32> order(n);
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
-              [&hashes](quint32 a, quint32 b) { return hashes[a] < hashes[b]; });
-    base.m_hashes.resize(size_t(n));
-    for (qsizetype i = 0; i < n; ++i)
-        base.m_hashes[size_t(i)] = hashes[order[size_t(i)]];
-    hashes = {};
-    // The cells are hashed straight into their place, in the order of the row hashes: slower
-    // than in the rows' own order, but with no second array of them beside a large table.
-    const size_t columns = size_t(base.m_columns);
-    base.m_cells.resize(size_t(n) * columns);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i + 8 < n)
-            rows.prefetchRow(order[size_t(i + 8)]);
-        cellHashes(rows, order[size_t(i)], base.m_cells.data() + size_t(i) * columns);
+              [this](quint32 a, quint32 b) { return m_hashes[a] < m_hashes[b]; });
+    // Put in the order of the hashes where they are, one cycle of the permutation at a time, so
+    // that no second copy of them is made beside a large table.
+    std::vector<bool> placed(n);
+    std::vector<quint16> cells(columns);
+    for (size_t start = 0; start < n; ++start) {
+        if (placed[start] || order[start] == start)
+            continue;
+        const quint64 hash = m_hashes[start];
+        std::copy_n(m_cells.data() + start * columns, columns, cells.data());
+        size_t at = start;
+        for (;;) {
+            placed[at] = true;
+            const size_t from = order[at];
+            if (from == start)
+                break;
+            m_hashes[at] = m_hashes[from];
+            std::copy_n(m_cells.data() + from * columns, columns, m_cells.data() + at * columns);
+            at = from;
+        }
+        m_hashes[at] = hash;
+        std::copy_n(cells.data(), columns, m_cells.data() + at * columns);
     }
+    base.m_hashes = std::move(m_hashes);
+    base.m_cells = std::move(m_cells);
+    m_hashes = {};
+    m_cells = {};
     return base;
 }
 

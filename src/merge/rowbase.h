@@ -15,6 +15,19 @@ public:
     RowBase() = default;
     static RowBase of(const TextRows& rows);
 
+    // Makes the base of rows that come in parts, such as the pieces of a file being read: the
+    // same as of() for all of them in their order.
+    class Builder {
+    public:
+        void add(const TextRows& rows);
+        RowBase finish();
+
+    private:
+        int m_columns = 0;
+        std::vector<quint64> m_hashes; // in the rows' order
+        std::vector<quint16> m_cells;
+    };
+
     qsizetype rowCount() const { return qsizetype(m_hashes.size()); }
     bool isEmpty() const { return m_hashes.empty(); }
     int columnCount() const { return m_columns; }

@@ -516,11 +516,14 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     keys.reset();
 
     const qsizetype step = stride();
+    // Read through a const view: the records may be shared with a copy (a save's), which then
+    // keeps them, and need not be copied first.
+    const TextRows& from = *this;
     QList<quint32> sorted(m_records.size());
     for (qsizetype i = 0; i < rows; ++i) {
         if (i + Ahead < rows)
-            prefetch(record(permutation[size_t(i + Ahead)]));
-        std::memcpy(sorted.data() + i * step, record(permutation[size_t(i)]),
+            prefetch(from.record(permutation[size_t(i + Ahead)]));
+        std::memcpy(sorted.data() + i * step, from.record(permutation[size_t(i)]),
                     size_t(step) * sizeof(quint32));
     }
     m_records.swap(sorted);
@@ -531,13 +534,14 @@ void TextRows::reorder(const quint32* order, Direction direction) {
     const qsizetype rows = rowCount();
     const qsizetype step = stride();
     const size_t bytes = size_t(step) * sizeof(quint32);
+    const TextRows& from = *this; // no copy of records shared with another copy
     QList<quint32> moved(m_records.size());
     if (direction == Direction::Forward) {
         for (qsizetype i = 0; i < rows; ++i)
-            std::memcpy(moved.data() + i * step, record(order[i]), bytes);
+            std::memcpy(moved.data() + i * step, from.record(order[i]), bytes);
     } else {
         for (qsizetype i = 0; i < rows; ++i)
-            std::memcpy(moved.data() + qsizetype(order[i]) * step, record(i), bytes);
+            std::memcpy(moved.data() + qsizetype(order[i]) * step, from.record(i), bytes);
     }
     m_records.swap(moved);
 }
