@@ -1123,8 +1123,7 @@ int Benchmark::run() {
     // always costs.
     measureStartup();
     for (SizeResult& result : m_sizes) {
-        if (!result.file.mixed &&
-            (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit))
+        if (m_options.memoryProbeLimit < 0 || result.file.rows <= m_options.memoryProbeLimit)
             measureMemory(result);
         // A hundred sorts of ten million rows would take most of an hour: the history's memory
         // is judged at a million.
@@ -1304,11 +1303,25 @@ void Benchmark::printResults() const {
         std::printf("  %s  %s <= %.1f x: %.2f x\n", ratio <= limit ? "PASS" : "FAIL", what, limit,
                     ratio);
     };
-    if (big) {
-        target("loading the whole file vs I/O floor", big->load, big->floor, 3.0);
+    // Judged on both data sets.
+    for (const SizeResult* r : {big, bigMixed}) {
+        if (!r)
+            continue;
+        const QString set = r->file.mixed ? QStringLiteral(", mixed collection") : QString();
+        const auto judged = [&](const QString& what, double value, double base, double limit) {
+            target((what + set).toUtf8().constData(), value, base, limit);
+        };
+        judged(QStringLiteral("loading the whole file vs I/O floor"), r->load, r->floor, 3.0);
+        judged(QStringLiteral("importing a CSV of the rows, saved, vs I/O floor"), r->importCsv,
+               r->floor, 4.0);
+        judged(QStringLiteral("peak resident memory after loading vs file size"), r->peakMiB,
+               mebibytes(r->file.bytes), 2.5);
+        judged(QStringLiteral("peak resident memory after loading, a sort and a find vs file size"),
+               r->peakAfterMiB, mebibytes(r->file.bytes), 2.0);
+    }
+    if (big)
         target("sorting by a column up to repaint (worst) vs I/O floor", big->sortWorst, big->floor,
                3.0);
-    }
     if (bigMixed)
         target("the same on the mixed collection (digits, marks, scripts)", bigMixed->sortWorst,
                bigMixed->floor, 3.0);
@@ -1320,10 +1333,6 @@ void Benchmark::printResults() const {
             std::printf("  %s  Add a row, until the window answers <= 50 ms: %.1f ms\n",
                         big->addAnswer <= 50 ? "PASS" : "FAIL", big->addAnswer);
         target("Add a row, until it is on disk vs saving", big->addOnDisk, big->save, 1.5);
-        target("peak resident memory after loading vs file size", big->peakMiB,
-               mebibytes(big->file.bytes), 2.5);
-        target("peak resident memory after loading, a sort and a find vs file size",
-               big->peakAfterMiB, mebibytes(big->file.bytes), 2.0);
         target("undoing a sort vs the sort", big->historyUnsort, big->historySort, 1.0);
         target("undoing an import vs the import", big->historyUnimport, big->historyImport, 0.2);
         target("peak memory with 100 sort steps in the history vs file size", big->historyPeakMiB,
@@ -1359,8 +1368,8 @@ void Benchmark::printResults() const {
     };
     startupNotes(m_startup);
     if (m_startupOnDisplay.notara > 0 && m_startupOnDisplay.empty > 0) {
-        std::printf("        on the X server of DISPLAY, not judged: %.2f x the empty window\n",
-                    m_startupOnDisplay.notara / m_startupOnDisplay.empty);
+        target("start-up on the X server of DISPLAY vs empty Qt window", m_startupOnDisplay.notara,
+               m_startupOnDisplay.empty, 1.25);
         startupNotes(m_startupOnDisplay);
     }
     std::fflush(stdout);
