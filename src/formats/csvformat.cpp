@@ -61,10 +61,17 @@ struct ParseState {
     bool utf8;
     bool mixed; // UTF-8 with some bytes that are not: those are read as Windows-1252
     QStringDecoder decoder;
+    // The lines put together so far are the first `used` bytes; plainLine() writes on past
+    // them into room made in large steps. libcsv's callbacks append, so around them the two are
+    // the same (see ParseState::settle()).
     QByteArray lines;
+    qsizetype used = 0;
     qsizetype rowStart = 0;
     int fieldsInRow = 0;
     bool rowHasText = false;
+    bool special[256] = {};
+
+    void settle() { lines.truncate(used); }
 };
 
 void onField(void* field, size_t length, void* data) {
@@ -133,21 +140,21 @@ bool plainLine(ParseState& state, char separator, const char* at, const char* ne
                (c == 0xE2 && i + 2 < length && b[i + 1] == 0x80 &&
                 (b[i + 2] == 0xA8 || b[i + 2] == 0xA9));
     };
+    // Bytes that need a closer look: the separator, a quote, and those that may begin a break.
+    const bool* const special = state.special;
     QByteArray& lines = state.lines;
-    const qsizetype start = lines.size();
-    lines.resize(start + length + state.columns + 1);
+    const qsizetype start = state.used;
+    const qsizetype need = length + state.columns + 1;
+    if (lines.size() - start < need)
+        lines.resize(start + std::max<qsizetype>(need, kChunk));
     char* const out = lines.data() + start;
     char* o = out;
-    const auto refuse = [&] {
-        lines.truncate(start);
-        return false;
-    };
     int fields = 0;
     for (qsizetype i = 0;;) { // one value a turn
         if (i < length && b[i] == '"') {
             for (++i;; ++i) {
                 if (i >= length || breaks(i))
-                    return refuse(); // the quote goes on past the line, or a break needs care
+                    return false; // the quote goes on past the line, or a break needs care
                 if (b[i] == '"') {
                     if (i + 1 < length && b[i + 1] == '"')
                         ++i; // a doubled quote stands for one
@@ -158,31 +165,34 @@ bool plainLine(ParseState& state, char separator, const char* at, const char* ne
             }
             ++i; // past the closing quote
             if (i < length && b[i] != sep)
-                return refuse(); // text after the closing quote
+                return false; // text after the closing quote
         } else {
-            for (; i < length && b[i] != sep; ++i) {
-                if (b[i] == '"' || breaks(i))
-                    return refuse();
-                *o++ = char(b[i]);
+            for (; i < length; ++i) {
+                const unsigned char c = b[i];
+                if (special[c]) {
+                    if (c == sep)
+                        break;
+                    if (c == '"' || breaks(i))
+                        return false;
+                }
+                *o++ = char(c);
             }
         }
         if (++fields > state.columns)
-            return refuse();
+            return false;
         *o++ = '\t';
         if (i >= length)
             break;
         ++i; // past the separator
     }
     state.table->widestRow = qMax(state.table->widestRow, fields);
-    if (o - out == fields) { // nothing but separators and empty values: no row
-        lines.truncate(start);
+    if (o - out == fields) // nothing but separators and empty values: no row
         return true;
-    }
     for (int c = fields; c < state.columns; ++c)
         *o++ = '\t';
     *o++ = '\n';
-    lines.truncate(o - lines.data());
-    state.rowStart = lines.size();
+    state.used = start + (o - out);
+    state.rowStart = state.used;
     return true;
 }
 
@@ -314,7 +324,11 @@ ParseState newState(Table& table, int columns, bool utf8, bool mixed, qsizetype 
     // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.
     state.lines.reserve(expectedBytes + expectedBytes / 8 + 16);
     state.lines.append("\xEF\xBB\xBF");
-    state.rowStart = state.lines.size();
+    state.used = state.rowStart = state.lines.size();
+    for (int c = 0; c < 0x20; ++c)
+        state.special[c] = true;
+    for (const unsigned char c : {uchar('"'), uchar(0xC2), uchar(0xE2), uchar(table.separator)})
+        state.special[c] = true;
     return state;
 }
 
@@ -334,8 +348,11 @@ bool parseLines(ParseState& state, csv_parser& parser, char separator, const cha
         // One long line, as one long value or CR line ends make it, goes to libcsv in parts.
         const char* const next = lineEnd - at > kChunk ? at + kChunk : lineEnd;
         if (next != lineEnd || (!lf && !endsLine) || parser.pstate != kRowNotBegun ||
-            !plainLine(state, separator, at, next))
+            !plainLine(state, separator, at, next)) {
+            state.settle();
             csv_parse(&parser, at, size_t(next - at), onField, onRowEnd, &state);
+            state.used = state.lines.size();
+        }
         at = next;
         if (progress && at - begin - reported >= kChunk) {
             reported = at - begin;
@@ -353,6 +370,7 @@ ReadStatus finish(ParseState& state, csv_parser& parser, Table& table, int colum
     // Strict at the end only: then the last value failing to close its quote is an error
     // rather than a value that holds the rest of the file.
     csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    state.settle();
     const bool quoteOpen =
         csv_fini(&parser, onField, onRowEnd, &state) != 0 && csv_error(&parser) == CSV_EPARSE;
     csv_free(&parser);
@@ -430,6 +448,7 @@ ReadStatus read(const QByteArray& bytes, int columns, Table& table,
     if (extent == Extent::Beginning) {
         // A row still open at the end goes on past these bytes.
         csv_free(&parser);
+        state.settle();
         state.lines.truncate(state.rowStart);
         table.rows = TextRows(columns);
         table.rows.loadValidUtf8(std::move(state.lines));

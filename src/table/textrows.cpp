@@ -303,7 +303,10 @@ void TextRows::appendRows(TextRows&& other) {
     QByteArray text = std::move(other.m_text);
     char* const data = text.data(); // detaches if another copy shares it
     const qsizetype first = rowCount();
-    m_records.append(other.m_records);
+    if (m_records.isEmpty())
+        m_records = std::move(other.m_records); // rewritten below where they lie
+    else
+        m_records.append(std::move(other.m_records));
     quint64 at = 0;
     for (qsizetype r = 0; r < added; ++r) {
         quint32* rec = record(first + r);
