@@ -104,37 +104,74 @@ private:
 };
 
 // What the eight bytes in a SortKey leave of the cells' sort keys, kept for the length of one
-// sort. Blocks never move, so the copies stay where they were written.
+// sort: the bytes one after the other in the rows' order, in blocks that never move, and for
+// each row only where its bytes begin. A place is kept in 32 bits; the rows at which the places
+// passed another 4 GiB give the rest.
 class KeyStore {
 public:
     // Blocks of about 16 bytes a row, between 64 KiB and 8 MiB.
     explicit KeyStore(qsizetype rows)
-        : m_blockSize(std::clamp<qsizetype>(rows * 16, 1 << 16, 1 << 23)) {}
+        : m_starts(size_t(rows) + 1),
+          m_blockSize(std::clamp<qsizetype>(rows * 16, 1 << 16, 1 << 23)) {}
 
-    const char* add(QByteArrayView key) {
-        if (m_blocks.empty() || m_used + key.size() > m_size) {
-            m_size = std::max(key.size(), m_blockSize);
-            m_blocks.push_back(std::make_unique<Scratch<char>>(size_t(m_size)));
-            m_used = 0;
+    // The bytes of row `row`; every row in turn from 0, with no bytes where it has none.
+    void add(qsizetype row, QByteArrayView bytes) {
+        noteStart(row);
+        while (!bytes.isEmpty()) {
+            if (m_blocks.empty() || m_used == m_blockSize) {
+                m_blocks.push_back(std::make_unique<Scratch<char>>(size_t(m_blockSize)));
+                m_used = 0;
+            }
+            const qsizetype n = std::min(bytes.size(), m_blockSize - m_used);
+            std::memcpy(m_blocks.back()->data() + m_used, bytes.data(), size_t(n));
+            m_used += n;
+            m_end += quint64(n);
+            bytes = bytes.sliced(n);
         }
-        char* start = m_blocks.back()->data() + m_used;
-        std::memcpy(start, key.data(), size_t(key.size()));
-        m_used += key.size();
-        return start;
+    }
+    // After the last row's bytes: its end.
+    void finish(qsizetype rows) { noteStart(rows); }
+
+    qsizetype size(quint32 row) const { return qsizetype(start(row + 1) - start(row)); }
+    // `count` bytes of the row's from `from` on, to `out`.
+    void read(quint32 row, qsizetype from, qsizetype count, char* out) const {
+        quint64 at = start(row) + quint64(from);
+        while (count > 0) {
+            const qsizetype within = qsizetype(at % quint64(m_blockSize));
+            const qsizetype n = std::min(count, m_blockSize - within);
+            std::memcpy(out, m_blocks[size_t(at / quint64(m_blockSize))]->data() + within,
+                        size_t(n));
+            out += n;
+            at += quint64(n);
+            count -= n;
+        }
+    }
+    const char* address(quint32 row, qsizetype from) const {
+        const quint64 at = start(row) + quint64(from);
+        const size_t block = size_t(at / quint64(m_blockSize));
+        return block < m_blocks.size()
+                   ? m_blocks[block]->data() + qsizetype(at % quint64(m_blockSize))
+                   : nullptr;
     }
 
 private:
+    void noteStart(qsizetype row) {
+        while (quint64(m_passed.size()) < (m_end >> 32))
+            m_passed.push_back(quint32(row));
+        m_starts[size_t(row)] = quint32(m_end);
+    }
+    quint64 start(quint32 row) const {
+        const quint64 high =
+            quint64(std::upper_bound(m_passed.begin(), m_passed.end(), row) - m_passed.begin());
+        return (high << 32) | m_starts[row];
+    }
+
+    Scratch<quint32> m_starts;
+    std::vector<quint32> m_passed; // the first row of each further 4 GiB
     const qsizetype m_blockSize;
     std::vector<std::unique_ptr<Scratch<char>>> m_blocks;
-    qsizetype m_size = 0;
     qsizetype m_used = 0;
-};
-
-// A cell's sort key (see SortKeyMaker): its size and where its bytes after the first eight are
-// kept (null when there are none).
-struct KeyOfCell {
-    const char* beyond8;
-    qsizetype size;
+    quint64 m_end = 0;
 };
 
 // Eight bytes of a cell's sort key from some offset on, as a number that orders like the bytes do,
@@ -461,19 +498,18 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     constexpr qsizetype Ahead = 16; // rows to prefetch ahead in random-order loops
     auto keys = std::make_unique<Scratch<SortKey>>(size_t(rows));
     {
-        const Scratch<KeyOfCell> cells{size_t(rows)};
         SortKeyMaker maker;
         KeyStore store(rows);
         for (qsizetype r = 0; r < rows; ++r) {
             if (r + Ahead < rows)
                 prefetch(cellUtf8(r + Ahead, column).data());
             const QByteArrayView cellKey = maker.keyOf(cellUtf8(r, column));
-            cells[size_t(r)] = {cellKey.size() > 8 ? store.add(cellKey.sliced(8)) : nullptr,
-                                cellKey.size()};
+            store.add(r, cellKey.size() > 8 ? cellKey.sliced(8) : QByteArrayView());
             SortKey& key = (*keys)[size_t(r)];
             key.tail = quint32(r);
             fillKey(key, cellKey.data(), cellKey.size(), descending);
         }
+        store.finish(rows);
 
         struct Range {
             qsizetype begin;
@@ -490,14 +526,16 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
             if (range.offset > 0) {
                 for (SortKey* key = first; key != last; ++key) {
                     if (last - key > Ahead) {
-                        const KeyOfCell& soon = cells[key[Ahead].row()];
-                        if (soon.size > range.offset)
-                            prefetch(soon.beyond8 + (range.offset - 8));
+                        if (const char* soon = store.address(key[Ahead].row(), range.offset - 8))
+                            prefetch(soon);
                     }
-                    // Only rows whose keys went on past the last offset get here.
-                    const KeyOfCell& cell = cells[key->row()];
-                    fillKey(*key, cell.beyond8 + (range.offset - 8), cell.size - range.offset,
-                            descending);
+                    // Only rows whose keys went on past the last offset get here: their bytes
+                    // after the first eight are in the store.
+                    const qsizetype left = store.size(key->row()) - (range.offset - 8);
+                    char bytes[8];
+                    const qsizetype taken = std::clamp<qsizetype>(left, 0, 8);
+                    store.read(key->row(), range.offset - 8, taken, bytes);
+                    fillKey(*key, bytes, left, descending);
                 }
             }
             std::sort(first, last);
