@@ -179,17 +179,20 @@ void FileKeeper::tellWrittenAgain(const QString& path, const QString& what) {
                          .arg(path, what));
 }
 
-void FileKeeper::seen(const QString& path, const FileIO::ReadResult& read,
-                      std::shared_ptr<const RowBase> base) {
+void FileKeeper::seen(const QString& path, const FileIO::ReadResult& read) {
     m_file->seen(path, read);
     // The rows were just read from the file (none where it is missing); of an unreadable file
     // nothing is known, and a merge with it then takes nothing as removed.
-    if (read.status != FileIO::ReadStatus::Ok)
+    if (read.status != FileIO::ReadStatus::Ok) {
         forgetBase();
-    else if (base)
-        keepHashedBase(std::move(base));
-    else
-        keepBase(m_model->rows());
+        return;
+    }
+    // Hashed at once, beside whatever the user does first: the copy shares the rows' records
+    // only until they change, and a sort that replaces them would leave it holding the old ones.
+    keepBase(m_model->rows());
+    m_hashLater->stop();
+    if (!m_hashing->isRunning())
+        startHashing();
 }
 
 void FileKeeper::forget() {

@@ -38,10 +38,8 @@ public:
 
     void setUser(DocumentUser* user) { m_user = user; }
 
-    // The file as just read into the rows (or found missing), with the rows' base when it was
-    // made as they were read.
-    void seen(const QString& path, const FileIO::ReadResult& read,
-              std::shared_ptr<const RowBase> base = nullptr);
+    // The file as just read into the rows (or found missing).
+    void seen(const QString& path, const FileIO::ReadResult& read);
     // No file is shown.
     void forget();
     QString path() const;

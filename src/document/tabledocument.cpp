@@ -252,10 +252,7 @@ TableDocument::TableDocument(int columns, const QString& rowName, QObject* paren
                                           double(rows.rowCount()) / double(first));
               m_model->appendPiece(std::move(rows));
           },
-          [this](const FileIO::ReadResult& read, std::shared_ptr<const RowBase> base) {
-              loadEnded(read, std::move(base));
-          },
-          this)),
+          [this](const FileIO::ReadResult& read) { loadEnded(read); }, this)),
       m_history(new QUndoStack(this)), m_rowName(rowName) {
     connect(m_loader, &TableLoader::progressed, this, &TableDocument::loadProgressed);
     m_history->setUndoLimit(kHistorySteps);
@@ -319,14 +316,14 @@ TableDocument::Read TableDocument::load(const QString& path, const QString& what
     return Read::Ok;
 }
 
-void TableDocument::loadEnded(const FileIO::ReadResult& read, std::shared_ptr<const RowBase> base) {
+void TableDocument::loadEnded(const FileIO::ReadResult& read) {
     if (read.status == FileIO::ReadStatus::Failed) {
         // The rows read so far are not the file: none show, and the file is left as it is.
         m_model->clear();
         m_unreadable = true;
         m_loadError = read.error;
     }
-    m_keeper->seen(m_path, read, std::move(base));
+    m_keeper->seen(m_path, read);
     if (m_unreadable && !m_starting)
         emit loadFailed(m_path, read.error);
 }

@@ -156,7 +156,7 @@ private:
     // the headings again and again makes the same few orders over and over.
     std::shared_ptr<const std::vector<quint32>> shared(std::vector<quint32> order);
 
-    void loadEnded(const FileIO::ReadResult& read, std::shared_ptr<const RowBase> base);
+    void loadEnded(const FileIO::ReadResult& read);
 
     TableModel* m_model;
     FileKeeper* m_keeper;

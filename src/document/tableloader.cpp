@@ -25,8 +25,8 @@ qsizetype afterLastLineEnd(const QByteArray& bytes) {
 }
 } // namespace
 
-TableLoader::TableLoader(int columns, std::function<void(TextRows&&)> take, Ended ended,
-                         QObject* parent)
+TableLoader::TableLoader(int columns, std::function<void(TextRows&&)> take,
+                         std::function<void(const FileIO::ReadResult&)> ended, QObject* parent)
     : QObject(parent), m_columns(columns), m_take(std::move(take)), m_ended(std::move(ended)) {}
 
 TableLoader::~TableLoader() {
@@ -116,7 +116,7 @@ bool TableLoader::takeOne(bool wait) {
     if (piece.last) {
         m_thread.join();
         m_loading = false;
-        m_ended(piece.end, std::move(piece.base));
+        m_ended(piece.end);
         emit progressed();
     }
     return true;
@@ -154,9 +154,6 @@ void TableLoader::read(const QString& path, TestKnobs knobs) {
     // A file that changes while it is read cannot be trusted to be what was read.
     const FileStamp before = FileStamp::of(file);
     ContentHash hash;
-    // The rows' hashes for a merge, made here while the window takes the pieces in: no copy of
-    // the rows has to wait for them once the file is in.
-    RowBase::Builder base;
     QByteArray carry; // the start of a line that goes on in the next piece
     qint64 done = 0;
     bool first = true;
@@ -196,7 +193,6 @@ void TableLoader::read(const QString& path, TestKnobs knobs) {
                 rows.loadFileBytes(std::move(bytes));
             else
                 rows.loadFilePiece(std::move(bytes));
-            base.add(rows);
             piece.rows = std::move(rows);
         }
         if (atEnd) {
@@ -207,7 +203,6 @@ void TableLoader::read(const QString& path, TestKnobs knobs) {
                 stamp.unsettle();
             stamp.setHash(hash.result());
             piece.end.stamp = stamp;
-            piece.base = std::make_shared<const RowBase>(base.finish());
         }
         if (!push(std::move(piece)) || atEnd)
             return;

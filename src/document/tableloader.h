@@ -1,14 +1,12 @@
 #pragma once
 
 #include "files/fileio.h"
-#include "merge/rowbase.h"
 #include "table/textrows.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <QObject>
@@ -26,13 +24,10 @@ class TableLoader : public QObject {
     Q_OBJECT
 public:
     // `columns` cells a row; `take` gets each piece's rows, `ended` the outcome once the last
-    // piece is handed over (Ok with the file's stamp and the hash of its bytes, no bytes, and the
-    // rows' merge base, made as they were read), or once the file could not be read (Failed,
-    // with why and no base; the pieces taken so far are not the file).
-    using Ended =
-        std::function<void(const FileIO::ReadResult&, std::shared_ptr<const RowBase> base)>;
-    TableLoader(int columns, std::function<void(TextRows&&)> take, Ended ended,
-                QObject* parent = nullptr);
+    // piece is handed over (Ok with the file's stamp and the hash of its bytes, no bytes), or once
+    // the file could not be read (Failed, with why; the pieces taken so far are not the file).
+    TableLoader(int columns, std::function<void(TextRows&&)> take,
+                std::function<void(const FileIO::ReadResult&)> ended, QObject* parent = nullptr);
     ~TableLoader() override;
 
     // Starts reading `path` and returns once the first piece is handed over; a file of no more
@@ -74,7 +69,6 @@ private:
         qint64 bytesRead = 0; // of the file, up to the end of this piece
         bool last = false;
         FileIO::ReadResult end; // with `last`
-        std::shared_ptr<const RowBase> base;
     };
 
     void read(const QString& path, TestKnobs knobs);
@@ -87,7 +81,7 @@ private:
 
     int m_columns;
     std::function<void(TextRows&&)> m_take;
-    Ended m_ended;
+    std::function<void(const FileIO::ReadResult&)> m_ended;
     std::thread m_thread;
     bool m_loading = false;
     qint64 m_expected = 0;
