@@ -109,10 +109,12 @@ private:
 // passed another 4 GiB give the rest.
 class KeyStore {
 public:
-    // Blocks of about 16 bytes a row, between 64 KiB and 8 MiB.
+    // Blocks of about 16 bytes a row, between 64 KiB and 8 MiB, a power of two.
     explicit KeyStore(qsizetype rows)
         : m_starts(size_t(rows) + 1),
-          m_blockSize(std::clamp<qsizetype>(rows * 16, 1 << 16, 1 << 23)) {}
+          m_blockShift(
+              std::bit_width(quint64(std::clamp<qsizetype>(rows * 16, 1 << 16, 1 << 23)) - 1)),
+          m_blockSize(qsizetype(1) << m_blockShift) {}
 
     // The bytes of row `row`; every row in turn from 0, with no bytes where it has none.
     void add(qsizetype row, QByteArrayView bytes) {
@@ -132,25 +134,28 @@ public:
     // After the last row's bytes: its end.
     void finish(qsizetype rows) { noteStart(rows); }
 
-    qsizetype size(quint32 row) const { return qsizetype(start(row + 1) - start(row)); }
-    // `count` bytes of the row's from `from` on, to `out`.
-    void read(quint32 row, qsizetype from, qsizetype count, char* out) const {
-        quint64 at = start(row) + quint64(from);
+    // Up to eight of the row's bytes from `from` on, to `out`; returns how many it has from
+    // there on, all of them.
+    qsizetype read8(quint32 row, qsizetype from, char* out) const {
+        quint64 at = start(row);
+        const qsizetype left = qsizetype(start(row + 1) - at) - from;
+        qsizetype count = std::clamp<qsizetype>(left, 0, 8);
+        at += quint64(from);
         while (count > 0) {
-            const qsizetype within = qsizetype(at % quint64(m_blockSize));
+            const qsizetype within = qsizetype(at & quint64(m_blockSize - 1));
             const qsizetype n = std::min(count, m_blockSize - within);
-            std::memcpy(out, m_blocks[size_t(at / quint64(m_blockSize))]->data() + within,
-                        size_t(n));
+            std::memcpy(out, m_blocks[size_t(at >> m_blockShift)]->data() + within, size_t(n));
             out += n;
             at += quint64(n);
             count -= n;
         }
+        return left;
     }
     const char* address(quint32 row, qsizetype from) const {
         const quint64 at = start(row) + quint64(from);
-        const size_t block = size_t(at / quint64(m_blockSize));
+        const size_t block = size_t(at >> m_blockShift);
         return block < m_blocks.size()
-                   ? m_blocks[block]->data() + qsizetype(at % quint64(m_blockSize))
+                   ? m_blocks[block]->data() + qsizetype(at & quint64(m_blockSize - 1))
                    : nullptr;
     }
 
@@ -161,6 +166,8 @@ private:
         m_starts[size_t(row)] = quint32(m_end);
     }
     quint64 start(quint32 row) const {
+        if (m_passed.empty())
+            return m_starts[row];
         const quint64 high =
             quint64(std::upper_bound(m_passed.begin(), m_passed.end(), row) - m_passed.begin());
         return (high << 32) | m_starts[row];
@@ -168,6 +175,7 @@ private:
 
     Scratch<quint32> m_starts;
     std::vector<quint32> m_passed; // the first row of each further 4 GiB
+    const int m_blockShift;
     const qsizetype m_blockSize;
     std::vector<std::unique_ptr<Scratch<char>>> m_blocks;
     qsizetype m_used = 0;
@@ -531,10 +539,8 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
                     }
                     // Only rows whose keys went on past the last offset get here: their bytes
                     // after the first eight are in the store.
-                    const qsizetype left = store.size(key->row()) - (range.offset - 8);
                     char bytes[8];
-                    const qsizetype taken = std::clamp<qsizetype>(left, 0, 8);
-                    store.read(key->row(), range.offset - 8, taken, bytes);
+                    const qsizetype left = store.read8(key->row(), range.offset - 8, bytes);
                     fillKey(*key, bytes, left, descending);
                 }
             }
