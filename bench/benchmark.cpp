@@ -1296,11 +1296,11 @@ void Benchmark::printResults() const {
     std::printf(":\n");
     const auto target = [](const char* what, double value, double base, double limit) {
         if (value < 0 || base <= 0) {
-            std::printf("  n/a   %s <= %.1f x: not measured\n", what, limit);
+            std::printf("  n/a   %s <= %g x: not measured\n", what, limit);
             return;
         }
         const double ratio = value / base;
-        std::printf("  %s  %s <= %.1f x: %.2f x\n", ratio <= limit ? "PASS" : "FAIL", what, limit,
+        std::printf("  %s  %s <= %g x: %.2f x\n", ratio <= limit ? "PASS" : "FAIL", what, limit,
                     ratio);
     };
     // Judged on both data sets.
