@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 
@@ -219,6 +220,7 @@ void FileKeeper::keepHashedBase(std::shared_ptr<const RowBase> hashes) {
     m_hashLater->stop();
     // A hashing of older rows that is still running is not taken in.
     m_hashingTaken = true;
+    m_hashing->cancel();
     m_base = std::move(hashes);
 }
 
@@ -226,14 +228,26 @@ void FileKeeper::forgetBase() {
     m_baseRows.reset();
     m_hashLater->stop();
     m_hashingTaken = true;
+    m_hashing->cancel();
     m_base = std::make_shared<const RowBase>();
 }
 
 void FileKeeper::startHashing() {
     auto rows = std::exchange(m_baseRows, nullptr);
     m_hashingTaken = false;
+    // In steps, so that a hashing no longer wanted (another file opened, a newer base taken)
+    // stops rather than holding a processor and the old rows for the rest of its time.
     m_hashing->setFuture(
-        QtConcurrent::run([rows] { return std::make_shared<const RowBase>(RowBase::of(*rows)); }));
+        QtConcurrent::run([rows](QPromise<std::shared_ptr<const RowBase>>& promise) {
+            constexpr qsizetype kStep = 1 << 16;
+            RowBase::Builder builder;
+            for (qsizetype first = 0; first < rows->rowCount(); first += kStep) {
+                if (promise.isCanceled())
+                    return;
+                builder.add(*rows, first, kStep);
+            }
+            promise.addResult(std::make_shared<const RowBase>(builder.finish()));
+        }));
 }
 
 void FileKeeper::hashingDone() {

@@ -46,16 +46,21 @@ RowBase RowBase::of(const TextRows& rows) {
 }
 
 void RowBase::Builder::add(const TextRows& rows) {
+    add(rows, 0, rows.rowCount());
+}
+
+void RowBase::Builder::add(const TextRows& rows, qsizetype from, qsizetype count) {
     // The text is read from start to end, the cells of each row after its hash.
     m_columns = rows.columnCount();
-    const qsizetype n = rows.rowCount();
+    from = std::clamp<qsizetype>(from, 0, rows.rowCount());
+    const qsizetype n = std::clamp<qsizetype>(count, 0, rows.rowCount() - from);
     const size_t columns = size_t(m_columns);
     const size_t first = m_hashes.size();
     m_hashes.resize(first + size_t(n));
     m_cells.resize((first + size_t(n)) * columns);
     for (qsizetype r = 0; r < n; ++r) {
-        m_hashes[first + size_t(r)] = rowHash(rows, r);
-        cellHashes(rows, r, m_cells.data() + (first + size_t(r)) * columns);
+        m_hashes[first + size_t(r)] = rowHash(rows, from + r);
+        cellHashes(rows, from + r, m_cells.data() + (first + size_t(r)) * columns);
     }
 }
 

@@ -20,6 +20,8 @@ public:
     class Builder {
     public:
         void add(const TextRows& rows);
+        // The rows from `first` on, at most `count` of them.
+        void add(const TextRows& rows, qsizetype first, qsizetype count);
         RowBase finish();
 
     private:
