@@ -661,7 +661,10 @@ void Benchmark::measureRows(SizeResult& result) {
         QElapsedTimer clock;
         clock.start();
         const bool loaded = m_window2->LoadNotara();
-        BenchUi::paintNow(m_window2);
+        // One turn of the event loop, as after the open command, then the paint it asked for:
+        // a piece read since may come in first, and is counted.
+        QCoreApplication::processEvents();
+        m_window2->repaint();
         const double firstMs = millisecondsOf(clock);
         const int firstPaints = paints.count();
         const int firstRows = model->rowCount();
