@@ -459,6 +459,66 @@ private slots:
                  expected + "Later\t\t\t\t\t\n" + "Late\t\t\t\t\t\n");
     }
 
+    // A save of rows only sorted or moved keeps the base of the save before it, which held
+    // their values: a row added and saved, then deleted by another program after a sort, is
+    // taken as deleted, not as a row of this window's own.
+    void baseKeptBySavesOfAnotherOrder_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("reorders");
+        for (const char* road : {"save point", "background"}) {
+            QTest::addRow("%s: sort", road)
+                << QString::fromLatin1(road) << QStringList{"sort 0 desc"};
+            QTest::addRow("%s: move", road) << QString::fromLatin1(road) << QStringList{"move 0 3"};
+            QTest::addRow("%s: sort, then move", road)
+                << QString::fromLatin1(road) << QStringList{"sort 1 asc", "move 4 0"};
+        }
+    }
+
+    void baseKeptBySavesOfAnotherOrder() {
+        QFETCH(QString, road);
+        QFETCH(QStringList, reorders);
+        m_data->writeFile(QStringLiteral("Doctors.txt"), kRows);
+        const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));
+        TableDocument doc(5, QStringLiteral("Row"));
+        TestUser user;
+        doc.setUser(&user);
+        QCOMPARE(doc.load(path, QStringLiteral("the rows of Doctors")), TableDocument::Read::Ok);
+        const auto saveNow = [&] {
+            if (road == u"save point") {
+                QString error;
+                QCOMPARE(doc.save(&error), TableDocument::Result::Saved);
+            } else {
+                QTRY_VERIFY(!doc.holdsUnsavedChange());
+            }
+        };
+
+        apply(doc, QStringLiteral("add Jones|5557777"));
+        saveNow();
+        for (const QString& op : reorders) {
+            apply(doc, op);
+            saveNow();
+        }
+        const QByteArray ours = m_data->readFile(QStringLiteral("Doctors.txt"));
+        QVERIFY(ours.contains("Jones\t5557777"));
+
+        // The other program deletes Jones and adds a row; this window adds one meanwhile.
+        QByteArray theirs = ours;
+        theirs.replace("Jones\t5557777\t\t\t\t\n", "");
+        theirs += "Late\t\t\t\t\t\n";
+        QVERIFY(replaceAtomically(path, theirs));
+        apply(doc, QStringLiteral("add Later"));
+        QString error;
+        QCOMPARE(doc.save(&error), TableDocument::Result::Saved);
+
+        QList<QByteArray> lines = m_data->readFile(QStringLiteral("Doctors.txt")).split('\n');
+        QList<QByteArray> expected = (kRows + "Late\t\t\t\t\t\nLater\t\t\t\t\t\n").split('\n');
+        std::sort(lines.begin(), lines.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(lines, expected);
+        QCOMPARE(user.questions, 0);
+        QVERIFY(user.told.isEmpty());
+    }
+
     // An unreadable file is never written over: the document says so once rows would be lost.
     void unreadableFileIsKept() {
         const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));

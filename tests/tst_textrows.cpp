@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <QBuffer>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -136,6 +137,10 @@ private slots:
     void writesLargeTablesInBlocks();
     void sortsRows_data();
     void sortsRows();
+    // A reorder moves the records where they lie when no copy shares them, and into new ones
+    // when a copy does; both give the same rows, and the copy keeps the old order.
+    void reorderInPlaceOrIntoACopy_data();
+    void reorderInPlaceOrIntoACopy();
     void sortMatchesReferenceOnGeneratedRows_data();
     void sortMatchesReferenceOnGeneratedRows();
     void editsThenWrites();
@@ -473,6 +478,70 @@ void TstTextRows::sortsRows() {
         QCOMPARE(QList<qsizetype>(permutation.begin(), permutation.end()),
                  QList<qsizetype>(expected.begin(), expected.end()));
     }
+}
+
+void TstTextRows::reorderInPlaceOrIntoACopy_data() {
+    QTest::addColumn<bool>("inverse");
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QString>("kind");
+    for (const bool inverse : {false, true}) {
+        for (const bool shared : {false, true}) {
+            for (const QString kind : {"random", "swaps and fixed points", "one long cycle"}) {
+                QTest::addRow("%s, %s, %s", inverse ? "inverse" : "forward",
+                              shared ? "shared" : "alone", qPrintable(kind))
+                    << inverse << shared << kind;
+            }
+        }
+    }
+}
+
+void TstTextRows::reorderInPlaceOrIntoACopy() {
+    QFETCH(bool, inverse);
+    QFETCH(bool, shared);
+    QFETCH(QString, kind);
+
+    const quint32 count = 997;
+    std::vector<quint32> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    if (kind == "random") {
+        QRandomGenerator random(7);
+        std::shuffle(order.begin(), order.end(), random);
+    } else if (kind == "swaps and fixed points") {
+        for (quint32 i = 0; i + 1 < count; i += 3)
+            std::swap(order[i], order[i + 1]);
+    } else {
+        std::rotate(order.begin(), order.begin() + 1, order.end());
+    }
+
+    // Loaded and edited rows, short lines among them, so that records point into both buffers.
+    QByteArray file;
+    for (quint32 i = 0; i < count; ++i)
+        file +=
+            i % 5 == 0 ? QByteArray::number(i) + "\n" : "r" + QByteArray::number(i) + "\tb\tc\t\n";
+    TextRows rows = loaded(3, file);
+    for (qsizetype i = 0; i < count; i += 4)
+        rows.setRow(i, {QStringLiteral("edited %1").arg(i), "x", "y"});
+    const Rows before = allRows(rows);
+    std::optional<TextRows> copy;
+    if (shared)
+        copy.emplace(rows);
+
+    rows.reorder(order.data(),
+                 inverse ? TextRows::Direction::Inverse : TextRows::Direction::Forward);
+
+    QCOMPARE(rows.rowCount(), qsizetype(count));
+    for (quint32 i = 0; i < count; ++i) {
+        if (inverse)
+            QCOMPARE(rows.row(order[i]), before[i]);
+        else
+            QCOMPARE(rows.row(i), before[order[i]]);
+    }
+    if (copy)
+        QCOMPARE(allRows(*copy), before);
+    // The other direction takes it back.
+    rows.reorder(order.data(),
+                 inverse ? TextRows::Direction::Forward : TextRows::Direction::Inverse);
+    QCOMPARE(allRows(rows), before);
 }
 
 void TstTextRows::sortMatchesReferenceOnGeneratedRows_data() {

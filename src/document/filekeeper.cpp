@@ -69,7 +69,9 @@ FileKeeper::FileKeeper(TableModel* model, DocumentUser* user, QObject* parent)
     connect(m_model, &TableModel::rowsEdited, this, &FileKeeper::rowsEdited);
 }
 
-void FileKeeper::rowsEdited() {
+void FileKeeper::rowsEdited(bool valuesKept) {
+    if (!valuesKept)
+        m_valuesChanged = true;
     m_file->edited();
     // Started once and not pushed back by the next change, so that a steady stream of changes
     // still reaches the disk within the second.
@@ -105,14 +107,20 @@ void FileKeeper::saveInBackground(const QString& path, const QString& what) {
     auto snapshot = std::make_shared<const TextRows>(m_model->rows());
     auto hashes = std::make_shared<std::shared_ptr<const RowBase>>();
     m_writtenBase = hashes;
+    // Rows only sorted or moved since the base are the same rows to a merge: the base stays.
+    const bool hash = std::exchange(m_valuesChanged, false);
+    m_writtenHashed = hash;
     const WatchedFile::SaveTask task = m_file->prepareSave(path);
-    m_writing->setFuture(QtConcurrent::run([task, snapshot, hashes]() mutable {
+    m_writing->setFuture(QtConcurrent::run([task, snapshot, hashes, hash]() mutable {
         // What is written is the base of a merge with another program's next change: its
         // hashes are made on another thread while this one writes.
-        QFuture<RowBase> hashing = QtConcurrent::run([snapshot] { return RowBase::of(*snapshot); });
+        QFuture<RowBase> hashing;
+        if (hash)
+            hashing = QtConcurrent::run([snapshot] { return RowBase::of(*snapshot); });
         const WatchedFile::SaveOutcome outcome =
             task.run([&snapshot](QIODevice& out) { return snapshot->writeTo(out); });
-        *hashes = std::make_shared<const RowBase>(hashing.takeResult());
+        if (hash)
+            *hashes = std::make_shared<const RowBase>(hashing.takeResult());
         snapshot.reset();
         return outcome;
     }));
@@ -144,8 +152,13 @@ void FileKeeper::takeBackgroundOutcome(bool report) {
     QString error;
     const QString path = m_file->path();
     const WatchedFile::Save saved = m_file->finishSave(outcome, &error);
-    if (saved == WatchedFile::Save::Saved || saved == WatchedFile::Save::WrittenAgain)
-        keepHashedBase(*written);
+    if (saved == WatchedFile::Save::Saved || saved == WatchedFile::Save::WrittenAgain) {
+        if (*written)
+            keepHashedBase(*written);
+    } else if (m_writtenHashed) {
+        // Not saved: the rows still differ from the base.
+        m_valuesChanged = true;
+    }
     switch (saved) {
     case WatchedFile::Save::Saved:
         return;
@@ -211,8 +224,14 @@ void FileKeeper::keepBase(const TextRows& rows) {
 }
 
 void FileKeeper::keepBase(std::shared_ptr<const TextRows> rows) {
+    m_valuesChanged = false;
     m_baseRows = std::move(rows);
     m_hashLater->start();
+}
+
+void FileKeeper::keepSavedBase() {
+    if (m_valuesChanged)
+        keepBase(m_model->rows());
 }
 
 void FileKeeper::keepHashedBase(std::shared_ptr<const RowBase> hashes) {
@@ -225,6 +244,7 @@ void FileKeeper::keepHashedBase(std::shared_ptr<const RowBase> hashes) {
 }
 
 void FileKeeper::forgetBase() {
+    m_valuesChanged = true;
     m_baseRows.reset();
     m_hashLater->stop();
     m_hashingTaken = true;
@@ -241,6 +261,7 @@ void FileKeeper::startHashing() {
         QtConcurrent::run([rows](QPromise<std::shared_ptr<const RowBase>>& promise) {
             constexpr qsizetype kStep = 1 << 16;
             RowBase::Builder builder;
+            builder.reserve(rows->rowCount(), rows->columnCount());
             for (qsizetype first = 0; first < rows->rowCount(); first += kStep) {
                 if (promise.isCanceled())
                     return;
@@ -342,10 +363,10 @@ FileKeeper::Result FileKeeper::save(const QString& path, const QString& what, QS
     }
     switch (m_file->save(path, writer(), error)) {
     case WatchedFile::Save::Saved:
-        keepBase(m_model->rows());
+        keepSavedBase();
         return Result::Saved;
     case WatchedFile::Save::WrittenAgain:
-        keepBase(m_model->rows());
+        keepSavedBase();
         tellWrittenAgain(path, what);
         return Result::Saved;
     case WatchedFile::Save::Failed:
@@ -399,7 +420,7 @@ FileKeeper::Result FileKeeper::settleChange(const QString& path, const QString& 
     if (choice == VersionChoice::KeepBoth) {
         if (!m_file->saveKeepingOther(write, aside, error))
             return Result::Failed;
-        keepBase(m_model->rows());
+        keepSavedBase();
         return Result::Saved;
     }
     QString why;

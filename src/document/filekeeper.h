@@ -67,6 +67,9 @@ public:
     // Looks at the file now, as when the watcher hears of a change: for folders whose changes
     // are not told (a network share), each time the window becomes active.
     void lookAtFile() { touched(); }
+    // Makes the merge base now when it is still being made from a copy of the rows, so that the
+    // copy lets go of them: rows sorted next are then sorted where they are, not into new memory.
+    void settleBase() { base(); }
 
     // What runs a moment after each change of the rows: the owner's save, which calls
     // saveInBackground() when the rows may be written.
@@ -92,7 +95,7 @@ signals:
     void folderChanged();
 
 private:
-    void rowsEdited();
+    void rowsEdited(bool valuesKept);
     void backgroundSaveDone();
     // Takes the outcome of the finished background save in; `report` tells the user what went
     // wrong (otherwise the save point that waited for it does).
@@ -111,6 +114,9 @@ private:
     void keepBase(std::shared_ptr<const TextRows> rows);
     // Remembers `hashes`, made already, as what the file holds.
     void keepHashedBase(std::shared_ptr<const RowBase> hashes);
+    // After a save of the rows shown: they are the base, which is kept as it is when they are
+    // the same rows in another order.
+    void keepSavedBase();
     // Remembers that nothing is known of what the file holds.
     void forgetBase();
     void startHashing();
@@ -146,4 +152,7 @@ private:
     bool m_hashingTaken = true; // the result of the hashing has been taken in, or is not wanted
     bool m_inFlight = false;    // a background save runs, or has ended and is not taken in yet
     bool m_saveAgain = false;   // a change came while a background save was running
+    // The rows may hold other values than the base was made of (a sort or a move changes none).
+    bool m_valuesChanged = true;
+    bool m_writtenHashed = false; // the background save running hashes what it writes
 };

@@ -429,6 +429,7 @@ void TableDocument::sortRows(int column, Qt::SortOrder order, const QString& hea
     finishLoading();
     if (column < 0 || column >= m_model->columnCount())
         return;
+    m_keeper->settleBase();
     m_history->push(
         new SortStep(m_model, &m_stepsRunning, tr("Sort by %1").arg(heading), column, order,
                      [this](std::vector<quint32> rows) { return shared(std::move(rows)); }));

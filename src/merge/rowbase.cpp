@@ -1,8 +1,8 @@
 #include "merge/rowbase.h"
 
 #include <algorithm>
-#include <numeric>
 #include <QHash>
+#include <utility>
 
 namespace {
 // A fixed seed: cell hashes are compared only within one run, but a fixed one keeps the merge's
@@ -41,8 +41,14 @@ void RowBase::cellHashes(const TextRows& rows, qsizetype row, quint16* out) {
 
 RowBase RowBase::of(const TextRows& rows) {
     Builder builder;
+    builder.reserve(rows.rowCount(), rows.columnCount());
     builder.add(rows);
     return builder.finish();
+}
+
+void RowBase::Builder::reserve(qsizetype rows, int columns) {
+    m_hashes.reserve(size_t(std::max<qsizetype>(rows, 0)));
+    m_cells.reserve(size_t(std::max<qsizetype>(rows, 0)) * size_t(std::max(columns, 0)));
 }
 
 void RowBase::Builder::add(const TextRows& rows) {
@@ -69,10 +75,17 @@ RowBase RowBase::Builder::finish() {
     base.m_columns = m_columns;
     const size_t n = m_hashes.size();
     const size_t columns = size_t(m_columns);
+    // Sorted as pairs of hash and row, which lie together: a sort of row numbers that looks
+    // each hash up takes many times as long on a large table.
     std::vector<quint32> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [this](quint32 a, quint32 b) { return m_hashes[a] < m_hashes[b]; });
+    {
+        std::vector<std::pair<quint64, quint32>> pairs(n);
+        for (size_t i = 0; i < n; ++i)
+            pairs[i] = {m_hashes[i], quint32(i)};
+        std::sort(pairs.begin(), pairs.end());
+        for (size_t i = 0; i < n; ++i)
+            order[i] = pairs[i].second;
+    }
     // Put in the order of the hashes where they are, one cycle of the permutation at a time, so
     // that no second copy of them is made beside a large table.
     std::vector<bool> placed(n);

@@ -19,6 +19,9 @@ public:
     // same as of() for all of them in their order.
     class Builder {
     public:
+        // Room for `rows` rows in all, so that a large table's hashes are not moved while they
+        // grow, which would hold them twice.
+        void reserve(qsizetype rows, int columns);
         void add(const TextRows& rows);
         // The rows from `first` on, at most `count` of them.
         void add(const TextRows& rows, qsizetype first, qsizetype count);

@@ -216,7 +216,7 @@ void TableModel::reorder(const std::function<void()>& apply,
         changePersistentIndexList(before, after);
     }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    changedRows();
+    changedRows(true);
 }
 
 bool TableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
@@ -235,7 +235,7 @@ bool TableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int co
     const int to = destinationChild > sourceRow ? destinationChild - count : destinationChild;
     m_rows.moveRows(sourceRow, count, to);
     endMoveRows();
-    changedRows();
+    changedRows(true);
     return true;
 }
 
@@ -588,11 +588,11 @@ void TableModel::showAll() {
 
 // After any change of the rows: a search still running started from the old rows, so it starts
 // again; and the counts of rows shown and of all rows are news.
-void TableModel::changedRows() {
+void TableModel::changedRows(bool valuesKept) {
     if (m_search)
         startSearch(false);
     emit rowCountsChanged();
-    emit rowsEdited();
+    emit rowsEdited(valuesKept);
 }
 
 // A row just added or changed during a find: kept in sight when it does not hold the text.

@@ -129,8 +129,9 @@ signals:
     // The number of rows shown or of all rows may have changed.
     void rowCountsChanged();
     // The rows themselves changed (added, changed, removed, moved or sorted), shown or not; not
-    // sent when rows are read afresh, cleared, or a find shows others.
-    void rowsEdited();
+    // sent when rows are read afresh, cleared, or a find shows others. `valuesKept`: the same
+    // rows in another order (moved or sorted).
+    void rowsEdited(bool valuesKept = false);
 
 private:
     // Appends `added` rows by `append`, telling the views and keeping the find's rows.
@@ -143,7 +144,8 @@ private:
     void continueSearch();
     void showOnly(std::vector<int> rows);
     void showAll();
-    void changedRows();
+    // After any change of the rows; `valuesKept` when they were only put in another order.
+    void changedRows(bool valuesKept = false);
     void keepIfHidden(int sourceRow);
     std::vector<int> withKept(std::vector<int> found) const;
 

@@ -562,18 +562,7 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
         permutation[size_t(i)] = (*keys)[size_t(i)].row();
     keys.reset();
 
-    const qsizetype step = stride();
-    // Read through a const view: the records may be shared with a copy (a save's), which then
-    // keeps them, and need not be copied first.
-    const TextRows& from = *this;
-    QList<quint32> sorted(m_records.size());
-    for (qsizetype i = 0; i < rows; ++i) {
-        if (i + Ahead < rows)
-            prefetch(from.record(permutation[size_t(i + Ahead)]));
-        std::memcpy(sorted.data() + i * step, from.record(permutation[size_t(i)]),
-                    size_t(step) * sizeof(quint32));
-    }
-    m_records.swap(sorted);
+    reorder(permutation.data(), Direction::Forward);
     return permutation;
 }
 
@@ -581,16 +570,63 @@ void TextRows::reorder(const quint32* order, Direction direction) {
     const qsizetype rows = rowCount();
     const qsizetype step = stride();
     const size_t bytes = size_t(step) * sizeof(quint32);
-    const TextRows& from = *this; // no copy of records shared with another copy
+    constexpr qsizetype Ahead = 16; // rows to prefetch ahead
+    if (m_records.isDetached()) {
+        reorderInPlace(order, direction);
+        return;
+    }
+    // The records are shared with a copy (a save's, or one being hashed), which keeps them as
+    // they are: the new order goes to records of its own, read through a const view so that
+    // the old ones are not copied first.
+    const TextRows& from = *this;
     QList<quint32> moved(m_records.size());
     if (direction == Direction::Forward) {
-        for (qsizetype i = 0; i < rows; ++i)
+        for (qsizetype i = 0; i < rows; ++i) {
+            if (i + Ahead < rows)
+                prefetch(from.record(order[i + Ahead]));
             std::memcpy(moved.data() + i * step, from.record(order[i]), bytes);
+        }
     } else {
         for (qsizetype i = 0; i < rows; ++i)
             std::memcpy(moved.data() + qsizetype(order[i]) * step, from.record(i), bytes);
     }
     m_records.swap(moved);
+}
+
+void TextRows::reorderInPlace(const quint32* order, Direction direction) {
+    // One cycle of the permutation at a time, so that a large table's records are never held
+    // twice. Each cycle is first listed, which reads only `order`; its rows are then moved
+    // along the list with the records needed soon fetched ahead.
+    const qsizetype rows = rowCount();
+    const qsizetype step = stride();
+    const size_t bytes = size_t(step) * sizeof(quint32);
+    constexpr qsizetype Ahead = 16;
+    std::vector<bool> placed(static_cast<size_t>(rows));
+    std::vector<quint32> cycle;
+    std::vector<quint32> held(static_cast<size_t>(step));
+    for (qsizetype start = 0; start < rows; ++start) {
+        if (placed[size_t(start)] || order[start] == quint32(start))
+            continue;
+        cycle.clear();
+        for (quint32 at = quint32(start);; at = order[at]) {
+            if (placed[at])
+                break;
+            placed[at] = true;
+            cycle.push_back(at);
+        }
+        // Forward: the row at cycle[k + 1] comes to cycle[k]. Inverse: the row at cycle[k]
+        // goes to cycle[k + 1], so the cycle is walked from its end.
+        if (direction == Direction::Inverse)
+            std::reverse(cycle.begin(), cycle.end());
+        const qsizetype length = qsizetype(cycle.size());
+        std::memcpy(held.data(), record(cycle[0]), bytes);
+        for (qsizetype k = 0; k + 1 < length; ++k) {
+            if (k + 1 + Ahead < length)
+                prefetch(record(cycle[size_t(k + 1 + Ahead)]));
+            std::memcpy(record(cycle[size_t(k)]), record(cycle[size_t(k + 1)]), bytes);
+        }
+        std::memcpy(record(cycle[size_t(length - 1)]), held.data(), bytes);
+    }
 }
 
 void TextRows::reverse() {

@@ -113,6 +113,8 @@ private:
     const char* rowData(const quint32* rec) const;
     qsizetype rowTextSize(const quint32* rec) const;
     void storeRow(quint32* rec, const QStringList& cells);
+    // reorder() for records that no copy shares.
+    void reorderInPlace(const quint32* order, Direction direction);
     void parse(qsizetype begin);
     void compactIfWasteful();
     // Appends `count` rows of `other` from `first` on.
