@@ -1,15 +1,18 @@
 #include "merge/rowbase.h"
 
 #include <algorithm>
-#include <QHash>
 #include <utility>
 
+// xxHash's XXH3, compiled in here: a few nanoseconds for a short cell, where Qt's hash of a
+// buffer shorter than 16 bytes takes over a hundred.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 namespace {
-// A fixed seed: cell hashes are compared only within one run, but a fixed one keeps the merge's
+// A fixed seed: hashes are compared only within one run, but a fixed one keeps the merge's
 // pairing of old and new rows the same on every run.
-constexpr size_t kCellSeed = 0x5bd1e995u;
-constexpr size_t kRowSeed = 0x27d4eb2fu;
-constexpr size_t kSecondRowSeed = 0x165667b1u;
+constexpr XXH64_hash_t kCellSeed = 0x5bd1e995u;
+constexpr XXH64_hash_t kRowSeed = 0x27d4eb2fu;
 } // namespace
 
 quint64 RowBase::rowHash(const TextRows& rows, qsizetype row) {
@@ -19,12 +22,7 @@ quint64 RowBase::rowHash(const TextRows& rows, qsizetype row) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == '\t')
         --end;
-    // Qt's hash of the bytes, on the processor's AES instructions where it has them; where a
-    // size_t holds only 32 bits, two of them make the 64.
-    const quint64 hash = qHashBits(text.data(), size_t(end), kRowSeed);
-    if constexpr (sizeof(size_t) >= sizeof(quint64))
-        return hash;
-    return (hash << 32) ^ qHashBits(text.data(), size_t(end), kSecondRowSeed);
+    return XXH3_64bits_withSeed(text.data(), size_t(end), kRowSeed);
 }
 
 void RowBase::cellHashes(const TextRows& rows, qsizetype row, quint16* out) {
@@ -34,7 +32,8 @@ void RowBase::cellHashes(const TextRows& rows, qsizetype row, quint16* out) {
             out[c] = 0;
             continue;
         }
-        const quint16 h = quint16(qHashBits(cell.data(), size_t(cell.size()), kCellSeed));
+        const quint16 h =
+            quint16(XXH3_64bits_withSeed(cell.data(), size_t(cell.size()), kCellSeed));
         out[c] = h == 0 ? 1 : h;
     }
 }
