@@ -184,6 +184,13 @@ void TstTextRows::readsLines_data() {
                               << Rows{{QString("a") + QChar(0) + "b", "c"}};
     QTest::newRow("other control bytes are text")
         << 2 << QByteArray("a\013b\014\001\tc\037\t\n") << Rows{{"a\013b\014\001", "c\037"}};
+    QTest::newRow("bytes next to a TAB's value")
+        << 3
+        << QByteArray("a\x08\tb\xC2\x89\x0B\t\x19"
+                      "c\t\n")
+        << Rows{{"a\x08", QString("b") + QChar(0x89) + "\x0B",
+                 "\x19"
+                 "c"}};
     QTest::newRow("long cells")
         << 2 << QByteArray("abcdefghijklmnopqrstuvwxyz\t0123456789012345678901\r\nABCDEFGH\tIJ")
         << Rows{{"abcdefghijklmnopqrstuvwxyz", "0123456789012345678901"}, {"ABCDEFGH", "IJ"}};
@@ -215,6 +222,11 @@ void TstTextRows::readsLines() {
 
     const TextRows rows = loaded(columns, bytes);
     QCOMPARE(allRows(rows), expected);
+    // A cell on its own, found by the TABs before it, is the same cell.
+    for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < columns; ++c)
+            QCOMPARE(rows.cell(r, c), expected[r][c]);
+    }
     // Cells past the row count or column count read as empty rather than crash.
     QCOMPARE(rows.cell(rows.rowCount(), 0), QString());
     QCOMPARE(rows.cell(0, columns), QString());

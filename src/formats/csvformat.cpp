@@ -4,6 +4,7 @@
 #include "table/storedtext.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -579,9 +580,11 @@ bool firstRowIsHeading(const TextRows& rows, int columnsUsed) {
             return false;
         headings.append(heading);
     }
+    QVarLengthArray<QByteArrayView, 16> cells(rows.columnCount());
     for (qsizetype r = 1; r < rows.rowCount(); ++r) {
+        rows.cellsUtf8(r, cells.data());
         for (int c = 0; c < columnsUsed; ++c) {
-            if (rows.cellUtf8(r, c) == headings[c])
+            if (cells[c] == headings[c])
                 return false;
         }
     }
@@ -632,9 +635,10 @@ bool write(QIODevice& out, Format format, const QStringList& headings, const Tex
     if (!writeLine([&](int c) { return QByteArrayView(headingBytes[c]); }))
         return false;
     const qsizetype count = order ? order->size() : rows.rowCount();
+    QVarLengthArray<QByteArrayView, 16> cells(columns);
     for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype row = order ? order->at(i) : i;
-        if (!writeLine([&](int c) { return rows.cellUtf8(row, c); }))
+        rows.cellsUtf8(order ? order->at(i) : i, cells.data());
+        if (!writeLine([&](int c) { return cells[c]; }))
             return false;
     }
     return flush();

@@ -1,6 +1,7 @@
 #include "merge/rowbase.h"
 
 #include <algorithm>
+#include <QVarLengthArray>
 #include <utility>
 
 // xxHash's XXH3, compiled in here: a few nanoseconds for a short cell, where Qt's hash of a
@@ -26,8 +27,10 @@ quint64 RowBase::rowHash(const TextRows& rows, qsizetype row) {
 }
 
 void RowBase::cellHashes(const TextRows& rows, qsizetype row, quint16* out) {
-    for (int c = 0; c < rows.columnCount(); ++c) {
-        const QByteArrayView cell = rows.cellUtf8(row, c);
+    QVarLengthArray<QByteArrayView, 16> cells(rows.columnCount());
+    rows.cellsUtf8(row, cells.data());
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        const QByteArrayView cell = cells[c];
         if (cell.isEmpty()) {
             out[c] = 0;
             continue;

@@ -15,6 +15,7 @@
 #include <QChar>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <QVarLengthArray>
 
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
@@ -45,6 +46,26 @@ const char* findControl(const char* p, const char* end) {
     while (p < end && uchar(*p) >= 14)
         ++p;
     return p;
+}
+
+// The `n`th TAB (from 1) at or after p, or nullptr when there are fewer before end. Eight bytes
+// at a time: finding a cell means passing the cells before it, which are mostly short.
+const char* findTab(const char* p, const char* end, int n) {
+    constexpr quint64 Lows = 0x7F7F7F7F7F7F7F7Full;
+    while (end - p >= 8) {
+        const quint64 x = load8(p) ^ (Ones * '\t');
+        // Exactly the bytes that are TABs, each as its high bit.
+        for (quint64 tabs = ~(((x & Lows) + Lows) | x | Lows); tabs; tabs &= tabs - 1) {
+            if (--n == 0)
+                return p + std::countr_zero(tabs) / 8;
+        }
+        p += 8;
+    }
+    for (; p < end; ++p) {
+        if (*p == '\t' && --n == 0)
+            return p;
+    }
+    return nullptr;
 }
 
 const char* findLineEnd(const char* p, const char* end) {
@@ -226,27 +247,50 @@ const char* TextRows::rowData(const quint32* rec) const {
     return ((rec[1] & InEdits) ? m_edits : m_text).constData() + offset;
 }
 
-qsizetype TextRows::rowTextSize(const quint32* rec) const {
-    qsizetype size = m_columns - 1;
-    for (int c = 0; c < m_columns; ++c)
-        size += rec[2 + c];
-    return size;
+qsizetype TextRows::missingTabs(const quint32* rec) const {
+    if (!(rec[1] & Short))
+        return 0;
+    const char* text = rowData(rec);
+    return m_columns - 1 - std::count(text, text + rowTextSize(rec), '\t');
 }
 
 QByteArrayView TextRows::cellUtf8(qsizetype row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
         return {};
     const quint32* rec = record(row);
-    if (rec[2 + column] == 0)
-        return {};
-    qsizetype offset = column;
-    for (int c = 0; c < column; ++c)
-        offset += rec[2 + c];
-    return QByteArrayView(rowData(rec) + offset, rec[2 + column]);
+    const char* at = rowData(rec);
+    const char* const end = at + rowTextSize(rec);
+    if (column > 0) {
+        at = findTab(at, end, column);
+        if (!at)
+            return {}; // a cell the line did not reach
+        ++at;
+    }
+    const char* tab = findTab(at, end, 1);
+    return QByteArrayView(at, (tab ? tab : end) - at);
+}
+
+void TextRows::cellsUtf8(qsizetype row, QByteArrayView* cells) const {
+    if (row < 0 || row >= rowCount())
+        return;
+    const quint32* rec = record(row);
+    const char* at = rowData(rec);
+    const char* const end = at + rowTextSize(rec);
+    int c = 0;
+    for (; c < m_columns && at; ++c) {
+        const char* tab = findTab(at, end, 1);
+        cells[c] = QByteArrayView(at, (tab ? tab : end) - at);
+        at = tab ? tab + 1 : nullptr;
+    }
+    for (; c < m_columns; ++c)
+        cells[c] = {};
 }
 
 QString TextRows::cell(qsizetype row, int column) const {
-    const QByteArrayView text = cellUtf8(row, column);
+    return cellText(cellUtf8(row, column));
+}
+
+QString TextRows::cellText(QByteArrayView text) {
     // QString::fromUtf8() drops a leading byte-order mark; inside a file it is the cell's text.
     if (text.startsWith("\xEF\xBB\xBF")) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
@@ -259,21 +303,23 @@ QByteArrayView TextRows::rowUtf8(qsizetype row) const {
     if (row < 0 || row >= rowCount())
         return {};
     const quint32* rec = record(row);
-    // Up to the end of the last cell that holds text: in a short row the cells it did not reach
-    // have no bytes, and what follows them is the next line.
-    qsizetype size = 0;
-    qsizetype end = 0;
-    for (int c = 0; c < m_columns; ++c) {
-        size += rec[2 + c];
-        if (rec[2 + c] > 0)
-            end = size + c;
-    }
-    return QByteArrayView(rowData(rec), end);
+    // Up to the end of the last cell that holds text.
+    const char* text = rowData(rec);
+    qsizetype end = rowTextSize(rec);
+    while (end > 0 && text[end - 1] == '\t')
+        --end;
+    return QByteArrayView(text, end);
 }
 
 void TextRows::prefetchRow(qsizetype row) const {
-    if (row >= 0 && row < rowCount())
-        prefetch(rowData(record(row)));
+    if (row < 0 || row >= rowCount())
+        return;
+    // A row's text spans a cache line or two; a longer one is read on as it goes.
+    const quint32* rec = record(row);
+    const char* text = rowData(rec);
+    prefetch(text);
+    if (rowTextSize(rec) > 64)
+        prefetch(text + 64);
 }
 
 QStringList TextRows::row(qsizetype row) const {
@@ -281,8 +327,10 @@ QStringList TextRows::row(qsizetype row) const {
     if (row < 0 || row >= rowCount())
         return cells;
     cells.reserve(m_columns);
-    for (int c = 0; c < m_columns; ++c)
-        cells.append(cell(row, c));
+    QVarLengthArray<QByteArrayView, 16> text(m_columns);
+    cellsUtf8(row, text.data());
+    for (const QByteArrayView cell : text)
+        cells.append(cellText(cell));
     return cells;
 }
 
@@ -300,14 +348,13 @@ void TextRows::storeRow(quint32* rec, const QStringList& cells) {
     for (int c = 0; c < m_columns; ++c) {
         if (c > 0)
             m_edits.append('\t');
-        const qsizetype before = m_edits.size();
         // TAB and line ends would split the cell when the file is read again.
         if (c < cells.size())
             appendStoredText(m_edits, cells.at(c).toUtf8(), Breaks::OfTheFile);
-        rec[2 + c] = quint32(std::min<qsizetype>(m_edits.size() - before, 0xFFFFFFFF));
     }
     rec[0] = quint32(offset);
     rec[1] = quint32(offset >> 32) | InEdits;
+    rec[2] = quint32(std::min<quint64>(quint64(m_edits.size()) - offset, 0xFFFFFFFF));
 }
 
 void TextRows::appendRow(const QStringList& cells) {
@@ -373,32 +420,19 @@ void TextRows::appendRange(const TextRows& other, qsizetype from0, qsizetype add
     m_records.resize(m_records.size() + size_t(added * stride()));
     qsizetype bytes = 0;
     for (qsizetype r = 0; r < added; ++r)
-        bytes += other.rowTextSize(other.record(from0 + r));
+        bytes += other.rowTextSize(other.record(from0 + r)) + m_columns - 1;
     m_edits.reserve(m_edits.size() + bytes);
     for (qsizetype r = 0; r < added; ++r) {
         const quint32* from = other.record(from0 + r);
         quint32* to = record(first + r);
         const quint64 offset = quint64(m_edits.size());
-        std::memcpy(to + 2, from + 2, size_t(m_columns) * sizeof(quint32));
+        // A row from a short line is stored whole: the TABs of the cells it did not reach are
+        // added.
+        m_edits.append(other.rowData(from), other.rowTextSize(from));
+        m_edits.append(other.missingTabs(from), '\t');
         to[0] = quint32(offset);
         to[1] = quint32(offset >> 32) | InEdits;
-        const char* in = other.rowData(from);
-        if (!(from[1] & Short)) {
-            m_edits.append(in, other.rowTextSize(from));
-            continue;
-        }
-        // A row from a short line holds fewer cells in its buffer: each cell is copied with a
-        // TAB after all but the last, so that it is stored whole and nothing is read past its
-        // own bytes.
-        qsizetype at = 0;
-        for (int c = 0; c < m_columns; ++c) {
-            if (c > 0)
-                m_edits.append('\t');
-            const qsizetype length = from[2 + c];
-            if (length > 0)
-                m_edits.append(in + at, length);
-            at += length + 1;
-        }
+        to[2] = quint32(quint64(m_edits.size()) - offset);
     }
 }
 
@@ -459,31 +493,22 @@ void TextRows::compactIfWasteful() {
     const qsizetype rows = rowCount();
     qsizetype size = 0;
     for (qsizetype r = 0; r < rows; ++r)
-        size += rowTextSize(record(r));
+        size += rowTextSize(record(r)) + missingTabs(record(r));
     QByteArray text(size, Qt::Uninitialized);
     char* out = text.data();
     for (qsizetype r = 0; r < rows; ++r) {
         quint32* rec = record(r);
-        const char* in = rowData(rec);
         const quint64 offset = quint64(out - text.constData());
-        if (rec[1] & Short) {
-            // Cells the line did not reach are empty: add the TABs between them.
-            qsizetype at = 0;
-            for (int c = 0; c < m_columns; ++c) {
-                if (c > 0)
-                    *out++ = '\t';
-                if (rec[2 + c] > 0)
-                    std::memcpy(out, in + at, rec[2 + c]);
-                out += rec[2 + c];
-                at += rec[2 + c] + 1;
-            }
-        } else {
-            const qsizetype n = rowTextSize(rec);
-            std::memcpy(out, in, size_t(n));
-            out += n;
-        }
+        const qsizetype n = rowTextSize(rec);
+        std::memcpy(out, rowData(rec), size_t(n));
+        out += n;
+        // Cells a short line did not reach are empty: the TABs before them are added.
+        const qsizetype missing = missingTabs(rec);
+        std::memset(out, '\t', size_t(missing));
+        out += missing;
         rec[0] = quint32(offset);
         rec[1] = quint32(offset >> 32);
+        rec[2] = quint32(n + missing);
     }
     m_text = std::move(text);
     m_edits = QByteArray();
@@ -510,7 +535,7 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
         KeyStore store(rows);
         for (qsizetype r = 0; r < rows; ++r) {
             if (r + Ahead < rows)
-                prefetch(cellUtf8(r + Ahead, column).data());
+                prefetchRow(r + Ahead);
             const QByteArrayView cellKey = maker.keyOf(cellUtf8(r, column));
             store.add(r, cellKey.size() > 8 ? cellKey.sliced(8) : QByteArrayView());
             SortKey& key = (*keys)[size_t(r)];
@@ -772,25 +797,21 @@ void TextRows::parse(qsizetype begin) {
     while (p < end) {
         if (m_records.size() + qsizetype(step) > m_records.capacity())
             reserveFor(qsizetype(m_records.size() / step));
-        const size_t at = m_records.size();
-        m_records.resize(at + step);
-        quint32* const lengths = m_records.data() + at + 2;
-
         const char* const lineStart = p;
-        const char* fieldStart = p;
-        int field = 0;
+        const char* rowEnd = nullptr; // after the last cell taken, where the line goes on
+        int tabs = 0;
         for (;;) {
             p = findControl(p, end);
             if (p == end)
                 break;
             const char c = *p;
             if (c == '\t') {
-                lengths[field++] = quint32(std::min<qsizetype>(p - fieldStart, 0xFFFFFFFF));
-                fieldStart = ++p;
-                if (field == columns) {
-                    p = findLineEnd(p, end);
+                if (++tabs == columns) {
+                    rowEnd = p;
+                    p = findLineEnd(p + 1, end);
                     break;
                 }
+                ++p;
             } else if (c == '\n' || c == '\r') {
                 break;
             } else {
@@ -798,18 +819,17 @@ void TextRows::parse(qsizetype begin) {
             }
         }
 
-        if (p == lineStart) {
-            m_records.resize(at); // an empty line
-        } else {
-            quint32 flags = 0;
-            if (field < columns) {
-                lengths[field++] = quint32(std::min<qsizetype>(p - fieldStart, 0xFFFFFFFF));
-                if (field < columns)
-                    flags = Short; // the rest stays 0 from resize()
-            }
+        if (p != lineStart) { // an empty line holds no row
+            if (!rowEnd)
+                rowEnd = p;
+            // Fewer than `columns` fields: the cells the line did not reach have no bytes.
+            const quint32 flags = tabs < columns - 1 ? Short : 0;
             const quint64 offset = quint64(lineStart - base);
+            const size_t at = m_records.size();
+            m_records.resize(at + step);
             m_records[at] = quint32(offset);
             m_records[at + 1] = quint32(offset >> 32) | flags;
+            m_records[at + 2] = quint32(std::min<qsizetype>(rowEnd - lineStart, 0xFFFFFFFF));
         }
 
         if (p < end && *p++ == '\r' && p < end && *p == '\n')
@@ -857,20 +877,12 @@ bool TextRows::writeTo(QIODevice& out) const {
         if (r + Ahead < rows)
             prefetch(rowData(record(r + Ahead)));
         const quint32* rec = record(r);
-        const char* text = rowData(rec);
-        bool ok = true;
-        if (rec[1] & Short) {
-            qsizetype at = 0;
-            for (int c = 0; c < m_columns && ok; ++c) {
-                ok = (rec[2 + c] == 0 || put(text + at, rec[2 + c])) && put("\t", 1);
-                at += rec[2 + c] + 1;
-            }
-            ok = ok && put("\n", 1);
-        } else {
-            // The row's cells and the TABs between them are already one run of bytes.
-            ok = put(text, rowTextSize(rec)) && put("\t\n", 2);
-        }
-        if (!ok)
+        // The row's cells and the TABs between them are already one run of bytes; a short
+        // line's row gets the TABs of the cells it did not reach.
+        bool ok = put(rowData(rec), rowTextSize(rec));
+        for (qsizetype missing = missingTabs(rec); ok && missing > 0; --missing)
+            ok = put("\t", 1);
+        if (!ok || !put("\t\n", 2))
             return false;
     }
     return flush();
@@ -880,7 +892,7 @@ QByteArray TextRows::toFileBytes() const {
     qsizetype size = 0;
     const qsizetype rows = rowCount();
     for (qsizetype r = 0; r < rows; ++r)
-        size += rowTextSize(record(r)) + 2;
+        size += rowTextSize(record(r)) + missingTabs(record(r)) + 2;
     QByteArray bytes;
     bytes.reserve(size);
     QBuffer buffer(&bytes);

@@ -11,7 +11,8 @@
 
 // Rows of a fixed number of text cells, kept compact so that a table of a million rows loads,
 // sorts and saves quickly: all text lives as UTF-8 in one shared buffer (for a loaded file, the
-// file's own bytes), and each row is only an offset into it plus the lengths of its cells.
+// file's own bytes), and each row is only where its text lies there; its cells are found by the
+// TABs between them.
 // A cell is decoded to a QString only when somebody asks for it (typically when it is drawn).
 //
 // The same class reads and writes the TAB-separated files of the program:
@@ -27,6 +28,8 @@ public:
     QString cell(qsizetype row, int column) const;
     // The cell's UTF-8 bytes; valid until the next change of the rows.
     QByteArrayView cellUtf8(qsizetype row, int column) const;
+    // The same for every cell of the row at once, to `cells` (columnCount() of them).
+    void cellsUtf8(qsizetype row, QByteArrayView* cells) const;
     QStringList row(qsizetype row) const;
     // The row's cells as they lie in memory, separated by TABs and without the cells a short
     // line did not reach; valid until the next change of the rows.
@@ -100,18 +103,21 @@ public:
 
 private:
     // Per row, stride() words: the row's offset (two words, low word first; the top bits of
-    // the high word are flags) and then the byte length of each cell. The cells of a row lie
+    // the high word are flags) and then the byte length of its text. The cells of a row lie
     // one after the other in its buffer, separated by single TABs; cells a short line does not
-    // reach have length 0 and no bytes.
+    // reach have no bytes and no TAB before them.
     static constexpr quint32 InEdits = 0x80000000u; // the row's text is in m_edits
     static constexpr quint32 Short = 0x40000000u;   // fewer than m_columns cells in the buffer
     static constexpr quint32 FlagMask = InEdits | Short;
 
-    qsizetype stride() const { return qsizetype(m_columns) + 2; }
+    static constexpr qsizetype stride() { return 3; }
     const quint32* record(qsizetype row) const { return m_records.data() + row * stride(); }
     quint32* record(qsizetype row) { return m_records.data() + row * stride(); }
     const char* rowData(const quint32* rec) const;
-    qsizetype rowTextSize(const quint32* rec) const;
+    static qsizetype rowTextSize(const quint32* rec) { return rec[2]; }
+    // The TABs a short line's row lacks for the cells the line did not reach.
+    qsizetype missingTabs(const quint32* rec) const;
+    static QString cellText(QByteArrayView utf8);
     void storeRow(quint32* rec, const QStringList& cells);
     // reorder() for records that no copy shares.
     void reorderInPlace(const quint32* order, Direction direction);
