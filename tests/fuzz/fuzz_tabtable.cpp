@@ -2,7 +2,8 @@
 // file (six columns) and as a rows file (five). Reading never crashes; every cell holds the
 // characters of its field, valid UTF-8 as it was and each other byte as one character (checked
 // against a plain byte-by-byte reader); and what a save writes reads back into the same rows and
-// is written the same way again; a violation aborts.
+// is written the same way again; rows appended to another table stay the same; a violation
+// aborts.
 #include "support/referencereader.h"
 #include "table/textrows.h"
 
@@ -48,6 +49,14 @@ void roundTrip(const QByteArray& bytes, int columns) {
         }
     }
     check(again.toFileBytes() == written, "the second save differs", columns);
+
+    // Rows appended to another table (short ones are stored whole there) are the same rows.
+    TextRows appended(columns);
+    appended.appendRow(QStringList{QStringLiteral("first")});
+    appended.appendRows(rows);
+    check(appended.rowCount() == rows.rowCount() + 1, "rows lost when appended", columns);
+    for (qsizetype r = 0; r < rows.rowCount(); ++r)
+        check(appended.row(r + 1) == rows.row(r), "a row changed when appended", columns);
 }
 } // namespace
 
