@@ -219,22 +219,36 @@ private slots:
         QVERIFY(!QFileInfo::exists(DataFolder::conflictsFolderPath()));
     }
 
-    // The count place of the find bar says how far the reading has come; the scroll bar grows
-    // as the rows come in, and the counts come back once all are in.
+    // The count place of the find bar says how far the reading has come, and while the bar is
+    // hidden a note at the foot of the list does; the scroll bar grows as the rows come in, and
+    // the counts come back once all are in.
     void progressShowsWhileLoading() {
         heldLoading();
         Window2* w = ProgramSession::openTopic(0);
         QVERIFY(w);
-        w->showFind();
         const int percent = w->document()->loadPercent();
         QVERIFY(percent > 0 && percent < 100);
-        QCOMPARE(w->findBar()->count()->text(), QStringLiteral("Loading\u2026 %1%").arg(percent));
+        const QString loading = QStringLiteral("Loading\u2026 %1%").arg(percent);
+        auto* note = w->LB1->findChild<QLabel*>(QStringLiteral("LoadingNote"));
+        QVERIFY(note);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), loading);
+        const QRect rows = w->LB1->viewport()->geometry();
+        QVERIFY2(rows.contains(note->geometry()), "the note is not at the foot of the list");
+        QVERIFY(note->geometry().bottom() > rows.center().y());
+        w->showFind();
+        QVERIFY(!note->isVisible());
+        QCOMPARE(w->findBar()->count()->text(), loading);
         const int scrollBefore = w->LB1->verticalScrollBar()->maximum();
         // Rows can be selected and read meanwhile.
         clickRow(w->LB1, 2);
         QCOMPARE(w->TextField1->text(), rowsOf(m_doctors).cell(2, 0));
 
+        w->endFind();
+        QVERIFY(note->isVisible());
         w->document()->finishLoading();
+        QVERIFY(!note->isVisible());
+        w->showFind();
         QCOMPARE(w->model()->totalRowCount(), kRows);
         QVERIFY(w->LB1->verticalScrollBar()->maximum() > scrollBefore);
         QCOMPARE(w->findBar()->count()->text(),

@@ -308,6 +308,9 @@ TableDocument::Read TableDocument::load(const QString& path, const QString& what
     m_starting = true;
     m_loader->start(path, file.size());
     m_starting = false;
+    // The first rows are in; how far the rest has come is news from now on.
+    if (isLoading())
+        emit loadProgressed();
     if (m_unreadable) {
         if (error)
             *error = m_loadError;

@@ -8,6 +8,13 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace {
+// The field, then the counts, from the bar's left edge.
+constexpr int kLeftMargin = 20;
+constexpr int kFieldWidth = 240;
+constexpr int kCountSpacing = 12;
+} // namespace
+
 FindBar::FindBar(QWidget* parent)
     : QWidget(parent), m_field(new QLineEdit(this)), m_count(new QLabel(this)),
       m_close(new QToolButton(this)) {
@@ -15,7 +22,7 @@ FindBar::FindBar(QWidget* parent)
     m_field->setObjectName(QStringLiteral("FindField"));
     m_field->setPlaceholderText(tr("Find"));
     m_field->setClearButtonEnabled(true);
-    m_field->setFixedWidth(240);
+    m_field->setFixedWidth(kFieldWidth);
     m_field->installEventFilter(this);
     m_field->setAccessibleName(tr("Find"));
     m_field->setAccessibleDescription(tr("Shows only the rows that hold this text"));
@@ -30,9 +37,9 @@ FindBar::FindBar(QWidget* parent)
     m_close->setFocusPolicy(Qt::NoFocus);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(20, 4, 16, 4);
+    layout->setContentsMargins(kLeftMargin, 4, 16, 4);
     layout->addWidget(m_field);
-    layout->addSpacing(12);
+    layout->addSpacing(kCountSpacing);
     layout->addWidget(m_count);
     layout->addStretch(1);
     layout->addWidget(m_close);
@@ -50,7 +57,15 @@ void FindBar::setCounts(qsizetype shown, qsizetype total, qsizetype kept) {
 }
 
 void FindBar::setLoading(int percent) {
-    m_count->setText(tr("Loading\u2026 %1%").arg(percent));
+    m_count->setText(loadingText(percent));
+}
+
+QString FindBar::loadingText(int percent) {
+    return tr("Loading\u2026 %1%").arg(percent);
+}
+
+int FindBar::countLeft() {
+    return kLeftMargin + kFieldWidth + kCountSpacing;
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {

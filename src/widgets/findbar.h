@@ -20,6 +20,10 @@ public:
     void setCounts(qsizetype shown, qsizetype total, qsizetype kept = 0);
     // While the list's file is still being read: how far it has come, in place of the counts.
     void setLoading(int percent);
+    // "Loading… 45%"
+    static QString loadingText(int percent);
+    // Where the counts begin, from the bar's left edge.
+    static int countLeft();
 
 signals:
     void textChanged(const QString& text);

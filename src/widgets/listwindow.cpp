@@ -16,9 +16,11 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -143,6 +145,7 @@ void ListWindow::whenListRead(std::function<void()> then) {
 
 void ListWindow::loadProgressed() {
     showFindCounts();
+    showLoadingNote();
     if (m_document->isLoading())
         return;
     if (m_whenRead)
@@ -247,6 +250,14 @@ void ListWindow::setUpList(ListBox* list) {
     m_list = list;
     m_findBar = new FindBar(content());
     m_findBar->hide();
+    // A child of the list beside its viewport, so that it stays in place as the rows scroll.
+    m_loadingNote = new QLabel(list);
+    m_loadingNote->setObjectName(QStringLiteral("LoadingNote"));
+    m_loadingNote->setAutoFillBackground(true);
+    m_loadingNote->setFrameShape(QFrame::StyledPanel);
+    m_loadingNote->setMargin(2);
+    m_loadingNote->hide();
+    list->viewport()->installEventFilter(this);
     TableModel* model = list->tableModel();
     // A find looks through the whole table.
     connect(m_findBar, &FindBar::textChanged, model, [this, model](const QString& text) {
@@ -329,6 +340,7 @@ void ListWindow::showFind() {
         m_findBar->show();
         m_endFindKey->setEnabled(true);
         showFindCounts();
+        showLoadingNote();
     }
     m_findBar->field()->setFocus(Qt::ShortcutFocusReason);
     m_findBar->field()->selectAll();
@@ -346,6 +358,7 @@ void ListWindow::endFind() {
     m_endFindKey->setEnabled(false);
     m_findBar->hide();
     setBelowContentHeight(0);
+    showLoadingNote();
     if (focusInBar) {
         // Back to the list when a row is selected there, so the arrow keys go on from it.
         if (m_list->selectedRow() >= 0)
@@ -366,6 +379,22 @@ void ListWindow::showFindCounts() {
     }
 }
 
+void ListWindow::showLoadingNote() {
+    if (!m_loadingNote)
+        return;
+    if (!m_document->isLoading() || findShown()) {
+        m_loadingNote->hide();
+        return;
+    }
+    m_loadingNote->setText(FindBar::loadingText(m_document->loadPercent()));
+    m_loadingNote->adjustSize();
+    const QRect rows = m_list->viewport()->geometry();
+    const int left = std::max(rows.left() + 4, FindBar::countLeft() - m_list->x());
+    m_loadingNote->move(left, rows.bottom() - m_loadingNote->height() - 4);
+    m_loadingNote->show();
+    m_loadingNote->raise();
+}
+
 void ListWindow::resizeEvent(QResizeEvent* event) {
     // The find bar first, so that the window's own size handler sees it in place.
     if (findShown())
@@ -375,6 +404,9 @@ void ListWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The note stays at the foot of the rows as the list is laid out.
+    if (event->type() == QEvent::Resize && m_list && watched == m_list->viewport())
+        showLoadingNote();
     // Right after a change to the table, Ctrl+Z in a field takes that change back rather than
     // the field's typing, and Redo brings it again: the field lets the key go on to the Edit
     // menu's item.

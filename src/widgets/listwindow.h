@@ -9,6 +9,7 @@
 #include <QSet>
 
 class FindBar;
+class QLabel;
 class ListBox;
 class ListDocumentUser;
 class QShortcut;
@@ -108,6 +109,9 @@ private:
     // "Undo <step>" and "Redo <step>" at the end of the Edit menu.
     void addHistoryItems();
     void showFindCounts();
+    // While the file is read and the find bar, which would say so, is hidden: "Loading… N%" at
+    // the foot of the list, where the bar's counts begin.
+    void showLoadingNote();
     // Watches the window's fields for typing, which makes Ctrl+Z undo the typing again.
     void followTyping();
     // Asks about each conflict copy of the file not put off since it was read: "Merge" brings
@@ -119,6 +123,7 @@ private:
     std::function<void()> m_whenRead;
     ListBox* m_list = nullptr;
     FindBar* m_findBar = nullptr;
+    QLabel* m_loadingNote = nullptr;
     QShortcut* m_endFindKey = nullptr;
     bool m_tableChangedLast = false;
     TableDocument* m_document;
