@@ -46,9 +46,11 @@ fuzz_seconds=${NOTARA_FUZZ_SECONDS:-60}
 # rsvg-convert (librsvg2-bin) draws the icon's PNG files from its SVG.
 # libicu-dev: ICU's collation gives the weights of the sort order.
 # libxxhash-dev: xxHash hashes the rows that a merge compares.
+# libsimdjson-dev: simdjson's validator checks that a file is UTF-8.
 # qt6-l10n-tools builds the translations; qt6-translations-l10n holds Qt's own.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libcsv-dev
-    libicu-dev libxxhash-dev fonts-dejavu-core librsvg2-bin qt6-l10n-tools qt6-translations-l10n)
+    libicu-dev libxxhash-dev libsimdjson-dev
+    fonts-dejavu-core librsvg2-bin qt6-l10n-tools qt6-translations-l10n)
 # The end-to-end test drives the real program in an X server of its own. The install and package
 # tests validate the menu entry, the AppStream file and the manual page, and build the Debian
 # package (dpkg-shlibdeps, file). The printing tests read the PDF files they print with

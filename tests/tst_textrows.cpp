@@ -1,5 +1,6 @@
 #include "table/textrows.h"
 
+#include "table/filetext.h"
 #include "table/sortkeymaker.h"
 
 #include <algorithm>
@@ -136,6 +137,10 @@ private slots:
     void reportsRefusedWrite();
     void writesLargeTablesInBlocks();
     void sortsRows_data();
+    // The valid start of a file's bytes is found to the byte, wherever the first byte that is
+    // not UTF-8 lies against the blocks the validator takes at a time.
+    void validUtf8Length_data();
+    void validUtf8Length();
     void sortsRows();
     // A reorder moves the records where they lie when no copy shares them, and into new ones
     // when a copy does; both give the same rows, and the copy keeps the old order.
@@ -490,6 +495,39 @@ void TstTextRows::sortsRows() {
         QCOMPARE(QList<qsizetype>(permutation.begin(), permutation.end()),
                  QList<qsizetype>(expected.begin(), expected.end()));
     }
+}
+
+void TstTextRows::validUtf8Length_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("valid");
+    const QList<QByteArray> characters{"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    const QList<QByteArray> wrongs{
+        "\xFF", "\x80", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"};
+    for (const qsizetype at : {0, 1, 62, 63, 64, 65, 127, 128, 191, 200, 5000}) {
+        for (const QByteArray& character : characters) {
+            QByteArray text;
+            while (text.size() < at)
+                text += character;
+            for (const QByteArray& wrong : wrongs) {
+                QTest::addRow("%lld bytes of %d-byte characters, then %s", qlonglong(text.size()),
+                              int(character.size()), wrong.toHex().constData())
+                    << text + wrong + QByteArray(300, 'z') << text.size();
+            }
+            // Cut in the middle of a character at the very end.
+            QTest::addRow("%lld bytes of %d-byte characters, then a cut one",
+                          qlonglong(text.size()), int(character.size()))
+                << text + "\xF0\x9F\x98" << text.size();
+            QTest::addRow("%lld bytes of %d-byte characters", qlonglong(text.size()),
+                          int(character.size()))
+                << text << text.size();
+        }
+    }
+}
+
+void TstTextRows::validUtf8Length() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, valid);
+    QCOMPARE(FileText::validUtf8Length(bytes), valid);
 }
 
 void TstTextRows::reorderInPlaceOrIntoACopy_data() {

@@ -1,9 +1,11 @@
 #include "table/filetext.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <simdjson.h>
 
 namespace FileText {
 namespace {
@@ -78,6 +80,19 @@ qsizetype validUtf8Length(QByteArrayView bytes) {
     const auto* const start = reinterpret_cast<const uchar*>(bytes.data());
     const auto* const end = start + bytes.size();
     const auto* p = start;
+    // Blocks that end where a character begins go to simdjson's validator, which checks many
+    // bytes at a time whatever the script. The blocks start small and grow while they are
+    // valid, so that a file of many single bytes among valid text (each a new call, from
+    // toUtf8) does not cost a large block for each of them.
+    for (qsizetype block = 64; end - p > 4;) {
+        const auto* cut = p + std::min<qsizetype>(block, end - p);
+        for (int back = 0; back < 3 && cut < end && cut > p && (*cut & 0xC0) == 0x80; ++back)
+            --cut;
+        if (cut <= p || !simdjson::validate_utf8(reinterpret_cast<const char*>(p), size_t(cut - p)))
+            break; // the byte-by-byte reading below finds where the text stops being valid
+        p = cut;
+        block = std::min<qsizetype>(block * 2, 1 << 20);
+    }
     constexpr quint64 Highs = 0x8080808080808080ull;
     while (p < end) {
         // Text is mostly ASCII: eight bytes at a time up to the next byte that is not.

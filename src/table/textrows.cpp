@@ -20,6 +20,9 @@
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -35,6 +38,18 @@ inline quint64 load8(const char* p) {
 // The first byte below 14 at or after p (TAB, LF and CR are the ones that matter), or end.
 // Eight bytes at a time: cells are mostly plain text, and this loop is most of the load time.
 const char* findControl(const char* p, const char* end) {
+#if defined(__SSE2__)
+    // Sixteen at a time where the processor has SSE2 (every x86-64 one): the bytes whose
+    // unsigned minimum with 13 is themselves.
+    const __m128i limit = _mm_set1_epi8(13);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes));
+        if (below)
+            return p + std::countr_zero(unsigned(below));
+        p += 16;
+    }
+#endif
     while (end - p >= 8) {
         const quint64 w = load8(p);
         // Flags every byte below 14; the lowest flagged byte is always a real one.
