@@ -519,6 +519,45 @@ private slots:
         QVERIFY(user.told.isEmpty());
     }
 
+    // A copy that is not merged says why: it holds no rows, or the save of the list before the
+    // merge was not made (the user cancelled it). Either way both files stay as they were.
+    void copyNotMerged_data() {
+        QTest::addColumn<QByteArray>("copy");
+        QTest::addColumn<bool>("fileChangedToo"); // another program wrote text that is not rows
+        QTest::addColumn<int>("result");
+        QTest::newRow("a copy without rows")
+            << QByteArray("just a note\n") << false << int(TableDocument::Result::NotRows);
+        QTest::newRow("the save before it cancelled")
+            << QByteArray("Green\t555 2222\t\t\t\t\n") << true
+            << int(TableDocument::Result::Cancelled);
+    }
+
+    void copyNotMerged() {
+        QFETCH(QByteArray, copy);
+        QFETCH(bool, fileChangedToo);
+        QFETCH(int, result);
+        m_data->writeFile(QStringLiteral("Doctors.txt"), kRows);
+        const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));
+        const QString copyName = QStringLiteral("Doctors (conflicted copy 2026-12-13).txt");
+        m_data->writeFile(copyName, copy);
+        TableDocument doc(5, QStringLiteral("Row"));
+        TestUser user;
+        user.choice = UserAnswers::Version::Cancel;
+        doc.setUser(&user);
+        QCOMPARE(doc.load(path, QStringLiteral("the rows of Doctors")), TableDocument::Read::Ok);
+        const QByteArray other = "a note of another program, not rows\n";
+        if (fileChangedToo) {
+            apply(doc, QStringLiteral("add Jones"));
+            QVERIFY(replaceAtomically(path, other));
+        }
+
+        QString error;
+        QCOMPARE(int(doc.mergeCopy(m_data->filePath(copyName), &error)), result);
+        QCOMPARE(m_data->readFile(copyName), copy);
+        QCOMPARE(m_data->readFile(QStringLiteral("Doctors.txt")), fileChangedToo ? other : kRows);
+        QCOMPARE(user.questions, fileChangedToo ? 1 : 0);
+    }
+
     // An unreadable file is never written over: the document says so once rows would be lost.
     void unreadableFileIsKept() {
         const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));

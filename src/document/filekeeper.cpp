@@ -534,7 +534,7 @@ FileKeeper::Result FileKeeper::mergeCopy(const QString& path, const QString& wha
         return Result::Failed;
     }
     if (!RowMerge::holdsRows(copy.bytes))
-        return Result::Cancelled;
+        return Result::NotRows;
     TextRows copyRows(m_model->columnCount());
     copyRows.loadFileBytes(copy.bytes);
     const RowMerge::Result merged = RowMerge::merge(RowBase(), m_model->rows(), copyRows);

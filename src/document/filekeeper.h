@@ -45,11 +45,12 @@ public:
     QString path() const;
 
     enum class Result {
-        Saved,     // the file holds the rows (written now, or the rows were the file already)
-        UsedOther, // the user chose the other program's version: the rows are that version now
-        Cancelled, // the user chose not to save now
-        Failed,    // nothing could be saved; `error` says why
-        Unreadable // the file could not be read and is left as it is (the owner says so)
+        Saved,      // the file holds the rows (written now, or the rows were the file already)
+        UsedOther,  // the user chose the other program's version: the rows are that version now
+        Cancelled,  // the user chose not to save now
+        Failed,     // nothing could be saved; `error` says why
+        Unreadable, // the file could not be read and is left as it is (the owner says so)
+        NotRows     // a copy to merge holds no rows of this format; it is left as it is
     };
     // A save point: writes the rows to `path`, asking first when another program has changed the
     // file since it was read or saved and the rows have changed as well. `what` names the rows
@@ -59,7 +60,7 @@ public:
     // Merges the rows of `copyPath`, a copy of the file that a sync tool left beside it, into
     // the rows and the file, and then moves the copy to the folder "Conflicts". The copy's base
     // is not known: rows found in both are kept once, every other row of the copy is added.
-    // Saved when it is merged; Cancelled when the copy holds no rows of this format (it is left
+    // Saved when it is merged; NotRows when the copy holds no rows of this format (it is left
     // where it is); otherwise what the save point before it returned, or Failed.
     Result mergeCopy(const QString& path, const QString& what, const QString& copyPath,
                      QString* error);

@@ -116,8 +116,10 @@ void ListWindow::offerConflictCopies() {
         const TableDocument::Result merged = m_document->mergeCopy(copy, &error);
         if (merged == TableDocument::Result::Saved)
             continue;
+        // Not merged: asked again when the list is next opened. A save before the merge that
+        // the user cancelled, or answered by taking the other version, needs no word.
         m_copiesPutOff.insert(copy);
-        if (merged == TableDocument::Result::Cancelled)
+        if (merged == TableDocument::Result::NotRows)
             UserAnswers::current().message(
                 this, tr("\"%1\" holds no rows that Notara 2 can merge; it is left "
                          "where it is.")
