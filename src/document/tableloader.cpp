@@ -11,6 +11,9 @@ namespace {
 // Pieces read ahead of the window: enough to keep the reading thread busy, few enough that a
 // stopped load has little to drop.
 constexpr size_t kQueuedPieces = 4;
+// How long pieces may gather before they are handed over, unless the queue is full first: each
+// hand-over tells the list of its new rows and repaints it.
+constexpr qint64 kGatherMs = 40;
 
 TableLoader::TestKnobs s_knobs;
 
@@ -27,7 +30,11 @@ qsizetype afterLastLineEnd(const QByteArray& bytes) {
 
 TableLoader::TableLoader(int columns, std::function<void(TextRows&&)> take,
                          std::function<void(const FileIO::ReadResult&)> ended, QObject* parent)
-    : QObject(parent), m_columns(columns), m_take(std::move(take)), m_ended(std::move(ended)) {}
+    : QObject(parent), m_columns(columns), m_take(std::move(take)), m_ended(std::move(ended)),
+      m_takeLater(new QTimer(this)) {
+    m_takeLater->setSingleShot(true);
+    connect(m_takeLater, &QTimer::timeout, this, &TableLoader::takePieces);
+}
 
 TableLoader::~TableLoader() {
     stop();
@@ -44,6 +51,7 @@ void TableLoader::start(const QString& path, qint64 expectedBytes) {
     m_taken = 0;
     m_thread = std::thread([this, path, knobs = s_knobs] { read(path, knobs); });
     takeOne(true);
+    m_sinceTaken.start();
     // A file of no more than one piece is read whole before start() returns, as it always was:
     // its last line may still have been on its way.
     if (m_loading && expectedBytes <= s_knobs.firstPieceBytes)
@@ -76,6 +84,7 @@ void TableLoader::stop() {
     m_changed.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+    m_takeLater->stop();
     const std::lock_guard lock(m_mutex);
     m_queue.clear();
     m_stopping = false;
@@ -85,17 +94,32 @@ void TableLoader::stop() {
 
 void TableLoader::takePieces() {
     m_takeQueued = false;
-    if (!m_loading || !takeOne(false) || !m_loading)
+    if (!m_loading)
         return;
-    emit progressed();
-    // One piece a turn of the event loop: the window paints and answers the user in between.
-    bool more = false;
+    // The pieces read since the last hand-over go to the window together, once they have
+    // gathered for a while or fill the queue, so that the list is told and repainted a few
+    // times a second rather than for every piece; the window answers the user in between.
+    size_t queued = 0;
+    bool last = false; // the end of the file is there: nothing more to wait for
     {
         const std::lock_guard lock(m_mutex);
-        more = !m_queue.empty();
+        queued = m_queue.size();
+        last = queued > 0 && m_queue.back().last;
     }
-    if (more && !m_takeQueued.exchange(true))
-        QMetaObject::invokeMethod(this, &TableLoader::takePieces, Qt::QueuedConnection);
+    if (queued == 0)
+        return;
+    const qint64 waited = m_sinceTaken.elapsed();
+    if (!last && queued < kQueuedPieces && waited < kGatherMs) {
+        if (!m_takeLater->isActive())
+            m_takeLater->start(int(kGatherMs - waited));
+        return;
+    }
+    m_takeLater->stop();
+    for (; queued > 0 && m_loading; --queued)
+        takeOne(false);
+    m_sinceTaken.start();
+    if (m_loading)
+        emit progressed();
 }
 
 bool TableLoader::takeOne(bool wait) {

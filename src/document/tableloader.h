@@ -9,8 +9,10 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <thread>
 
 // Reads a rows file piece by piece on a thread of its own, so that a window shows the first
@@ -93,4 +95,7 @@ private:
     bool m_stopping = false;
     bool m_wanted = false; // somebody waits for the end
     std::atomic<bool> m_takeQueued{false};
+    // Pieces are handed over a few at a time: each hand-over repaints the list.
+    QElapsedTimer m_sinceTaken;
+    QTimer* m_takeLater;
 };
