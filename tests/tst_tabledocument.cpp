@@ -46,6 +46,21 @@ public:
     void note(const QString& text) override { noted << text; }
 };
 
+// "Doctors.txt" holding kRows, and a document to read it into, with a scripted user.
+struct Doctors {
+    explicit Doctors(const TestDataFolder& data)
+        : path((data.writeFile(QStringLiteral("Doctors.txt"), kRows),
+                data.filePath(QStringLiteral("Doctors.txt")))) {
+        doc.setUser(&user);
+    }
+    bool read() {
+        return doc.load(path, QStringLiteral("the rows of Doctors")) == TableDocument::Read::Ok;
+    }
+    const QString path;
+    TestUser user;
+    TableDocument doc{5, QStringLiteral("Row")};
+};
+
 // Every file of the data folder (and its "Deleted" folder) with its bytes.
 QMap<QString, QByteArray> filesOf(const QString& folder) {
     QMap<QString, QByteArray> files;
@@ -261,12 +276,10 @@ private slots:
     // A save that cannot write (the file's place taken by a folder) does not stop the undo; the
     // next save that can write writes the rows as they are then.
     void undoAfterFailedSave() {
-        m_data->writeFile(QStringLiteral("Doctors.txt"), kRows);
-        const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));
-        TableDocument doc(5, QStringLiteral("Row"));
-        TestUser user;
-        doc.setUser(&user);
-        QCOMPARE(doc.load(path, QStringLiteral("the rows of Doctors")), TableDocument::Read::Ok);
+        Doctors doctors(*m_data);
+        QVERIFY(doctors.read());
+        const QString& path = doctors.path;
+        TableDocument& doc = doctors.doc;
         QSignalSpy failed(&doc, &TableDocument::backgroundSaveFailed);
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
@@ -409,12 +422,11 @@ private slots:
         QFETCH(QByteArray, expected);
         QFETCH(QStringList, toldRows);
         QFETCH(bool, asked);
-        m_data->writeFile(QStringLiteral("Doctors.txt"), kRows);
-        const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));
-        TableDocument doc(5, QStringLiteral("Row"));
-        TestUser user;
-        doc.setUser(&user);
-        QCOMPARE(doc.load(path, QStringLiteral("the rows of Doctors")), TableDocument::Read::Ok);
+        Doctors doctors(*m_data);
+        QVERIFY(doctors.read());
+        const QString& path = doctors.path;
+        TableDocument& doc = doctors.doc;
+        TestUser& user = doctors.user;
 
         // The other program writes after the read; the edits follow before the window has heard.
         QVERIFY(replaceAtomically(path, theirs));
@@ -477,12 +489,11 @@ private slots:
     void baseKeptBySavesOfAnotherOrder() {
         QFETCH(QString, road);
         QFETCH(QStringList, reorders);
-        m_data->writeFile(QStringLiteral("Doctors.txt"), kRows);
-        const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));
-        TableDocument doc(5, QStringLiteral("Row"));
-        TestUser user;
-        doc.setUser(&user);
-        QCOMPARE(doc.load(path, QStringLiteral("the rows of Doctors")), TableDocument::Read::Ok);
+        Doctors doctors(*m_data);
+        QVERIFY(doctors.read());
+        const QString& path = doctors.path;
+        TableDocument& doc = doctors.doc;
+        TestUser& user = doctors.user;
         const auto saveNow = [&] {
             if (road == u"save point") {
                 QString error;
@@ -536,15 +547,14 @@ private slots:
         QFETCH(QByteArray, copy);
         QFETCH(bool, fileChangedToo);
         QFETCH(int, result);
-        m_data->writeFile(QStringLiteral("Doctors.txt"), kRows);
-        const QString path = m_data->filePath(QStringLiteral("Doctors.txt"));
         const QString copyName = QStringLiteral("Doctors (conflicted copy 2026-12-13).txt");
         m_data->writeFile(copyName, copy);
-        TableDocument doc(5, QStringLiteral("Row"));
-        TestUser user;
+        Doctors doctors(*m_data);
+        QVERIFY(doctors.read());
+        const QString& path = doctors.path;
+        TableDocument& doc = doctors.doc;
+        TestUser& user = doctors.user;
         user.choice = UserAnswers::Version::Cancel;
-        doc.setUser(&user);
-        QCOMPARE(doc.load(path, QStringLiteral("the rows of Doctors")), TableDocument::Read::Ok);
         const QByteArray other = "a note of another program, not rows\n";
         if (fileChangedToo) {
             apply(doc, QStringLiteral("add Jones"));
