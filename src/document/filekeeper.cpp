@@ -4,6 +4,7 @@
 #include "files/datafolder.h"
 #include "files/watchedfile.h"
 #include "merge/rowmerge.h"
+#include "table/memorypolicy.h"
 #include "table/tablemodel.h"
 
 #include <memory>
@@ -249,7 +250,8 @@ void FileKeeper::forgetBase() {
     m_hashLater->stop();
     m_hashingTaken = true;
     m_hashing->cancel();
-    m_base = std::make_shared<const RowBase>();
+    const qsizetype held = m_base ? m_base->memoryUsed() : 0;
+    MemoryPolicy::releaseElsewhere(std::exchange(m_base, std::make_shared<const RowBase>()), held);
 }
 
 void FileKeeper::startHashing() {

@@ -1,5 +1,6 @@
 #include "table/tablemodel.h"
 
+#include "table/memorypolicy.h"
 #include "table/rowsearch.h"
 
 #include <algorithm>
@@ -462,7 +463,8 @@ void TableModel::removeRow(int row) {
 
 void TableModel::clear() {
     beginResetModel();
-    m_rows.clear();
+    const qsizetype held = m_rows.memoryUsed();
+    MemoryPolicy::releaseElsewhere(std::exchange(m_rows, TextRows(m_rows.columnCount())), held);
     m_shown.clear();
     m_kept.clear();
     if (m_search)
