@@ -110,7 +110,6 @@ void FileKeeper::saveInBackground(const QString& path, const QString& what) {
     m_writtenBase = hashes;
     // Rows only sorted or moved since the base are the same rows to a merge: the base stays.
     const bool hash = std::exchange(m_valuesChanged, false);
-    m_writtenHashed = hash;
     const WatchedFile::SaveTask task = m_file->prepareSave(path);
     m_writing->setFuture(QtConcurrent::run([task, snapshot, hashes, hash]() mutable {
         // What is written is the base of a merge with another program's next change: its
@@ -156,8 +155,8 @@ void FileKeeper::takeBackgroundOutcome(bool report) {
     if (saved == WatchedFile::Save::Saved || saved == WatchedFile::Save::WrittenAgain) {
         if (*written)
             keepHashedBase(*written);
-    } else if (m_writtenHashed) {
-        // Not saved: the rows still differ from the base.
+    } else if (*written) {
+        // Not saved, and what was written had other values than the base: the rows still do.
         m_valuesChanged = true;
     }
     switch (saved) {

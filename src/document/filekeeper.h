@@ -155,5 +155,4 @@ private:
     bool m_saveAgain = false;   // a change came while a background save was running
     // The rows may hold other values than the base was made of (a sort or a move changes none).
     bool m_valuesChanged = true;
-    bool m_writtenHashed = false; // the background save running hashes what it writes
 };

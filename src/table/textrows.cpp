@@ -93,6 +93,9 @@ const char* findLineEnd(const char* p, const char* end) {
 }
 
 // Hints the processor to fetch memory that is about to be read in an order it cannot guess.
+// How many rows ahead the loops that go through rows in a random order fetch the next ones.
+constexpr qsizetype Ahead = 16;
+
 inline void prefetch(const void* address) {
 #if defined(__GNUC__) || defined(__clang__)
     __builtin_prefetch(address);
@@ -543,7 +546,6 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     // on; the row number breaks the last ties, which keeps rows whose cells sort as equal in
     // their order in both directions.
     const bool descending = order == Qt::DescendingOrder;
-    constexpr qsizetype Ahead = 16; // rows to prefetch ahead in random-order loops
     auto keys = std::make_unique<Scratch<SortKey>>(size_t(rows));
     {
         SortKeyMaker maker;
@@ -610,7 +612,6 @@ void TextRows::reorder(const quint32* order, Direction direction) {
     const qsizetype rows = rowCount();
     const qsizetype step = stride();
     const size_t bytes = size_t(step) * sizeof(quint32);
-    constexpr qsizetype Ahead = 16; // rows to prefetch ahead
     if (m_records.isDetached()) {
         reorderInPlace(order, direction);
         return;
@@ -640,7 +641,6 @@ void TextRows::reorderInPlace(const quint32* order, Direction direction) {
     const qsizetype rows = rowCount();
     const qsizetype step = stride();
     const size_t bytes = size_t(step) * sizeof(quint32);
-    constexpr qsizetype Ahead = 16;
     std::vector<bool> placed(static_cast<size_t>(rows));
     std::vector<quint32> cycle;
     std::vector<quint32> held(static_cast<size_t>(step));
@@ -887,7 +887,6 @@ bool TextRows::writeTo(QIODevice& out) const {
 
     // After a sort the rows' text lies in random order in the buffer: fetch a later row's
     // text while this one is copied.
-    constexpr qsizetype Ahead = 16;
     for (qsizetype r = 0; r < rows; ++r) {
         if (r + Ahead < rows)
             prefetch(rowData(record(r + Ahead)));
