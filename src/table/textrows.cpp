@@ -92,10 +92,10 @@ const char* findLineEnd(const char* p, const char* end) {
     }
 }
 
-// Hints the processor to fetch memory that is about to be read in an order it cannot guess.
 // How many rows ahead the loops that go through rows in a random order fetch the next ones.
 constexpr qsizetype Ahead = 16;
 
+// Hints the processor to fetch memory that is about to be read in an order it cannot guess.
 inline void prefetch(const void* address) {
 #if defined(__GNUC__) || defined(__clang__)
     __builtin_prefetch(address);
