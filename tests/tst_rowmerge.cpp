@@ -358,7 +358,11 @@ void TestRowMerge::baseOfPiecesIsTheBaseOfTheWhole() {
     QRandomGenerator random(7);
     QByteArray file;
     for (int i = 0; i < 3000; ++i) {
-        // Repeated rows and cells, so that equal hashes lie together.
+        // Repeated rows and cells, so that equal hashes lie together; one row many times over.
+        if (i % 20 == 0) {
+            file += "Same\t1\t\tS\t\t\n";
+            continue;
+        }
         file += QStringLiteral("N%1\t%2\t\tS%3\t\t\n")
                     .arg(random.bounded(500))
                     .arg(random.bounded(7))

@@ -2,6 +2,7 @@
 
 #include "files/contenthash.h"
 #include "files/filestamp.h"
+#include "table/memorypolicy.h"
 
 #include <algorithm>
 #include <QFile>
@@ -186,6 +187,7 @@ void TableLoader::read(const QString& path, TestKnobs knobs) {
         QByteArray bytes = std::exchange(carry, QByteArray());
         const qsizetype kept = bytes.size();
         bytes.resize(kept + want);
+        MemoryPolicy::preferLargePages(bytes.constData(), bytes.size());
         qint64 got = file.read(bytes.data() + kept, want);
         if (knobs.failAfterBytes >= 0 && done + got > knobs.failAfterBytes)
             got = -1;

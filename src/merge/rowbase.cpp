@@ -1,6 +1,10 @@
 #include "merge/rowbase.h"
 
+#include "table/memorypolicy.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <QVarLengthArray>
 #include <utility>
 
@@ -51,6 +55,9 @@ RowBase RowBase::of(const TextRows& rows) {
 void RowBase::Builder::reserve(qsizetype rows, int columns) {
     m_hashes.reserve(size_t(std::max<qsizetype>(rows, 0)));
     m_cells.reserve(size_t(std::max<qsizetype>(rows, 0)) * size_t(std::max(columns, 0)));
+    MemoryPolicy::preferLargePages(m_hashes.data(),
+                                   qsizetype(m_hashes.capacity() * sizeof(quint64)));
+    MemoryPolicy::preferLargePages(m_cells.data(), qsizetype(m_cells.capacity() * sizeof(quint16)));
 }
 
 void RowBase::Builder::add(const TextRows& rows) {
@@ -72,46 +79,78 @@ void RowBase::Builder::add(const TextRows& rows, qsizetype from, qsizetype count
     }
 }
 
+namespace {
+// The pairs of hash and row in the order of the hashes, and of the rows where hashes are the
+// same. Hashes are spread evenly over their 64 bits, so they are dealt into buckets by their top
+// bits, a few to a bucket, and each bucket is then sorted on its own: two passes over the rows,
+// where a sort that compares would take twenty.
+void sortByHash(const std::vector<quint64>& hashes, std::pair<quint64, quint32>* pairs) {
+    const size_t n = hashes.size();
+    const int bits = std::clamp(int(std::bit_width(n)) - 2, 1, 24);
+    const size_t buckets = size_t(1) << bits;
+    const auto bucketOf = [bits](quint64 hash) { return size_t(hash >> (64 - bits)); };
+    std::vector<quint32> ends(buckets + 1); // first the sizes, then where each bucket ends
+    for (const quint64 hash : hashes)
+        ++ends[bucketOf(hash) + 1];
+    for (size_t b = 1; b <= buckets; ++b)
+        ends[b] += ends[b - 1];
+    // Dealt in the rows' order, so that a bucket's rows with one hash are already in order.
+    for (size_t i = 0; i < n; ++i)
+        pairs[ends[bucketOf(hashes[i])]++] = {hashes[i], quint32(i)};
+    size_t begin = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+        const size_t end = ends[b];
+        if (end - begin > 32) {
+            std::sort(pairs + begin, pairs + end);
+        } else {
+            for (size_t i = begin + 1; i < end; ++i) {
+                const std::pair<quint64, quint32> moving = pairs[i];
+                size_t at = i;
+                for (; at > begin && moving < pairs[at - 1]; --at)
+                    pairs[at] = pairs[at - 1];
+                pairs[at] = moving;
+            }
+        }
+        begin = end;
+    }
+}
+// Copies one row's cell hashes. A row has a handful of cells: eight bytes at a time, where a
+// call to memmove for each of a million rows takes longer than the copying.
+void copyCells(const quint16* from, quint16* to, size_t columns) {
+    size_t c = 0;
+    for (; c + 4 <= columns; c += 4)
+        std::memcpy(to + c, from + c, 8);
+    for (; c < columns; ++c)
+        to[c] = from[c];
+}
+} // namespace
+
 RowBase RowBase::Builder::finish() {
     RowBase base;
     base.m_columns = m_columns;
     const size_t n = m_hashes.size();
     const size_t columns = size_t(m_columns);
-    // Sorted as pairs of hash and row, which lie together: a sort of row numbers that looks
-    // each hash up takes many times as long on a large table.
-    std::vector<quint32> order(n);
+    // The rows in the order of their hashes. The pairs go before the cells are copied, so that
+    // the copy and the pairs are never held together.
+    MemoryPolicy::Scratch<quint32> order(n);
     {
-        std::vector<std::pair<quint64, quint32>> pairs(n);
-        for (size_t i = 0; i < n; ++i)
-            pairs[i] = {m_hashes[i], quint32(i)};
-        std::sort(pairs.begin(), pairs.end());
-        for (size_t i = 0; i < n; ++i)
+        MemoryPolicy::Scratch<std::pair<quint64, quint32>> pairs(n);
+        sortByHash(m_hashes, pairs.data());
+        for (size_t i = 0; i < n; ++i) {
+            m_hashes[i] = pairs[i].first;
             order[i] = pairs[i].second;
-    }
-    // Put in the order of the hashes where they are, one cycle of the permutation at a time, so
-    // that no second copy of them is made beside a large table.
-    std::vector<bool> placed(n);
-    std::vector<quint16> cells(columns);
-    for (size_t start = 0; start < n; ++start) {
-        if (placed[start] || order[start] == start)
-            continue;
-        const quint64 hash = m_hashes[start];
-        std::copy_n(m_cells.data() + start * columns, columns, cells.data());
-        size_t at = start;
-        for (;;) {
-            placed[at] = true;
-            const size_t from = order[at];
-            if (from == start)
-                break;
-            m_hashes[at] = m_hashes[from];
-            std::copy_n(m_cells.data() + from * columns, columns, m_cells.data() + at * columns);
-            at = from;
         }
-        m_hashes[at] = hash;
-        std::copy_n(cells.data(), columns, m_cells.data() + at * columns);
     }
+    // Each row's cells are fetched from where they are, independently of each other, which the
+    // processor overlaps; walking the permutation's cycles in place waits for every fetch.
+    std::vector<quint16> cells;
+    cells.reserve(n * columns);
+    MemoryPolicy::preferLargePages(cells.data(), qsizetype(n * columns * sizeof(quint16)));
+    cells.resize(n * columns);
+    for (size_t i = 0; i < n; ++i)
+        copyCells(m_cells.data() + size_t(order[i]) * columns, cells.data() + i * columns, columns);
     base.m_hashes = std::move(m_hashes);
-    base.m_cells = std::move(m_cells);
+    base.m_cells = std::move(cells);
     m_hashes = {};
     m_cells = {};
     return base;

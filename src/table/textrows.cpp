@@ -1,6 +1,7 @@
 #include "table/textrows.h"
 
 #include "table/filetext.h"
+#include "table/memorypolicy.h"
 #include "table/sortkeymaker.h"
 #include "table/storedtext.h"
 
@@ -17,9 +18,6 @@
 #include <QtEndian>
 #include <QVarLengthArray>
 
-#if defined(Q_OS_LINUX)
-#include <sys/mman.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -104,44 +102,6 @@ inline void prefetch(const void* address) {
 #endif
 }
 
-// Scratch memory for one sort, of a type that needs no construction. A sort of a million rows
-// needs tens of megabytes at once; on Linux the kernel is asked to back them with huge pages,
-// since faulting them in 4 KiB at a time can cost more than the sorting itself.
-template <typename T> class Scratch {
-public:
-    explicit Scratch(size_t count) {
-        size_t bytes = std::max<size_t>(count * sizeof(T), 1);
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-        constexpr size_t Huge = size_t(2) << 20;
-        if (bytes >= Huge / 2) {
-            bytes = (bytes + Huge - 1) / Huge * Huge;
-            m_data = static_cast<T*>(std::aligned_alloc(Huge, bytes));
-            if (m_data)
-                ::madvise(m_data, bytes, MADV_HUGEPAGE);
-        }
-#endif
-        if (!m_data)
-            m_data = static_cast<T*>(std::malloc(bytes));
-        if (!m_data)
-            throw std::bad_alloc();
-    }
-    ~Scratch() {
-        std::free(m_data);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    T* data() const {
-        return m_data;
-    }
-    T& operator[](size_t i) const {
-        return m_data[i];
-    }
-
-private:
-    T* m_data = nullptr;
-};
-
 // What the eight bytes in a SortKey leave of the cells' sort keys, kept for the length of one
 // sort: the bytes one after the other in the rows' order, in blocks that never move, and for
 // each row only where its bytes begin. A place is kept in 32 bits; the rows at which the places
@@ -160,7 +120,8 @@ public:
         noteStart(row);
         while (!bytes.isEmpty()) {
             if (m_blocks.empty() || m_used == m_blockSize) {
-                m_blocks.push_back(std::make_unique<Scratch<char>>(size_t(m_blockSize)));
+                m_blocks.push_back(
+                    std::make_unique<MemoryPolicy::Scratch<char>>(size_t(m_blockSize)));
                 m_used = 0;
             }
             const qsizetype n = std::min(bytes.size(), m_blockSize - m_used);
@@ -212,11 +173,11 @@ private:
         return (high << 32) | m_starts[row];
     }
 
-    Scratch<quint32> m_starts;
+    MemoryPolicy::Scratch<quint32> m_starts;
     std::vector<quint32> m_passed; // the first row of each further 4 GiB
     const int m_blockShift;
     const qsizetype m_blockSize;
-    std::vector<std::unique_ptr<Scratch<char>>> m_blocks;
+    std::vector<std::unique_ptr<MemoryPolicy::Scratch<char>>> m_blocks;
     qsizetype m_used = 0;
     quint64 m_end = 0;
 };
@@ -546,7 +507,7 @@ std::vector<quint32> TextRows::sortByColumn(int column, Qt::SortOrder order) {
     // on; the row number breaks the last ties, which keeps rows whose cells sort as equal in
     // their order in both directions.
     const bool descending = order == Qt::DescendingOrder;
-    auto keys = std::make_unique<Scratch<SortKey>>(size_t(rows));
+    auto keys = std::make_unique<MemoryPolicy::Scratch<SortKey>>(size_t(rows));
     {
         SortKeyMaker maker;
         KeyStore store(rows);
@@ -780,6 +741,9 @@ void TextRows::reserveForFile(qsizetype bytes, double rowsPerByte) {
     m_text.reserve(m_text.size() + bytes);
     const double rows = double(bytes) * rowsPerByte * 1.05 + 16;
     m_records.reserve(m_records.size() + size_t(rows) * size_t(stride()));
+    MemoryPolicy::preferLargePages(m_text.constData(), m_text.capacity());
+    MemoryPolicy::preferLargePages(m_records.constData(),
+                                   m_records.capacity() * qsizetype(sizeof(quint32)));
 }
 
 void TextRows::parse(qsizetype begin) {
@@ -806,6 +770,8 @@ void TextRows::parse(qsizetype begin) {
         }
         estimate = std::max(estimate + estimate / 16 + 16, rowsSoFar + rowsSoFar / 2 + 16);
         m_records.reserve(size_t(estimate) * step);
+        MemoryPolicy::preferLargePages(m_records.constData(),
+                                       m_records.capacity() * qsizetype(sizeof(quint32)));
     };
     reserveFor(0);
 
