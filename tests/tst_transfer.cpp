@@ -150,6 +150,33 @@ private slots:
             << -1 << false
             << Rows{{"A, a", "say \"hi\"", "", "", "x"}, {"\u00E9t\u00E9", "\"\"", "", "", ""}}
             << QString();
+        // Values longer than the sixteen bytes that are looked at together, with what needs a
+        // closer look (separators, quotes, breaks and characters that only look like them)
+        // well inside them.
+        QTest::newRow("long values with quotes, separators and breaks inside")
+            << QByteArray(
+                   "\"Quoted value, with a comma and \"\"quotes\"\" past sixteen\",Bare value "
+                   "longer than sixteen bytes\xC3\xA9 and more,x\xE2\x80\x93 dash in a long "
+                   "bare value here,\"a quoted value whose space\xC2\xA0is not a break\",end\r\n"
+                   "Another bare value\xC2\x85with a break of U+0085 inside it,b\r\n"
+                   "\"Long quoted value\xE2\x80\xA8with a break inside it and more\",c\r\n"
+                   "A bare value of\x0Bmore than sixteen bytes after it,d\r\n"
+                   "a bare value of\x01with a control and many bytes after,e\r\n"
+                   "\"quoted value longer than 16 \"\"x\"\"\",f\r\n"
+                   "a bare value longer than sixteen bytes \"with quotes\" inside,g\r\n")
+            << 0 << true
+            << Rows{{"Quoted value, with a comma and \"quotes\" past sixteen",
+                     "Bare value longer than sixteen bytes\u00E9 and more",
+                     "x\u2013 dash in a long bare value here",
+                     "a quoted value whose space\u00A0is not a break", "end"},
+                    {"Another bare value with a break of U+0085 inside it", "b", "", "", ""},
+                    {"Long quoted value with a break inside it and more", "c", "", "", ""},
+                    {"A bare value of more than sixteen bytes after it", "d", "", "", ""},
+                    {"a bare value of\u0001with a control and many bytes after", "e", "", "", ""},
+                    {"quoted value longer than 16 \"x\"", "f", "", "", ""},
+                    {"a bare value longer than sixteen bytes \"with quotes\" inside", "g", "", "",
+                     ""}}
+            << QString();
         QTest::newRow("a heading of two columns over rows of two")
             << QByteArray("Who,Phone\nAnn,555 10\nBob,555 11\n") << -1 << true
             << Rows{{"Ann", "555 10", "", "", ""}, {"Bob", "555 11", "", "", ""}} << QString();
@@ -452,6 +479,46 @@ private slots:
     // The preview of a large file reads only its first lines: a fault in its later part does
     // not hold it up. The whole file is read after OK, and the fault then is the user's to
     // decide on: the rows come in as far as they can be read, or nothing does.
+    // The line named for the first byte that is not UTF-8, in a file read a piece at a time:
+    // line ends of every kind and at every place in the bytes that are looked at together,
+    // a CR LF split between two pieces too.
+    void notUtf8LineCountsEveryKindOfLineEnd_data() {
+        QTest::addColumn<QList<QByteArray>>("ends");
+        QTest::addColumn<qsizetype>("pieceSize");
+        for (const qsizetype pieceSize : {qsizetype(7), qsizetype(64), qsizetype(1 << 20)}) {
+            const QByteArray size = QByteArray::number(pieceSize);
+            QTest::newRow("LF, pieces of " + size) << QList<QByteArray>{"\n"} << pieceSize;
+            QTest::newRow("CR LF, pieces of " + size) << QList<QByteArray>{"\r\n"} << pieceSize;
+            QTest::newRow("CR, pieces of " + size) << QList<QByteArray>{"\r"} << pieceSize;
+            QTest::newRow("all three, pieces of " + size)
+                << QList<QByteArray>{"\n", "\r\n", "\r", "\r\n", "\r\n"} << pieceSize;
+        }
+    }
+
+    void notUtf8LineCountsEveryKindOfLineEnd() {
+        QFETCH(QList<QByteArray>, ends);
+        QFETCH(qsizetype, pieceSize);
+        // Lines of 3 to 40 bytes, UTF-8 with an accent now and then, then a Windows-1252 byte.
+        QByteArray bytes;
+        constexpr int kLines = 300;
+        for (int line = 0; line < kLines; ++line) {
+            const QByteArray value(3 + (line * 7) % 38, 'a' + char(line % 26));
+            bytes += value + (line % 5 == 0 ? ",\xC3\xA9" : ",x") + ends[line % ends.size()];
+        }
+        bytes += "Ren\xE9"
+                 "e,x\n";
+        QBuffer file(&bytes);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        CsvFormat::Table beginning;
+        beginning.encoding = QStringLiteral("UTF-8");
+        beginning.separator = ',';
+        CsvFormat::Table table;
+        QCOMPARE(CsvFormat::readFile(file, 5, table, beginning, {}, pieceSize),
+                 CsvFormat::ReadStatus::Ok);
+        QCOMPARE(table.notUtf8Line, qsizetype(kLines + 1));
+        QCOMPARE(table.rows.rowCount(), qsizetype(kLines + 1));
+    }
+
     void previewOfALargeFileReadsItsFirstLines_data() {
         QTest::addColumn<QByteArray>("tail");
         QTest::addColumn<bool>("agree");

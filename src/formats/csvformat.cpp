@@ -1,14 +1,19 @@
 #include "formats/csvformat.h"
 
 #include "table/filetext.h"
+#include "table/memorypolicy.h"
 #include "table/storedtext.h"
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <bit>
 #include <cstring>
 
 #include <csv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace CsvFormat {
 namespace {
@@ -114,6 +119,57 @@ void onRowEnd(int, void* data) {
 // libcsv's state between rows: what follows begins a new row.
 constexpr int kRowNotBegun = 0;
 
+// Copies the bytes of one value from `in` to `out` sixteen at a time while none of them needs a
+// closer look, and returns how many it copied; the byte after them is then one that may (or the
+// last sixteen of the value, which the caller takes one by one). The bytes looked at: those below
+// 0x20, a quote, 0xC2 and 0xE2 (which begin U+0085, U+2028 and U+2029), and in a bare value the
+// separator. Writes up to 16 bytes past what it counts, which the caller has room for.
+class ValueCopier {
+public:
+    ValueCopier(char separator, bool quoted)
+#if defined(__SSE2__)
+        : m_separator(_mm_set1_epi8(quoted ? '"' : separator)), m_quote(_mm_set1_epi8('"')),
+          m_c2(_mm_set1_epi8(char(0xC2))), m_e2(_mm_set1_epi8(char(0xE2))),
+          m_belowSpace(_mm_set1_epi8(0x1F))
+#endif
+    {
+        Q_UNUSED(separator);
+        Q_UNUSED(quoted);
+    }
+
+    qsizetype copy(const unsigned char* in, qsizetype length, char* out) const {
+        qsizetype done = 0;
+#if defined(__SSE2__)
+        while (length - done >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), bytes);
+            const __m128i marked = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, m_separator), _mm_cmpeq_epi8(bytes, m_quote)),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, m_c2), _mm_cmpeq_epi8(bytes, m_e2)),
+                             _mm_cmpeq_epi8(_mm_max_epu8(bytes, m_belowSpace), m_belowSpace)));
+            const unsigned mask = unsigned(_mm_movemask_epi8(marked));
+            if (mask)
+                return done + std::countr_zero(mask);
+            done += 16;
+        }
+#else
+        Q_UNUSED(in);
+        Q_UNUSED(length);
+        Q_UNUSED(out);
+#endif
+        return done;
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128i m_separator;
+    __m128i m_quote;
+    __m128i m_c2;
+    __m128i m_e2;
+    __m128i m_belowSpace;
+#endif
+};
+
 // Takes one line [at, next) as libcsv would, when it is plain enough: its values either bare
 // (no quote in them) or quoted and closed on this line, with a quote inside doubled and the
 // closing quote right before a separator or the line's end; no CR but one before the LF, nothing
@@ -151,9 +207,17 @@ bool plainLine(ParseState& state, char separator, const char* at, const char* ne
     char* const out = lines.data() + start;
     char* o = out;
     int fields = 0;
+    const ValueCopier bare(separator, false);
+    const ValueCopier quoted(separator, true);
+    const auto copyPlain = [&](const ValueCopier& copier, qsizetype& i) {
+        const qsizetype copied = copier.copy(b + i, length - i, o);
+        i += copied;
+        o += copied;
+    };
     for (qsizetype i = 0;;) { // one value a turn
         if (i < length && b[i] == '"') {
             for (++i;; ++i) {
+                copyPlain(quoted, i);
                 if (i >= length || breaks(i))
                     return false; // the quote goes on past the line, or a break needs care
                 if (b[i] == '"') {
@@ -169,6 +233,9 @@ bool plainLine(ParseState& state, char separator, const char* at, const char* ne
                 return false; // text after the closing quote
         } else {
             for (; i < length; ++i) {
+                copyPlain(bare, i);
+                if (i >= length)
+                    break;
                 const unsigned char c = b[i];
                 if (special[c]) {
                     if (c == sep)
@@ -293,22 +360,31 @@ qsizetype lineAt(QByteArrayView text, qsizetype offset) {
 }
 
 // Line ends in `text` as lineAt() counts them; `afterCr` says whether the byte before it was a
-// CR, whose line an LF at the start of `text` then ends.
+// CR, whose line an LF at the start of `text` then ends. Every CR ends a line, and every LF but
+// one right after a CR.
 qsizetype lineEnds(QByteArrayView text, bool afterCr) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
+    const auto* const b = reinterpret_cast<const unsigned char*>(text.data());
+    const qsizetype n = text.size();
     qsizetype ends = 0;
-    if (!std::memchr(begin, '\r', size_t(text.size()))) {
-        for (const char* p = begin;
-             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+    qsizetype i = 0;
+    unsigned crBefore = afterCr ? 1 : 0; // whether the byte before b[i] is a CR
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; n - i >= 16; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+        const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+        // Line ends are a few in 16 bytes at most: counted one by one, as a processor without
+        // a population count instruction has to.
+        for (unsigned marks = crs | (lfs & ~((crs << 1) | crBefore)); marks; marks &= marks - 1)
             ++ends;
-        return ends - (afterCr && !text.isEmpty() && text[0] == '\n' ? 1 : 0);
+        crBefore = crs >> 15;
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n')
-            ends += !(i == 0 && afterCr) && !(i > 0 && text[i - 1] == '\r');
-        else if (text[i] == '\r')
-            ++ends;
+#endif
+    for (; i < n; ++i) {
+        ends += b[i] == '\r' || (b[i] == '\n' && !crBefore);
+        crBefore = b[i] == '\r';
     }
     return ends;
 }
@@ -324,6 +400,7 @@ ParseState newState(Table& table, int columns, bool utf8, bool mixed, qsizetype 
         state.decoder = QStringDecoder(QStringDecoder::Latin1);
     // The reader skips one byte-order mark, so a first value that begins with U+FEFF keeps it.
     state.lines.reserve(expectedBytes + expectedBytes / 8 + 16);
+    MemoryPolicy::preferLargePages(state.lines.constData(), state.lines.capacity());
     state.lines.append("\xEF\xBB\xBF");
     state.used = state.rowStart = state.lines.size();
     for (int c = 0; c < 0x20; ++c)
