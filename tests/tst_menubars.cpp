@@ -202,12 +202,15 @@ private slots:
         QVERIFY(help->isEnabled());
     }
 
-    // The arrow a menu bar shows when its titles do not fit is loaded only when drawn, and then
-    // looks exactly like the style's own; other icons come straight from the style.
+    // The arrow a menu bar shows when its titles do not fit, and the find bar's clear and close
+    // buttons, are loaded only when drawn, and then look exactly like the style's own; other
+    // icons come straight from the style.
     void styleIconsMatchTheDesktopStyle_data() {
         QTest::addColumn<QStyle::StandardPixmap>("which");
         QTest::newRow("menu bar arrow") << QStyle::SP_ToolBarHorizontalExtensionButton;
         QTest::newRow("vertical arrow") << QStyle::SP_ToolBarVerticalExtensionButton;
+        QTest::newRow("clear button") << QStyle::SP_LineEditClearButton;
+        QTest::newRow("close button") << QStyle::SP_TitleBarCloseButton;
         QTest::newRow("other icon") << QStyle::SP_MessageBoxWarning;
     }
 

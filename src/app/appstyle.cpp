@@ -30,7 +30,7 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return real().availableSizes(mode, state);
     }
-    // Answered without loading: the styles always have these arrows.
+    // Answered without loading: the styles always have these arrows and buttons.
     bool isNull() override { return false; }
     QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
     QIconEngine* clone() const override {
@@ -63,7 +63,8 @@ AppStyle::AppStyle(QStyle* base) : QProxyStyle(base) {}
 QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                              const QWidget* widget) const {
     if (standardIcon == SP_ToolBarHorizontalExtensionButton ||
-        standardIcon == SP_ToolBarVerticalExtensionButton)
+        standardIcon == SP_ToolBarVerticalExtensionButton ||
+        standardIcon == SP_LineEditClearButton || standardIcon == SP_TitleBarCloseButton)
         return QIcon(new DeferredStandardIcon(baseStyle(), standardIcon, widget));
     return QProxyStyle::standardIcon(standardIcon, option, widget);
 }

@@ -2,10 +2,11 @@
 
 #include <QProxyStyle>
 
-// The desktop's own style, with one change: the arrow a menu bar shows when its titles do not
-// fit is read from its image files only when it is first drawn. Every menu bar asks for it as
-// it is built, and reading it then means probing every image format plugin on the disk before
-// the first window can appear.
+// The desktop's own style, with one change: a few standard icons are read from their image files
+// only when they are first drawn. The arrow a menu bar shows when its titles do not fit, and the
+// clear and close buttons of a list's find bar, are asked for as the windows are built, and
+// reading them then means looking through the icon themes and probing every image format plugin
+// on the disk before the first window can appear, for buttons that may never show.
 class AppStyle : public QProxyStyle {
     Q_OBJECT
 public:
