@@ -630,6 +630,8 @@ private slots:
             {"\u00C9mile \u00D6konom", "\U0001F600", "\u0391\u03B8\u03AE\u03BD\u03B1", ";", "'"},
             {"", "", "", "", "only last"},
             {QString(3000, u'w'), "=1+1", "x", "y", "z"},
+            {"a value longer than sixteen bytes, with its comma late",
+             "another value of many bytes with a \"quote\" late", "x", "y", "z"},
             {"longer than the export's buffer", QString(700000, u'"'), "", "", "end"},
         };
         m_session->data.writeFile("Doctors.txt", fileBytesOf(rows));

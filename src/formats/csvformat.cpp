@@ -273,6 +273,50 @@ struct QuoteTable {
 };
 constexpr QuoteTable kQuote;
 
+// Whether a CSV value needs quotes: it holds a quote, a comma, a CR or an LF. Sixteen bytes at a
+// time, since an export looks at every byte of every value.
+bool needsCsvQuotes(QByteArrayView value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(value.data());
+    const auto* const end = p + value.size();
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i marked =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, comma)),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (_mm_movemask_epi8(marked))
+            return true;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (kQuote.csv[*p])
+            return true;
+    }
+    return false;
+}
+
+// Puts `value` at `p` in quotes, each quote in it doubled; returns the end.
+char* putQuoted(char* p, QByteArrayView value) {
+    *p++ = '"';
+    const char* at = value.data();
+    const char* const end = at + value.size();
+    while (at < end) {
+        const auto* quote = static_cast<const char*>(std::memchr(at, '"', size_t(end - at)));
+        const char* const upTo = quote ? quote + 1 : end;
+        std::memcpy(p, at, size_t(upTo - at));
+        p += upTo - at;
+        if (quote)
+            *p++ = '"';
+        at = upTo;
+    }
+    *p++ = '"';
+    return p;
+}
+
 // The most bytes a line of `columns` values can take: each value quoted, every byte of it a
 // doubled quote, a separator after it, and the line end.
 template <typename CellOf> qsizetype lineRoom(int columns, CellOf cellOf) {
@@ -289,14 +333,10 @@ template <typename CellOf> char* encodeLine(char* p, Format format, int columns,
         if (c > 0)
             *p++ = csv ? ',' : '\t';
         const QByteArrayView value = cellOf(c);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
         // A TAB-separated value is written as it is, unless a quote at its start would be
         // taken for the opening of a quoted value.
-        bool quote = !csv && value.startsWith('"');
-        for (qsizetype i = 0; csv && i < value.size() && !quote; ++i)
-            quote = kQuote.csv[bytes[i]];
-        if (quote) {
-            p += csv_write(p, size_t(2 * value.size() + 2), value.data(), size_t(value.size()));
+        if (csv ? needsCsvQuotes(value) : value.startsWith('"')) {
+            p = putQuoted(p, value);
         } else if (!value.isEmpty()) {
             std::memcpy(p, value.data(), size_t(value.size()));
             p += value.size();

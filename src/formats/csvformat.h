@@ -11,7 +11,8 @@
 #include "table/textrows.h"
 
 // Rows in and out of the formats other programs use: CSV as spreadsheets write it, and
-// TAB-separated text. The parsing and the quoting are libcsv's.
+// TAB-separated text. The parsing of what needs care (quoted values across lines, their faults) is
+// libcsv's.
 namespace CsvFormat {
 
 enum class Format { Csv, Tab };
