@@ -245,11 +245,17 @@ TableDocument::TableDocument(int columns, const QString& rowName, QObject* paren
       m_loader(new TableLoader(
           columns,
           [this](TextRows&& rows) {
-              // Room for the whole file at once, so that its text never moves as it grows.
-              const qint64 first = m_loader->bytesTaken();
-              if (m_model->totalRowCount() == 0 && first > 0 && m_loader->expectedBytes() > first)
-                  m_model->reserveForFile(m_loader->expectedBytes(),
-                                          double(rows.rowCount()) / double(first));
+              // The first piece is taken in as it was read, so that its rows show without
+              // waiting for room for the whole file. The next makes that room at once, so that
+              // the text never moves again as it grows.
+              const qint64 expected = m_loader->expectedBytes();
+              if (!m_roomMade && m_bytesIn > 0 && m_model->totalRowCount() > 0 &&
+                  expected > m_loader->bytesTaken()) {
+                  m_model->reserveForFile(expected - m_bytesIn,
+                                          double(m_model->totalRowCount()) / double(m_bytesIn));
+                  m_roomMade = true;
+              }
+              m_bytesIn = m_loader->bytesTaken();
               m_model->appendPiece(std::move(rows));
           },
           [this](const FileIO::ReadResult& read) { loadEnded(read); }, this)),
@@ -306,6 +312,8 @@ TableDocument::Read TableDocument::load(const QString& path, const QString& what
     m_keeper->forget();
     m_loadError.clear();
     m_starting = true;
+    m_bytesIn = 0;
+    m_roomMade = false;
     m_loader->start(path, file.size());
     m_starting = false;
     // The first rows are in; how far the rest has come is news from now on.

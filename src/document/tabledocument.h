@@ -162,6 +162,8 @@ private:
     FileKeeper* m_keeper;
     TableLoader* m_loader;
     bool m_starting = false; // load() waits for the first rows
+    qint64 m_bytesIn = 0;    // of the file being read, the bytes of the rows in the model
+    bool m_roomMade = false; // for the whole of that file
     QString m_loadError;
     QUndoStack* m_history;
     QString m_rowName;

@@ -23,9 +23,6 @@ void returnLargeBlocksToTheSystem();
 // are asked for: a block of a few megabytes gains little unless it begins at one.
 void preferLargePages(const void* data, qsizetype bytes);
 
-// Lets go of `value` on a thread of the pool when it holds at least `bytes` of its own: handing
-// hundreds of megabytes back to the system takes tens of milliseconds, which a window opening
-// another file would otherwise spend before it paints.
 // Scratch memory for one sort or one reordering, of a type that needs no construction, left as
 // it comes. A sort of a million rows needs tens of megabytes at once; blocks of a megabyte or
 // more begin at a large page and ask for large pages, since faulting them in 4 KiB at a time
@@ -64,6 +61,9 @@ private:
     T* m_data = nullptr;
 };
 
+// Lets go of `value` on a thread of the pool when it holds at least `bytes` of its own: handing
+// hundreds of megabytes back to the system takes tens of milliseconds, which a window opening
+// another file would otherwise spend before it paints.
 template <typename T> void releaseElsewhere(T value, qsizetype bytes) {
     constexpr qsizetype kLarge = 4 * 1024 * 1024;
     if (bytes >= kLarge)
