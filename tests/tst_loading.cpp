@@ -17,12 +17,14 @@
 #include "windows/windows.h"
 
 #include <memory>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace WindowDriver;
 
@@ -217,6 +219,49 @@ private slots:
         QVERIFY(!document.holdsUnsavedChange());
         QCOMPARE(document.save(nullptr), TableDocument::Result::Saved);
         QVERIFY(!QFileInfo::exists(DataFolder::conflictsFolderPath()));
+    }
+
+    // After the first piece the reading waits until the event loop has nothing left to do, so
+    // that the window paints the first rows without a reading thread beside it; then the rest
+    // comes in by itself.
+    void restIsReadOnceTheLoopIsIdle() {
+        TableLoader::TestKnobs knobs;
+        knobs.firstPieceBytes = 8 * 1024;
+        knobs.pieceBytes = 16 * 1024;
+        knobs.firstPaintWaitMs = 60 * 1000;
+        TableLoader::setTestKnobs(knobs);
+        m_session->data.makeDataFolder();
+        const QString path = m_session->data.filePath("Doctors.txt");
+        TextRows rows(5);
+        int pieces = 0;
+        bool ended = false;
+        TableLoader loader(
+            5,
+            [&](TextRows&& piece) {
+                rows.appendPiece(std::move(piece));
+                ++pieces;
+            },
+            [&](const FileIO::ReadResult& read) {
+                QCOMPARE(read.status, FileIO::ReadStatus::Ok);
+                ended = true;
+            });
+        loader.start(path, QFileInfo(path).size());
+        QCOMPARE(pieces, 1);
+        // Busy meanwhile: nothing more is read.
+        QTest::qSleep(100);
+        QCoreApplication::processEvents();
+        QCOMPARE(pieces, 1);
+        QVERIFY(loader.isLoading());
+
+        // Each turn waits for more to do, as the program's own loop does.
+        QTimer wakeUp;
+        wakeUp.start(100);
+        QDeadlineTimer giveUp(10 * 1000);
+        while (!ended && !giveUp.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QVERIFY(ended);
+        QVERIFY(pieces > 1);
+        QCOMPARE(rows.toFileBytes(), m_doctors);
     }
 
     // The count place of the find bar says how far the reading has come, and while the bar is

@@ -5,6 +5,7 @@
 #include "table/memorypolicy.h"
 
 #include <algorithm>
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QMetaObject>
 
@@ -32,9 +33,11 @@ qsizetype afterLastLineEnd(const QByteArray& bytes) {
 TableLoader::TableLoader(int columns, std::function<void(TextRows&&)> take,
                          std::function<void(const FileIO::ReadResult&)> ended, QObject* parent)
     : QObject(parent), m_columns(columns), m_take(std::move(take)), m_ended(std::move(ended)),
-      m_takeLater(new QTimer(this)) {
+      m_takeLater(new QTimer(this)), m_readOnLater(new QTimer(this)) {
     m_takeLater->setSingleShot(true);
     connect(m_takeLater, &QTimer::timeout, this, &TableLoader::takePieces);
+    m_readOnLater->setSingleShot(true);
+    connect(m_readOnLater, &QTimer::timeout, this, &TableLoader::readOn);
 }
 
 TableLoader::~TableLoader() {
@@ -57,6 +60,25 @@ void TableLoader::start(const QString& path, qint64 expectedBytes) {
     // its last line may still have been on its way.
     if (m_loading && expectedBytes <= s_knobs.firstPieceBytes)
         finish();
+    if (!m_loading)
+        return;
+    // The rest is read once the window has shown the first rows: the event loop has painted
+    // them by the time it waits for more to do. On two cores a reading thread that starts at
+    // once takes the processor from that paint, and from the display server.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+        m_idleWatch =
+            connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TableLoader::readOn);
+    m_readOnLater->start(s_knobs.firstPaintWaitMs);
+}
+
+void TableLoader::readOn() {
+    disconnect(m_idleWatch);
+    m_readOnLater->stop();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_readOn = true;
+    }
+    m_changed.notify_all();
 }
 
 int TableLoader::percent() const {
@@ -86,10 +108,13 @@ void TableLoader::stop() {
     if (m_thread.joinable())
         m_thread.join();
     m_takeLater->stop();
+    disconnect(m_idleWatch);
+    m_readOnLater->stop();
     const std::lock_guard lock(m_mutex);
     m_queue.clear();
     m_stopping = false;
     m_wanted = false;
+    m_readOn = false;
     m_loading = false;
 }
 
@@ -161,9 +186,10 @@ bool TableLoader::push(Piece piece) {
     return true;
 }
 
-void TableLoader::holdUntilWanted() {
+void TableLoader::holdAfterFirstPiece(bool untilWanted) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_stopping || m_wanted; });
+    m_changed.wait(
+        lock, [this, untilWanted] { return m_stopping || m_wanted || (m_readOn && !untilWanted); });
 }
 
 void TableLoader::read(const QString& path, TestKnobs knobs) {
@@ -232,7 +258,7 @@ void TableLoader::read(const QString& path, TestKnobs knobs) {
         }
         if (!push(std::move(piece)) || atEnd)
             return;
-        if (std::exchange(first, false) && knobs.holdAfterFirstPiece)
-            holdUntilWanted();
+        if (std::exchange(first, false))
+            holdAfterFirstPiece(knobs.holdAfterFirstPiece);
     }
 }

@@ -33,7 +33,9 @@ public:
     ~TableLoader() override;
 
     // Starts reading `path` and returns once the first piece is handed over; a file of no more
-    // than one piece is then read whole (ended() has run).
+    // than one piece is then read whole (ended() has run). The reading thread then waits until
+    // the event loop of the loader's thread has nothing left to do (the window has painted the
+    // first rows), or kFirstPaintWaitMs at most, so that it does not slow that first paint.
     void start(const QString& path, qint64 expectedBytes);
     bool isLoading() const { return m_loading; }
     // How much of the file has been handed over, 0 to 100; its bytes up to the end of the
@@ -47,17 +49,22 @@ public:
     void stop();
 
     // The size of the first piece, which is read before start() returns, and of the others.
-    static constexpr qint64 kFirstPieceBytes = 256 * 1024;
+    static constexpr qint64 kFirstPieceBytes = 64 * 1024;
     static constexpr qint64 kPieceBytes = 4 * 1024 * 1024;
+    // The longest the reading thread waits after the first piece, when the event loop keeps
+    // busy or does not turn.
+    static constexpr int kFirstPaintWaitMs = 50;
 
     // For the tests: pieces of other sizes; the reading thread holding after the first piece
     // until somebody waits for the end or stops it, so that an action lands in the middle of a
-    // load; and a read that fails once this many bytes are read (-1: none).
+    // load; a read that fails once this many bytes are read (-1: none); and another longest
+    // wait after the first piece.
     struct TestKnobs {
         qint64 firstPieceBytes = kFirstPieceBytes;
         qint64 pieceBytes = kPieceBytes;
         bool holdAfterFirstPiece = false;
         qint64 failAfterBytes = -1;
+        int firstPaintWaitMs = kFirstPaintWaitMs;
     };
     static void setTestKnobs(const TestKnobs& knobs);
 
@@ -76,7 +83,11 @@ private:
     void read(const QString& path, TestKnobs knobs);
     // Puts a piece in the queue, waiting while the queue is full; false once stopped.
     bool push(Piece piece);
-    void holdUntilWanted();
+    // After the first piece: waits until readOn(), somebody waits for the end, or a stop; with
+    // `untilWanted`, only for the last two.
+    void holdAfterFirstPiece(bool untilWanted);
+    // Lets the reading thread go on after the first piece.
+    void readOn();
     // Hands over the next piece, waiting for it when `wait`; false when none was there.
     bool takeOne(bool wait);
     void takePieces();
@@ -94,8 +105,11 @@ private:
     std::deque<Piece> m_queue;
     bool m_stopping = false;
     bool m_wanted = false; // somebody waits for the end
+    bool m_readOn = false; // the first rows are painted: read the rest
     std::atomic<bool> m_takeQueued{false};
     // Pieces are handed over a few at a time: each hand-over repaints the list.
     QElapsedTimer m_sinceTaken;
     QTimer* m_takeLater;
+    QMetaObject::Connection m_idleWatch;
+    QTimer* m_readOnLater;
 };
