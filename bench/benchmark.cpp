@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUndoStack>
 #include <unicode/ucol.h>
 #include <unicode/usearch.h>
@@ -655,6 +656,10 @@ void Benchmark::measureRows(SizeResult& result) {
         BenchUi::paintNow(m_window2);
         const bool firstMeasured = i == m_options.warmups;
         const int inkBefore = firstMeasured ? BenchUi::inkInList(list) : 0;
+        // The rows of the last load are let go on a thread of the pool; at ten million rows
+        // that goes on for a while. A user's open command comes some time after the last one
+        // closed, so that tail is not counted here.
+        QThreadPool::globalInstance()->waitForDone();
         BenchUi::releaseFreeMemory();
         PaintCounter paints(list->viewport());
 
