@@ -230,7 +230,6 @@ private slots:
         knobs.pieceBytes = 16 * 1024;
         knobs.firstPaintWaitMs = 60 * 1000;
         TableLoader::setTestKnobs(knobs);
-        m_session->data.makeDataFolder();
         const QString path = m_session->data.filePath("Doctors.txt");
         TextRows rows(5);
         int pieces = 0;
