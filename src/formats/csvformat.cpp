@@ -122,19 +122,17 @@ constexpr int kRowNotBegun = 0;
 // Copies the bytes of one value from `in` to `out` sixteen at a time while none of them needs a
 // closer look, and returns how many it copied; the byte after them is then one that may (or the
 // last sixteen of the value, which the caller takes one by one). The bytes looked at: those below
-// 0x20, a quote, 0xC2 and 0xE2 (which begin U+0085, U+2028 and U+2029), and in a bare value the
-// separator. Writes up to 16 bytes past what it counts, which the caller has room for.
+// 0x20, a quote, 0xC2 and 0xE2 (which begin U+0085, U+2028 and U+2029), and `stop` (the separator
+// in a bare value). Writes up to 16 bytes past what it counts, which the caller has room for.
 class ValueCopier {
 public:
-    ValueCopier(char separator, bool quoted)
+    explicit ValueCopier(char stop)
 #if defined(__SSE2__)
-        : m_separator(_mm_set1_epi8(quoted ? '"' : separator)), m_quote(_mm_set1_epi8('"')),
-          m_c2(_mm_set1_epi8(char(0xC2))), m_e2(_mm_set1_epi8(char(0xE2))),
-          m_belowSpace(_mm_set1_epi8(0x1F))
+        : m_stop(_mm_set1_epi8(stop)), m_quote(_mm_set1_epi8('"')), m_c2(_mm_set1_epi8(char(0xC2))),
+          m_e2(_mm_set1_epi8(char(0xE2))), m_belowSpace(_mm_set1_epi8(0x1F))
 #endif
     {
-        Q_UNUSED(separator);
-        Q_UNUSED(quoted);
+        Q_UNUSED(stop);
     }
 
     qsizetype copy(const unsigned char* in, qsizetype length, char* out) const {
@@ -144,7 +142,7 @@ public:
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), bytes);
             const __m128i marked = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, m_separator), _mm_cmpeq_epi8(bytes, m_quote)),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, m_stop), _mm_cmpeq_epi8(bytes, m_quote)),
                 _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, m_c2), _mm_cmpeq_epi8(bytes, m_e2)),
                              _mm_cmpeq_epi8(_mm_max_epu8(bytes, m_belowSpace), m_belowSpace)));
             const unsigned mask = unsigned(_mm_movemask_epi8(marked));
@@ -162,7 +160,7 @@ public:
 
 private:
 #if defined(__SSE2__)
-    __m128i m_separator;
+    __m128i m_stop;
     __m128i m_quote;
     __m128i m_c2;
     __m128i m_e2;
@@ -207,8 +205,8 @@ bool plainLine(ParseState& state, char separator, const char* at, const char* ne
     char* const out = lines.data() + start;
     char* o = out;
     int fields = 0;
-    const ValueCopier bare(separator, false);
-    const ValueCopier quoted(separator, true);
+    const ValueCopier bare(separator);
+    const ValueCopier quoted('"');
     const auto copyPlain = [&](const ValueCopier& copier, qsizetype& i) {
         const qsizetype copied = copier.copy(b + i, length - i, o);
         i += copied;

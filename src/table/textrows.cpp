@@ -740,8 +740,12 @@ void TextRows::appendPiece(TextRows&& piece) {
 void TextRows::reserveForFile(qsizetype bytes, double rowsPerByte) {
     m_text.reserve(m_text.size() + bytes);
     const double rows = double(bytes) * rowsPerByte * 1.05 + 16;
-    m_records.reserve(m_records.size() + size_t(rows) * size_t(stride()));
     MemoryPolicy::preferLargePages(m_text.constData(), m_text.capacity());
+    reserveRecords(m_records.size() + qsizetype(rows) * stride());
+}
+
+void TextRows::reserveRecords(qsizetype values) {
+    m_records.reserve(values);
     MemoryPolicy::preferLargePages(m_records.constData(),
                                    m_records.capacity() * qsizetype(sizeof(quint32)));
 }
@@ -769,9 +773,7 @@ void TextRows::parse(qsizetype begin) {
             estimate = qsizetype(double(rowsSoFar) * double(end - start) / double(p - start));
         }
         estimate = std::max(estimate + estimate / 16 + 16, rowsSoFar + rowsSoFar / 2 + 16);
-        m_records.reserve(size_t(estimate) * step);
-        MemoryPolicy::preferLargePages(m_records.constData(),
-                                       m_records.capacity() * qsizetype(sizeof(quint32)));
+        reserveRecords(estimate * qsizetype(step));
     };
     reserveFor(0);
 

@@ -122,6 +122,8 @@ private:
     // reorder() for records that no copy shares.
     void reorderInPlace(const quint32* order, Direction direction);
     void parse(qsizetype begin);
+    // Reserves room for `values` record words, on large pages where the system has them.
+    void reserveRecords(qsizetype values);
     void compactIfWasteful();
     // Appends `count` rows of `other` from `first` on.
     void appendRange(const TextRows& other, qsizetype first, qsizetype count);
